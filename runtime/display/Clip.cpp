@@ -1,0 +1,291 @@
+#include "runtime/display/Clip.h"
+
+#include <algorithm>
+#include <stdexcept>
+#include <string>
+
+#include "runtime/Runtime.h"
+#include "runtime/loop/LogSink.h"
+
+namespace rt {
+
+namespace {
+
+std::shared_ptr<const Timeline> emptyTimeline() {
+    static const auto empty = std::make_shared<const Timeline>();
+    return empty;
+}
+
+const SymbolSource* symbols() {
+    Runtime* rt = Runtime::currentOrNull();
+    return rt ? rt->findService<SymbolSource>() : nullptr;
+}
+
+std::shared_ptr<const Timeline> lookup(std::string_view name, bool byClass) {
+    const SymbolSource* source = symbols();
+    std::shared_ptr<const Timeline> tl;
+    if (source) tl = byClass ? source->timelineOfClass(name) : source->timelineOf(name);
+    if (!tl) {
+        logError(std::string("Clip: no library symbol ") + (byClass ? "bound to class \"" : "named \"") +
+                 std::string(name) + "\"; using an empty clip");
+        auto empty = std::make_shared<Timeline>();
+        empty->symbol = std::string(name);
+        return empty;
+    }
+    return tl;
+}
+
+} // namespace
+
+Clip::Clip() : timeline_(emptyTimeline()) { init(); }
+Clip::Clip(std::string_view symbol) : timeline_(lookup(symbol, false)) { init(); }
+Clip::Clip(std::shared_ptr<const Timeline> timeline) : timeline_(timeline ? std::move(timeline) : emptyTimeline()) {
+    init();
+}
+Clip::Clip(ForClass bound) : timeline_(lookup(bound.className, true)) { init(); }
+
+void Clip::init() {
+    if (Runtime* rt = Runtime::currentOrNull()) {
+        serial_ = rt->clips().add(this);
+        lastTick_ = rt->clips().advancingTick();
+    }
+    tracks_.resize(timeline_->tracks.size());
+    artOn_.assign(timeline_->art.size(), false);
+    playing_ = timeline_->frameCount > 1;
+    updateArt(1);
+    updateChildren(1);
+}
+
+Clip::~Clip() {
+    if (serial_ != 0) {
+        if (Runtime* rt = Runtime::currentOrNull()) rt->clips().remove(serial_);
+    }
+}
+
+std::string Clip::describe() const {
+    std::string d = "clip";
+    if (!name().empty()) d += " \"" + name() + "\"";
+    if (!timeline_->symbol.empty()) d += " of symbol \"" + timeline_->symbol + "\"";
+    return d;
+}
+
+std::string_view Clip::frameLabel() const {
+    const std::string* l = timeline_->labelAt(frame_);
+    return l ? std::string_view(*l) : std::string_view();
+}
+
+void Clip::playFrom(std::string_view label) {
+    const int f = timeline_->frameOfLabel(label);
+    if (f == 0) {
+        logError("Clip::playFrom: unknown label \"" + std::string(label) + "\" in " + describe());
+        return;
+    }
+    gotoFrame(f, true);
+}
+
+void Clip::stopAt(std::string_view label) {
+    const int f = timeline_->frameOfLabel(label);
+    if (f == 0) {
+        logError("Clip::stopAt: unknown label \"" + std::string(label) + "\" in " + describe());
+        return;
+    }
+    gotoFrame(f, false);
+}
+
+void Clip::onFrame(int frame, std::function<void()> script) {
+    if (frame < 1 || frame > frameCount()) {
+        throw std::invalid_argument("Clip::onFrame: frame " + std::to_string(frame) + " outside 1.." +
+                                    std::to_string(frameCount()) + " of " + describe());
+    }
+    if (script) scripts_[frame] = std::move(script);
+    else scripts_.erase(frame);
+}
+
+void Clip::gotoFrame(int frame, bool play) {
+    frame = std::clamp(frame, 1, std::max(1, frameCount()));
+    playing_ = play;
+    if (entered_ && frame == frame_) {
+        ++gotoSerial_; // still takes over from an outer goto
+        return;
+    }
+    entered_ = true;
+    enterFrame(frame);
+}
+
+void Clip::enterFrame(int frame) {
+    const auto keep = weak_from_this().lock(); // a script may drop our last owner
+    frame_ = frame;
+    const std::uint64_t serial = ++gotoSerial_;
+    updateArt(frame);
+    updateChildren(frame);
+    runScripts(frame, serial);
+}
+
+void Clip::enterFirstFrame() {
+    if (entered_) return;
+    entered_ = true;
+    const auto keep = weak_from_this().lock();
+    const std::uint64_t serial = ++gotoSerial_;
+    runScripts(frame_, serial);
+}
+
+void Clip::attached() { enterFirstFrame(); }
+
+void Clip::runScripts(int frame, std::uint64_t serial) {
+    if (const auto it = timeline_->actions.find(frame); it != timeline_->actions.end()) {
+        for (const FrameAction& a : it->second) {
+            switch (a.kind) {
+            case FrameActionKind::Stop: playing_ = false; break;
+            case FrameActionKind::Play: playing_ = true; break;
+            case FrameActionKind::Hide: setVisible(false); break;
+            case FrameActionKind::Show: setVisible(true); break;
+            case FrameActionKind::RemoveFromParent: removeFromParent(); break;
+            case FrameActionKind::GotoAndPlay:
+            case FrameActionKind::GotoAndStop: {
+                const bool play = a.kind == FrameActionKind::GotoAndPlay;
+                if (!a.label.empty()) play ? playFrom(a.label) : stopAt(a.label);
+                else gotoFrame(a.frame, play);
+                break;
+            }
+            }
+            if (gotoSerial_ != serial) return;
+        }
+    }
+    if (const auto it = scripts_.find(frame); it != scripts_.end()) {
+        const auto script = it->second; // the script may replace itself
+        script();
+    }
+}
+
+void Clip::advance(std::uint64_t tick) {
+    if (lastTick_ == tick) return;
+    lastTick_ = tick;
+    if (!entered_) {
+        enterFirstFrame();
+        return;
+    }
+    if (!playing_ || frameCount() <= 1) return;
+    enterFrame(frame_ < frameCount() ? frame_ + 1 : 1);
+}
+
+void Clip::updateArt(int frame) {
+    if (timeline_->art.empty()) return;
+    bool changed = false;
+    for (std::size_t i = 0; i < timeline_->art.size(); ++i) {
+        const bool on = frame >= timeline_->art[i].firstFrame && frame <= timeline_->art[i].lastFrame;
+        if (on != artOn_[i]) changed = true;
+        artOn_[i] = on;
+    }
+    if (!changed) return;
+    graphics().clear();
+    for (std::size_t i = 0; i < timeline_->art.size(); ++i) {
+        if (artOn_[i]) graphics().append(timeline_->art[i].graphics);
+    }
+}
+
+void Clip::updateChildren(int frame) {
+    const auto& tracks = timeline_->tracks;
+    if (tracks.empty()) return;
+    const SymbolSource* source = symbols();
+    for (std::size_t i = 0; i < tracks.size(); ++i) {
+        const ChildTrack& track = tracks[i];
+        TrackState& state = tracks_[i];
+        const bool inRange = frame >= track.firstFrame && frame <= track.lastFrame;
+        std::shared_ptr<Node> node = state.node.lock();
+        if (!inRange) {
+            if (node && node->parent() == this) removeChild(node.get());
+            state = TrackState{};
+            continue;
+        }
+        // The key in force and the one after it (for tweens).
+        const ChildKey* key = nullptr;
+        const ChildKey* next = nullptr;
+        for (std::size_t k = 0; k < track.keys.size(); ++k) {
+            if (track.keys[k].frame <= frame) {
+                key = &track.keys[k];
+                next = k + 1 < track.keys.size() ? &track.keys[k + 1] : nullptr;
+            }
+        }
+        if (!node) {
+            if (state.removedByCode || !source) continue;
+            node = source->createInstance(track.symbol);
+            if (!node) {
+                logError("Clip: child \"" + track.instanceName + "\" of " + describe() + " names missing symbol \"" +
+                         track.symbol + "\"");
+                state.removedByCode = true; // do not retry on every frame
+                continue;
+            }
+            node->setName(track.instanceName);
+            if (key) {
+                node->applyKey(*key, next, frame);
+                if (key->childFrame > 0) {
+                    if (auto* clip = dynamic_cast<Clip*>(node.get())) clip->stopAt(key->childFrame);
+                }
+            }
+            // Above the children of earlier tracks, below those of later tracks.
+            int index = 0;
+            for (int c = numChildren() - 1; c >= 0; --c) {
+                const Node* existing = children()[static_cast<std::size_t>(c)].get();
+                bool earlier = false;
+                for (std::size_t j = 0; j < i; ++j) {
+                    if (tracks_[j].node.lock().get() == existing) { earlier = true; break; }
+                }
+                if (earlier) { index = c + 1; break; }
+            }
+            state.node = node;
+            addChildAt(node, index);
+            continue;
+        }
+        if (node->parent() != this) { // taken away by code: leave it gone until the track ends
+            state.node.reset();
+            state.removedByCode = true;
+            continue;
+        }
+        if (key && !node->scripted() && (key->frame == frame || key->tween)) {
+            node->applyKey(*key, next, frame);
+            if (key->frame == frame && key->childFrame > 0) {
+                if (auto* clip = dynamic_cast<Clip*>(node.get())) clip->stopAt(key->childFrame);
+            }
+        }
+    }
+}
+
+std::uint64_t ClipScheduler::add(Clip* clip) {
+    const std::uint64_t serial = nextSerial_++;
+    clips_.emplace(serial, clip);
+    return serial;
+}
+
+void ClipScheduler::remove(std::uint64_t serial) { clips_.erase(serial); }
+
+void ClipScheduler::advanceTree(Node& node, std::uint64_t tick) {
+    if (auto* clip = dynamic_cast<Clip*>(&node)) clip->advance(tick);
+    if (auto* c = dynamic_cast<Container*>(&node)) {
+        // Scripts may change the children; walk a copy that keeps them alive.
+        const std::vector<std::shared_ptr<Node>> snapshot = c->children();
+        for (const auto& child : snapshot) {
+            if (child->kind() == NodeKind::Container) advanceTree(*child, tick);
+        }
+    }
+}
+
+void ClipScheduler::advanceAll(Container& stage, std::uint64_t tick) {
+    advancing_ = tick;
+    struct Reset {
+        std::uint64_t& v;
+        ~Reset() { v = 0; }
+    } reset{advancing_};
+    advanceTree(stage, tick);
+    std::vector<std::uint64_t> serials;
+    serials.reserve(clips_.size());
+    for (const auto& [serial, clip] : clips_) serials.push_back(serial);
+    for (const std::uint64_t serial : serials) {
+        const auto it = clips_.find(serial);
+        if (it == clips_.end()) continue;
+        const auto node = it->second->weak_from_this().lock();
+        if (!node) continue; // not owned by a shared_ptr, or being destroyed
+        it->second->advance(tick);
+    }
+}
+
+} // namespace rt
