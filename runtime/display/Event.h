@@ -19,8 +19,12 @@ enum class EventType {
     StagePointerLeave,
     FocusIn,   // an input text field took the keyboard (the phone's keyboard opened)
     FocusOut,  // ... and gave it back
-    TextChange // an input text field's text changed by typing or paste
+    TextChange, // an input text field's text changed by typing or paste
+    TextInput,  // typed text (IME included) for the node that has the keyboard
+    KeyDown     // an editing key for the node that has the keyboard
 };
+
+enum class Key { None, Backspace, Delete, Left, Right, Home, End, Enter, Escape, Paste, Copy };
 
 struct Event {
     EventType type = EventType::PointerDown;
@@ -28,6 +32,8 @@ struct Event {
     Node* currentTarget = nullptr; // the node whose listeners run now
     Vec2 stagePos;                 // pointer position in stage coordinates
     std::shared_ptr<Node> relatedTarget;
+    std::string text; // TextInput
+    Key key = Key::None; // KeyDown
     bool bubbles = true;
     bool propagationStopped = false;
 

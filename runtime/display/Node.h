@@ -92,6 +92,9 @@ public:
     void setHitArea(std::shared_ptr<Node> area);
     const std::shared_ptr<Node>& hitArea() const { return hitArea_; }
 
+    // Whether a press on this node gives it the keyboard (input text fields).
+    virtual bool acceptsFocus() const { return false; }
+
     // Own-input flag: a node with it off is never a pointer target.
     bool inputEnabled() const { return inputEnabled_; }
     void setInputEnabled(bool on) { inputEnabled_ = on; }

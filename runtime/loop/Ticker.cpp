@@ -83,6 +83,10 @@ void Ticker::tick() {
     if (eventsHook_) eventsHook_();
     tickTime_ = clock_.nowMs();
     runTimers();
+    for (std::size_t i = 0; i < pollHooks_.size(); ++i) {
+        const auto hook = pollHooks_[i].second;
+        hook();
+    }
     tasks_.drain();
     if (frameRate_ > 0) {
         if (clipsHook_) clipsHook_();
@@ -150,6 +154,30 @@ void Ticker::callLater(double delayMs, std::weak_ptr<const void> owner, std::fun
     callLater(delayMs, std::move(fn));
     oneShots_.back()->owner = std::move(owner);
     oneShots_.back()->owned = true;
+}
+
+ListenerId Ticker::addPollHook(std::function<void()> fn) {
+    const ListenerId id = nextListenerId_++;
+    pollHooks_.emplace_back(id, std::move(fn));
+    return id;
+}
+
+void Ticker::removePollHook(ListenerId id) {
+    std::erase_if(pollHooks_, [id](const auto& h) { return h.first == id; });
+}
+
+ListenerId Ticker::addRealTimeHold(std::function<bool()> fn) {
+    const ListenerId id = nextListenerId_++;
+    realTimeHolds_.emplace_back(id, std::move(fn));
+    return id;
+}
+
+void Ticker::removeRealTimeHold(ListenerId id) {
+    std::erase_if(realTimeHolds_, [id](const auto& h) { return h.first == id; });
+}
+
+bool Ticker::realTimeHeld() const {
+    return std::any_of(realTimeHolds_.begin(), realTimeHolds_.end(), [](const auto& h) { return h.second(); });
 }
 
 ListenerId Ticker::addTickListener(std::function<void()> fn) {

@@ -5,7 +5,8 @@
 //   2. the clock is read once; timers due by that reading run in due-time order, then in the
 //      order they were scheduled. A timer scheduled during this tick runs on a later tick,
 //      whatever its delay;
-//   3. completions of asynchronous work (TaskQueue) run in arrival order;
+//   3. services are polled, then completions of asynchronous work (TaskQueue) run in arrival
+//      order;
 //   4. every playing clip advances its playhead (clips hook): display-list order, parents
 //      before children, then playing clips that are off the stage, in creation order; the
 //      script of each frame entered runs;
@@ -78,6 +79,16 @@ public:
     void setEventsHook(std::function<void()> fn) { eventsHook_ = std::move(fn); }
     void setClipsHook(std::function<void()> fn) { clipsHook_ = std::move(fn); }
     void setRenderHook(std::function<void()> fn) { renderHook_ = std::move(fn); }
+    // Services that must be polled every tick, also at frame rate 0 (the HTTP client's
+    // transfers, the audio device's completions). They run at the start of step 3 and usually
+    // post their completions to the task queue, which then runs them in the same step.
+    ListenerId addPollHook(std::function<void()> fn);
+    void removePollHook(ListenerId id);
+    // Work that runs on real time (a network request in flight): while any hold answers true,
+    // the headless clock must not run ahead of the real clock.
+    ListenerId addRealTimeHold(std::function<bool()> fn);
+    void removeRealTimeHold(ListenerId id);
+    bool realTimeHeld() const;
 
     // Tick listeners. With an owner, the listener goes away by itself once the owner is gone.
     ListenerId addTickListener(std::function<void()> fn);
@@ -132,6 +143,8 @@ private:
     std::priority_queue<Entry, std::vector<Entry>, Later> timers_;
     std::vector<std::shared_ptr<Timer::State>> oneShots_;
     std::vector<Listener> listeners_;
+    std::vector<std::pair<ListenerId, std::function<void()>>> pollHooks_;
+    std::vector<std::pair<ListenerId, std::function<bool()>>> realTimeHolds_;
     std::uint64_t nextSeq_ = 1;
     ListenerId nextListenerId_ = 1;
     std::uint64_t tickCount_ = 0;
