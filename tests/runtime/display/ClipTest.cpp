@@ -1,0 +1,249 @@
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "runtime/display/Clip.h"
+#include "runtime/display/Stage.h"
+#include "support/RuntimeFixture.h"
+
+namespace rt {
+namespace {
+
+std::shared_ptr<Timeline> timeline(const std::string& symbol, int frames) {
+    auto tl = std::make_shared<Timeline>();
+    tl->symbol = symbol;
+    tl->frameCount = frames;
+    return tl;
+}
+
+// A minimal symbol source standing in for the clip library.
+class Symbols : public SymbolSource {
+public:
+    std::map<std::string, std::shared_ptr<const Timeline>, std::less<>> timelines;
+    std::shared_ptr<const Timeline> timelineOf(std::string_view s) const override {
+        const auto it = timelines.find(s);
+        return it == timelines.end() ? nullptr : it->second;
+    }
+    std::shared_ptr<const Timeline> timelineOfClass(std::string_view) const override { return nullptr; }
+    std::shared_ptr<Node> createInstance(std::string_view s) const override {
+        const auto tl = timelineOf(s);
+        return tl ? std::make_shared<Clip>(tl) : nullptr;
+    }
+    std::shared_ptr<Picture> createPicture(std::string_view) const override { return nullptr; }
+};
+
+class ClipTest : public test::RuntimeFixture {
+protected:
+    ClipTest() : symbols(std::make_shared<Symbols>()) { rt().setService<SymbolSource>(symbols); }
+    std::shared_ptr<Symbols> symbols;
+};
+
+TEST_F(ClipTest, PlaysLoopsAndRunsEachEnteredFrameScriptOnce) {
+    auto clip = make<Clip>(timeline("loop", 3));
+    std::vector<int> seen;
+    for (int f = 1; f <= 3; ++f) clip->onFrame(f, [&, f] { seen.push_back(f); });
+    stage().addChild(clip);
+    tick(4);
+    EXPECT_EQ(seen, (std::vector<int>{2, 3, 1, 2})) << "frame 1 ran before its script was registered";
+    clip->stop();
+    tick(2);
+    EXPECT_EQ(clip->frame(), 2);
+}
+
+TEST_F(ClipTest, GotoRunsOnlyTheTargetFramesScriptAndNothingForTheCurrentFrame) {
+    auto clip = make<Clip>(timeline("c", 10));
+    std::vector<int> seen;
+    for (int f = 1; f <= 10; ++f) clip->onFrame(f, [&, f] { seen.push_back(f); });
+    clip->stopAt(7);
+    clip->stopAt(7);
+    clip->playFrom(99); // past the end: last frame
+    clip->stopAt(-3);   // below the start: first frame
+    EXPECT_EQ(seen, (std::vector<int>{7, 10, 1}));
+    EXPECT_FALSE(clip->isPlaying());
+}
+
+TEST_F(ClipTest, StepByFramesCanSkipOverALabelledFrame) {
+    auto tl = timeline("dialog", 8);
+    tl->labels = {{3, "SE_PLAY"}, {8, "CLOSE_ANIM_START"}};
+    auto clip = make<Clip>(tl);
+    clip->stopAt(1);
+    std::vector<std::string> labels;
+    while (clip->frame() < 8) {
+        clip->stopAt(clip->frame() + 2);
+        labels.emplace_back(clip->frameLabel());
+    }
+    EXPECT_EQ(labels, (std::vector<std::string>{"SE_PLAY", "", "", "CLOSE_ANIM_START"}));
+}
+
+TEST_F(ClipTest, AGotoFromAFrameScriptTakesOverTheOuterGoto) {
+    auto tl = timeline("c", 10);
+    tl->actions[5] = {FrameAction{FrameActionKind::GotoAndStop, 9, ""}, FrameAction{FrameActionKind::Hide}};
+    auto clip = make<Clip>(tl);
+    std::vector<int> seen;
+    clip->onFrame(5, [&] { seen.push_back(5); });
+    clip->onFrame(9, [&] {
+        seen.push_back(9);
+        clip->playFrom(2);
+    });
+    clip->playFrom(5);
+    EXPECT_EQ(clip->frame(), 2);
+    EXPECT_TRUE(clip->isPlaying()) << "the innermost goto decided";
+    EXPECT_TRUE(clip->visible()) << "actions after a goto on the same frame do not run";
+    EXPECT_EQ(seen, (std::vector<int>{9}));
+}
+
+TEST_F(ClipTest, LabelsAreSeenOnlyOnTheirFrameAndOnEveryTickTheClipRestsThere) {
+    auto tl = timeline("c", 4);
+    tl->labels = {{2, "ANIM_END"}};
+    tl->actions[2] = {FrameAction{FrameActionKind::Stop}};
+    auto clip = make<Clip>(tl);
+    stage().addChild(clip);
+    int seen = 0;
+    rt().ticker().addTickListener([&] { seen += clip->frameLabel() == "ANIM_END"; });
+    tick(3);
+    EXPECT_EQ(seen, 3);
+    EXPECT_EQ(clip->frameOfLabel("ANIM_END"), 2);
+    clip->stopAt(1);
+    EXPECT_EQ(clip->frameLabel(), "");
+}
+
+TEST_F(ClipTest, UnknownLabelIsLoggedWithClipAndLabelAndDoesNothing) {
+    auto clip = make<Clip>(timeline("Loading", 18));
+    clip->setName("curtain");
+    clip->stopAt(4);
+    clip->playFrom("NO_SUCH");
+    EXPECT_EQ(clip->frame(), 4);
+    EXPECT_FALSE(clip->isPlaying());
+    EXPECT_TRUE(logged("unknown label \"NO_SUCH\" in clip \"curtain\" of symbol \"Loading\""));
+}
+
+TEST_F(ClipTest, FirstFrameActionsOfEditorChildrenRunAfterAttachSoSelfRemovalWorks) {
+    auto dummy = timeline("dummy", 1);
+    dummy->actions[1] = {FrameAction{FrameActionKind::Hide}, FrameAction{FrameActionKind::RemoveFromParent}};
+    auto hider = timeline("hider", 1);
+    hider->actions[1] = {FrameAction{FrameActionKind::Hide}};
+    symbols->timelines["dummy"] = dummy;
+    symbols->timelines["hider"] = hider;
+    auto parent = timeline("parent", 1);
+    parent->tracks = {ChildTrack{"mc_dummy", "dummy", 1, 1, {ChildKey{}}},
+                      ChildTrack{"mc_rect", "hider", 1, 1, {ChildKey{}}}};
+    auto p = make<Clip>(parent);
+    EXPECT_EQ(p->getChildByName("mc_dummy"), nullptr);
+    ASSERT_NE(p->getChildByName("mc_rect"), nullptr);
+    EXPECT_FALSE(p->getChildByName("mc_rect")->visible());
+}
+
+TEST_F(ClipTest, ABoundClassRegistersItsFrameOneScriptBeforeItRuns) {
+    struct Bound : Clip {
+        explicit Bound(std::shared_ptr<const Timeline> tl, int& hits) : Clip(std::move(tl)) {
+            onFrame(1, [&hits] { ++hits; });
+        }
+    };
+    int viaMake = 0, viaAttach = 0, viaTick = 0;
+    make<Bound>(timeline("b", 2), viaMake);
+    auto attached = std::make_shared<Bound>(timeline("b", 2), viaAttach);
+    stage().addChild(attached);
+    stage().addChild(attached); // re-adding does not rerun it
+    auto offStage = std::make_shared<Bound>(timeline("b", 2), viaTick);
+    EXPECT_EQ(viaTick, 0);
+    tick();
+    EXPECT_EQ(viaMake, 1);
+    EXPECT_EQ(viaAttach, 1);
+    EXPECT_EQ(viaTick, 1);
+    EXPECT_EQ(offStage->frame(), 1) << "the first tick enters frame 1, the next one moves on";
+}
+
+TEST_F(ClipTest, TimelineChildrenComeAndGoWithTheirFramesAndKeepCodeChanges) {
+    symbols->timelines["leaf"] = timeline("leaf", 1);
+    auto parent = timeline("parent", 6);
+    ChildKey k1;
+    k1.frame = 2;
+    k1.x = 10;
+    k1.tween = true;
+    ChildKey k2;
+    k2.frame = 4;
+    k2.x = 30;
+    ChildKey top;
+    top.frame = 1;
+    parent->tracks = {ChildTrack{"mc_a", "leaf", 2, 5, {k1, k2}}, ChildTrack{"mc_top", "leaf", 1, 6, {top}}};
+    auto p = make<Clip>(parent);
+    p->stop();
+    EXPECT_EQ(p->getChildByName("mc_a"), nullptr);
+    p->stopAt(2);
+    auto a = p->getChildByName("mc_a");
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(p->getChildIndex(a.get()), 0) << "below the later track";
+    EXPECT_DOUBLE_EQ(a->x(), 10);
+    p->stopAt(3);
+    EXPECT_DOUBLE_EQ(a->x(), 20) << "tweened halfway";
+    EXPECT_EQ(p->getChildByName("mc_a"), a) << "same instance across frames";
+    a->setX(500);
+    p->stopAt(4);
+    EXPECT_DOUBLE_EQ(a->x(), 500) << "the timeline no longer places a child moved by code";
+    p->stopAt(6);
+    EXPECT_EQ(p->getChildByName("mc_a"), nullptr);
+    p->stopAt(2);
+    auto again = p->getChildByName("mc_a");
+    ASSERT_NE(again, nullptr);
+    EXPECT_NE(again, a) << "a new instance after the track ended";
+
+    again->removeFromParent(); // removed by code: not rebuilt while the track goes on
+    p->stopAt(3);
+    EXPECT_EQ(p->getChildByName("mc_a"), nullptr);
+}
+
+TEST_F(ClipTest, ClipsAdvanceParentsBeforeChildrenThenOffStageInCreationOrder) {
+    std::vector<std::string> order;
+    auto makeClip = [&](const std::string& name) {
+        auto c = make<Clip>(timeline(name, 2));
+        c->onFrame(2, [&order, name] { order.push_back(name); });
+        return c;
+    };
+    auto offFirst = makeClip("off-first");
+    auto parent = makeClip("parent");
+    auto child = makeClip("child");
+    auto sibling = makeClip("sibling");
+    auto offLast = makeClip("off-last");
+    parent->addChild(child);
+    stage().addChild(parent);
+    stage().addChild(sibling);
+    tick();
+    EXPECT_EQ(order, (std::vector<std::string>{"parent", "child", "sibling", "off-first", "off-last"}));
+}
+
+TEST_F(ClipTest, AClipMadeDuringTheClipStepWaitsForTheNextTick) {
+    auto maker = make<Clip>(timeline("maker", 2));
+    std::shared_ptr<Clip> made;
+    maker->onFrame(2, [&] {
+        made = std::make_shared<Clip>(timeline("made", 3));
+        stage().addChild(made);
+    });
+    stage().addChild(maker);
+    tick();
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->frame(), 1);
+    tick();
+    EXPECT_EQ(made->frame(), 2);
+}
+
+TEST_F(ClipTest, AScriptThatDestroysItsOwnClipIsSafe) {
+    auto holder = std::make_shared<Container>();
+    stage().addChild(holder);
+    auto tl = timeline("self", 3);
+    tl->actions[2] = {FrameAction{FrameActionKind::RemoveFromParent}};
+    std::weak_ptr<Clip> weak;
+    {
+        auto clip = make<Clip>(tl);
+        holder->addChild(clip);
+        weak = clip;
+    }
+    tick();
+    EXPECT_TRUE(weak.expired());
+    EXPECT_EQ(holder->numChildren(), 0);
+}
+
+} // namespace
+} // namespace rt
