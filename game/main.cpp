@@ -1,2 +1,113 @@
-// Entry point of the game. Until the shell lands this shows an empty stage.
-int main() { return 0; }
+// Entry point of the game: the command line, the runtime and its services, a backend, the loop.
+// Until the game shell lands it shows the stage's background, and with --boot-symbol one
+// library symbol on it.
+#include <cstdio>
+#include <exception>
+#include <filesystem>
+#include <memory>
+#include <random>
+#include <string>
+#include <system_error>
+
+#include "runtime/Runtime.h"
+#include "runtime/backend/HeadlessBackend.h"
+#include "runtime/backend/Options.h"
+#include "runtime/backend/RunLoop.h"
+#include "runtime/backend/WindowBackend.h"
+#include "runtime/display/Stage.h"
+#include "runtime/input/InputDispatcher.h"
+#include "runtime/input/InputScript.h"
+#include "runtime/system/AppPaths.h"
+#include "runtime/system/Lifecycle.h"
+
+#ifndef VANTORO_APP_DIR
+#define VANTORO_APP_DIR ""
+#endif
+
+namespace {
+
+constexpr int kFailed = 1;
+
+void fail(const std::string& message) { std::fprintf(stderr, "vantoro: %s\n", message.c_str()); }
+
+// Headless runs repeat themselves unless told otherwise; a window plays a fresh game.
+std::uint64_t seedFor(const rt::LaunchOptions& options) {
+    if (options.seedGiven || options.headless) return options.seed;
+    std::random_device device;
+    return (std::uint64_t(device()) << 32) | device();
+}
+
+void shiftWallClock(rt::Clock& clock, std::int64_t deltaMs) {
+    if (auto* v = dynamic_cast<rt::VirtualClock*>(&clock)) v->shiftWall(deltaMs);
+    if (auto* r = dynamic_cast<rt::RealClock*>(&clock)) r->shiftWall(deltaMs);
+}
+
+int run(const rt::LaunchOptions& options) {
+    rt::Runtime runtime(rt::Runtime::Options{options.headless, seedFor(options),
+                                             options.debug ? rt::LogLevel::Debug : rt::LogLevel::Info});
+    auto launch = std::make_shared<rt::LaunchOptions>(options);
+    runtime.setService(launch);
+
+    const auto paths = rt::AppPaths::resolve(options);
+    if (!paths) return kFailed; // resolve() said why
+    runtime.setService(std::make_shared<rt::AppPaths>(*paths));
+
+    rt::Stage& stage = runtime.stage();
+    auto lifecycle = std::make_shared<rt::Lifecycle>();
+    runtime.setService(lifecycle);
+    auto input = std::make_shared<rt::InputDispatcher>(stage);
+    runtime.setService(input);
+
+    std::unique_ptr<rt::InputScriptPlayer> player;
+    if (!options.inputScript.empty()) {
+        auto loaded = rt::InputScript::load(options.inputScript);
+        if (!loaded.ok()) {
+            fail("bad input script: " + loaded.error.describe());
+            return kFailed;
+        }
+        rt::Clock& clock = runtime.clock();
+        player = std::make_unique<rt::InputScriptPlayer>(std::move(*loaded.script), *input, *lifecycle,
+                                                         [&clock](std::int64_t ms) { shiftWallClock(clock, ms); });
+    }
+
+    std::unique_ptr<rt::Backend> backend;
+    if (options.headless) {
+        stage.setScreenSize(rt::Stage::kWidth, rt::Stage::kHeight);
+        backend = std::make_unique<rt::HeadlessBackend>(runtime.virtualClock());
+    } else {
+        std::string error;
+        backend = rt::WindowBackend::open(stage, *input, *lifecycle, error);
+        if (!backend) {
+            fail("cannot open a window (no display?): " + error + "; use --headless");
+            return kFailed;
+        }
+    }
+
+    rt::RunLoop loop(runtime, *backend,
+                     rt::RunLoopSettings{options.frames, options.screenshot, options.screenshotEvery,
+                                         options.screenshotDir});
+    if (player) {
+        loop.setScriptedInput({[&player](double now) { player->update(now); },
+                               [&player] { return player->nextDue(); }});
+    }
+    const int code = loop.run();
+    stage.removeChildren(); // before the services that display objects may call go away
+    return code;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const auto parsed = rt::parseLaunchOptions(argc, argv, rt::LaunchDefaults::fromEnvironment(VANTORO_APP_DIR));
+    if (parsed.exitCode) {
+        std::fputs(parsed.message.c_str(), *parsed.exitCode == 0 ? stdout : stderr);
+        std::fputc('\n', *parsed.exitCode == 0 ? stdout : stderr);
+        return *parsed.exitCode;
+    }
+    try {
+        return run(parsed.options);
+    } catch (const std::exception& e) {
+        fail(std::string("fatal error: ") + e.what());
+        return kFailed;
+    }
+}

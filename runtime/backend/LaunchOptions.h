@@ -22,6 +22,7 @@ struct LaunchOptions {
     bool seedGiven = false;
     bool debug = false;
     std::string appDir;                    // the install folder (assets); set by the binary
+    std::string bootSymbol;                // development aid: a library symbol put on the stage
 };
 
 } // namespace rt
