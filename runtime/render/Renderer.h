@@ -1,5 +1,6 @@
 #pragma once
 // Cairo renderer of the display tree. Game code never includes this header.
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -38,6 +39,15 @@ public:
     // A subtree into a picture (Picture::draw of a display object).
     void renderNode(const Node& node, Picture& target, const Matrix& matrix, const ColorAdjust* adjust,
                     const Rect* clip, bool smoothing);
+
+    // What the renderer keeps between frames (tests and benchmarks read it).
+    struct CacheStats {
+        std::size_t adjustedPictures = 0; // colour-adjusted copies held
+        std::size_t adjustedBytes = 0;
+        std::uint64_t adjustedBuilds = 0; // copies computed so far
+        std::size_t textLayouts = 0;
+    };
+    CacheStats cacheStats() const;
 
 private:
     struct Impl;

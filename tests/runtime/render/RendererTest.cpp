@@ -1,0 +1,457 @@
+#include <cairo/cairo.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "runtime/display/Container.h"
+#include "runtime/display/PictureNode.h"
+#include "runtime/display/Stage.h"
+#include "runtime/render/Renderer.h"
+#include "runtime/render/Screenshot.h"
+#include "support/RuntimeFixture.h"
+#include "tests/runtime/render/RenderTestSupport.h"
+
+namespace rt::test {
+namespace {
+
+constexpr std::uint32_t kWhite = 0xFFFFFFFF, kRed = 0xFFFF0000, kGreen = 0xFF00FF00;
+
+class RendererTest : public RuntimeFixture {
+protected:
+    Renderer renderer;
+    std::shared_ptr<Container> root = std::make_shared<Container>();
+};
+
+struct Probe {
+    int x, y;
+    std::uint32_t argb;
+};
+
+struct TreeCase {
+    std::string name;
+    std::function<void(Container& root)> build;
+    std::vector<Probe> probes;
+};
+
+void expectProbes(const Picture& pic, const std::vector<Probe>& probes, const std::string& name, int tolerance = 0) {
+    for (const auto& p : probes) {
+        EXPECT_TRUE(near(pic.getPixel32(p.x, p.y), p.argb, tolerance))
+            << name << " at (" << p.x << "," << p.y << "): got " << std::hex << pic.getPixel32(p.x, p.y) << " want "
+            << p.argb;
+    }
+}
+
+TEST_F(RendererTest, TransformsConcatenateDownTheTree) {
+    // A red 10x10 square at the node's origin, placed in different ways.
+    const std::vector<TreeCase> cases = {
+        {"translate", [](Container& r) { r.addChild(filledRect({0, 0, 10, 10}, 0xFF0000))->setPosition(20, 5); },
+         {{25, 10, kRed}, {15, 10, kWhite}, {25, 2, kWhite}}},
+        {"rotate 90 about the origin",
+         [](Container& r) {
+             auto s = r.addChild(filledRect({0, 0, 10, 10}, 0xFF0000));
+             s->setX(30);
+             s->setRotation(90);
+         },
+         {{25, 5, kRed}, {35, 5, kWhite}, {25, 15, kWhite}}},
+        {"negative scale mirrors",
+         [](Container& r) {
+             auto s = r.addChild(filledRect({0, 0, 10, 10}, 0xFF0000));
+             s->setX(30);
+             s->setScaleX(-1);
+         },
+         {{25, 5, kRed}, {32, 5, kWhite}}},
+        {"parent scale applies to the child's offset",
+         [](Container& r) {
+             auto parent = std::make_shared<Container>();
+             parent->setScale(2);
+             parent->setPosition(1, 1);
+             parent->addChild(filledRect({0, 0, 5, 5}, 0xFF0000))->setPosition(5, 5);
+             r.addChild(parent);
+         },
+         {{11, 11, kRed}, {20, 20, kRed}, {22, 22, kWhite}, {9, 9, kWhite}}},
+        {"container drawing lies beneath its children",
+         [](Container& r) {
+             auto c = std::make_shared<Container>();
+             c->graphics().beginFill(0x00FF00);
+             c->graphics().drawRect(0, 0, 20, 20);
+             c->addChild(filledRect({0, 0, 10, 10}, 0xFF0000));
+             r.addChild(c);
+         },
+         {{5, 5, kRed}, {15, 15, kGreen}}},
+    };
+    for (const auto& c : cases) {
+        root = std::make_shared<Container>();
+        c.build(*root);
+        expectProbes(*drawn(renderer, *root), c.probes, c.name);
+    }
+}
+
+TEST_F(RendererTest, NothingIsDrawnForHiddenTransparentOrDegenerateNodes) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const std::vector<std::pair<std::string, std::function<void(Node&)>>> cases = {
+        {"hidden parent", [](Node& n) { n.setVisible(false); }},
+        {"alpha 0", [](Node& n) { n.setAlpha(0); }},
+        {"scale 0", [](Node& n) { n.setScaleX(0); }},
+        {"NaN position", [nan](Node& n) { n.setX(nan); }},
+        {"infinite scale", [](Node& n) { n.setScaleY(std::numeric_limits<double>::infinity()); }},
+    };
+    for (const auto& [name, spoil] : cases) {
+        root = std::make_shared<Container>();
+        auto parent = std::make_shared<Container>();
+        parent->addChild(filledRect({0, 0, 40, 20}, 0xFF0000));
+        spoil(*parent);
+        root->addChild(parent);
+        // A sibling drawn afterwards must still show: a bad node may not break the frame.
+        root->addChild(filledRect({0, 20, 40, 20}, 0x00FF00));
+        const auto pic = drawn(renderer, *root);
+        EXPECT_EQ(pic->getPixel32(10, 10), kWhite) << name;
+        EXPECT_EQ(pic->getPixel32(10, 30), kGreen) << name;
+    }
+    EXPECT_TRUE(logLines.empty());
+}
+
+TEST_F(RendererTest, AlphaMultipliesDownToEachLeaf) {
+    struct Case {
+        double parent, child, fill;
+    };
+    for (const Case& c : {Case{0.5, 0.5, 1}, Case{1, 0.5, 0.5}, Case{0.8, 1, 1}, Case{0.5, 0.4, 0.5}}) {
+        root = std::make_shared<Container>();
+        auto parent = std::make_shared<Container>();
+        parent->setAlpha(c.parent);
+        parent->addChild(filledRect({0, 0, 40, 40}, 0x000000, c.fill))->setAlpha(c.child);
+        root->addChild(parent);
+        const double a = c.parent * c.child * c.fill;
+        const auto grey = static_cast<std::uint32_t>(std::lround(255 * (1 - a)));
+        EXPECT_TRUE(near(drawn(renderer, *root)->getPixel32(5, 5), 0xFF000000u | grey * 0x010101u, 1))
+            << c.parent << " " << c.child << " " << c.fill;
+    }
+}
+
+TEST_F(RendererTest, ColorAdjustConcatenatesOuterAfterInner) {
+    // The parent darkens (multipliers 0.7); the child brings its own red offset, applied first.
+    ColorAdjust darken;
+    darken.redMul = darken.greenMul = darken.blueMul = 0.7;
+    ColorAdjust redder;
+    redder.redOff = 100;
+    const std::uint32_t expected = darken.concat(redder).apply(0xFF204060);
+    ASSERT_EQ(expected, 0xFF5C2D43u); // (32+100)*0.7, 64*0.7, 96*0.7
+
+    auto source = Picture::create(4, 4, false, 0xFF204060);
+    auto parent = std::make_shared<Container>();
+    parent->setColorAdjust(darken);
+    auto shape = parent->addChild(filledRect({0, 0, 20, 20}, 0x204060));
+    auto pictureNode = parent->addChild(std::make_shared<PictureNode>(source));
+    pictureNode->setPosition(30, 0);
+    shape->setColorAdjust(redder);
+    pictureNode->setColorAdjust(redder);
+    root->addChild(parent);
+
+    const auto pic = drawn(renderer, *root);
+    EXPECT_EQ(pic->getPixel32(5, 5), expected);
+    EXPECT_EQ(pic->getPixel32(31, 1), expected);
+}
+
+TEST_F(RendererTest, AdjustedPictureCopiesAreSharedAndFollowThePicture) {
+    auto source = Picture::create(8, 8, false, 0xFF808080);
+    ColorAdjust tint;
+    tint.redOff = 50;
+    for (int i = 0; i < 50; ++i) {
+        auto clip = std::make_shared<PictureNode>(source);
+        clip->setColorAdjust(tint);
+        root->addChild(clip);
+    }
+    drawn(renderer, *root);
+    drawn(renderer, *root);
+    EXPECT_EQ(renderer.cacheStats().adjustedBuilds, 1u);
+
+    source->setPixel32(0, 0, 0xFF000000); // a changed picture gets a fresh copy
+    const auto pic = drawn(renderer, *root);
+    EXPECT_EQ(renderer.cacheStats().adjustedBuilds, 2u);
+    EXPECT_EQ(pic->getPixel32(0, 0), tint.apply(0xFF000000));
+
+    root->removeChildren();
+    source.reset();
+    drawn(renderer, *root);
+    EXPECT_EQ(renderer.cacheStats().adjustedPictures, 0u); // the dead picture's copy is gone
+}
+
+TEST_F(RendererTest, MasksClipTheirSubtree) {
+    auto redField = [] {
+        auto c = std::make_shared<Container>();
+        c->addChild(filledRect({0, 0, 40, 40}, 0xFF0000));
+        return c;
+    };
+    const std::vector<TreeCase> cases = {
+        {"rectangle",
+         [&](Container& r) { r.addChild(redField())->setMask(filledRect({10, 10, 10, 10}, 0)); },
+         {{15, 15, kRed}, {5, 5, kWhite}, {25, 15, kWhite}}},
+        {"rotated rectangle (path clip)",
+         [&](Container& r) {
+             auto m = filledRect({0, 0, 10, 20}, 0);
+             m->setX(30);
+             m->setRotation(90); // covers x 10..30, y 0..10
+             r.addChild(redField())->setMask(m);
+         },
+         {{15, 5, kRed}, {25, 5, kRed}, {5, 5, kWhite}, {15, 15, kWhite}}},
+        {"circle",
+         [&](Container& r) { r.addChild(redField())->setMask(filledCircle(20, 20, 10, 0)); },
+         {{20, 20, kRed}, {20, 12, kRed}, {11, 11, kWhite}, {20, 5, kWhite}}},
+        {"mask on the tree keeps its own place and is not drawn",
+         [&](Container& r) {
+             auto holder = std::make_shared<Container>();
+             holder->setPosition(20, 20);
+             auto m = holder->addChild(filledRect({0, 0, 10, 10}, 0x00FF00));
+             r.addChild(holder);
+             auto field = r.addChild(redField());
+             field->setX(5); // moving the masked node does not move the mask
+             field->setMask(m);
+         },
+         {{25, 25, kRed}, {15, 15, kWhite}, {35, 35, kWhite}}},
+        {"nested masks intersect",
+         [&](Container& r) {
+             auto outer = std::make_shared<Container>();
+             outer->setMask(filledRect({0, 0, 30, 30}, 0));
+             auto inner = outer->addChild(redField());
+             inner->setMask(filledCircle(30, 30, 10, 0));
+             r.addChild(outer);
+         },
+         {{25, 25, kRed}, {28, 28, kRed}, {35, 35, kWhite}, {21, 21, kWhite}, {5, 5, kWhite}}},
+        {"a mask with no fill hides everything",
+         [&](Container& r) {
+             auto m = std::make_shared<Shape>();
+             m->graphics().lineStyle(2, 0);
+             m->graphics().drawRect(0, 0, 40, 40);
+             r.addChild(redField())->setMask(m);
+         },
+         {{20, 20, kWhite}, {0, 0, kWhite}}},
+    };
+    for (const auto& c : cases) {
+        root = std::make_shared<Container>();
+        c.build(*root);
+        const auto pic = drawn(renderer, *root);
+        expectProbes(*pic, c.probes, c.name);
+        // The masks' own colours (black, green) never show.
+        for (int y = 0; y < 40; ++y) {
+            for (int x = 0; x < 40; ++x) {
+                const std::uint32_t p = pic->getPixel32(x, y);
+                ASSERT_TRUE(p != kGreen && p != 0xFF000000u) << c.name << " drew its mask at " << x << "," << y;
+            }
+        }
+    }
+}
+
+TEST_F(RendererTest, GraphicsFollowTheFillAndLineModel) {
+    const std::vector<std::pair<std::function<void(Graphics&)>, std::vector<Probe>>> cases = {
+        // Two circles in one fill make a ring (even-odd), as on the game's platform.
+        {[](Graphics& g) {
+             g.beginFill(0xFF0000);
+             g.drawCircle(20, 20, 18);
+             g.drawCircle(20, 20, 8);
+             g.endFill();
+         },
+         {{20, 20, kWhite}, {20, 6, kRed}}},
+        // Separate fills do not cut each other.
+        {[](Graphics& g) {
+             g.beginFill(0xFF0000);
+             g.drawCircle(20, 20, 18);
+             g.beginFill(0x00FF00);
+             g.drawCircle(20, 20, 8);
+         },
+         {{20, 20, kGreen}, {20, 6, kRed}}},
+        // An outline without a fill.
+        {[](Graphics& g) {
+             g.lineStyle(4, 0x00FF00);
+             g.drawRect(10, 10, 20, 20);
+         },
+         {{10, 20, kGreen}, {20, 20, kWhite}}},
+        // A closed path of lines and a quadratic curve that bulges up to y = 5.
+        {[](Graphics& g) {
+             g.beginFill(0xFF0000);
+             g.moveTo(0, 30);
+             g.curveTo(20, -20, 40, 30);
+             g.lineTo(0, 30);
+             g.endFill();
+         },
+         {{20, 8, kRed}, {20, 3, kWhite}, {2, 10, kWhite}}},
+        // Round corners are cut by ellipses whose diameter is given.
+        {[](Graphics& g) {
+             g.beginFill(0xFF0000);
+             g.drawRoundRect(0, 0, 40, 40, 20);
+         },
+         {{1, 1, kWhite}, {5, 5, kRed}, {20, 0, kRed}}},
+        // Fill then outline on top of it.
+        {[](Graphics& g) {
+             g.lineStyle(6, 0x00FF00);
+             g.beginFill(0xFF0000);
+             g.drawRect(10, 10, 20, 20);
+             g.endFill();
+         },
+         {{10, 20, kGreen}, {20, 20, kRed}}},
+    };
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        auto shape = std::make_shared<Shape>();
+        cases[i].first(shape->graphics());
+        expectProbes(*drawn(renderer, *shape), cases[i].second, "drawing " + std::to_string(i));
+    }
+}
+
+TEST_F(RendererTest, PictureSmoothingChoosesTheFilter) {
+    auto checker = Picture::create(2, 1, false);
+    checker->setPixel(0, 0, 0x000000);
+    checker->setPixel(1, 0, 0xFFFFFF);
+    for (bool smoothing : {false, true}) {
+        auto node = std::make_shared<PictureNode>(checker, smoothing);
+        node->setScale(10);
+        root = std::make_shared<Container>();
+        root->addChild(node);
+        const auto pic = drawn(renderer, *root, 20, 10);
+        const std::uint32_t edge = pic->getPixel(8, 5) & 0xFF;
+        if (smoothing) {
+            EXPECT_GT(edge, 0u);
+            EXPECT_LT(edge, 255u);
+        } else {
+            EXPECT_EQ(pic->getPixel(9, 5), 0x000000u);
+            EXPECT_EQ(pic->getPixel(10, 5), 0xFFFFFFu);
+            EXPECT_EQ(edge, 0u);
+        }
+    }
+}
+
+TEST_F(RendererTest, TextRunsUseTheirColourAdjustmentAndAlignment) {
+    auto leftmostInk = [](const Picture& pic) {
+        for (int x = 0; x < pic.width(); ++x)
+            for (int y = 0; y < pic.height(); ++y)
+                if (pic.getPixel(x, y) != 0xFFFFFF) return x;
+        return -1;
+    };
+    auto labelled = [](int align) {
+        auto s = std::make_shared<Shape>();
+        TextRun run;
+        run.text = "■";
+        run.size = 40;
+        run.color = 0x0000FF;
+        run.align = align;
+        run.box = {0, 0, 200, 50};
+        s->graphics().drawText(run);
+        return s;
+    };
+    auto left = labelled(0), centre = labelled(1), right = labelled(2);
+    ColorAdjust redOn;
+    redOn.redOff = 255;
+    left->setColorAdjust(redOn);
+    root->addChild(left);
+    const auto leftPic = drawn(renderer, *root, 200, 50);
+    const int l = leftmostInk(*leftPic), c = leftmostInk(*drawn(renderer, *centre, 200, 50)),
+              r = leftmostInk(*drawn(renderer, *right, 200, 50));
+    ASSERT_GE(l, 0);
+    EXPECT_LT(l, 10);
+    EXPECT_NEAR(c, 80, 10);
+    EXPECT_GT(r, 150);
+    bool inkOfAdjustedColour = false;
+    for (int y = 0; y < 50; ++y)
+        for (int x = 0; x < 50; ++x) inkOfAdjustedColour |= leftPic->getPixel32(x, y) == 0xFFFF00FFu;
+    EXPECT_TRUE(inkOfAdjustedColour);
+    EXPECT_EQ(renderer.cacheStats().textLayouts, 3u);
+}
+
+struct FakeText : Node {
+    NodeKind kind() const override { return NodeKind::Text; }
+};
+
+TEST_F(RendererTest, TextNodesAreDrawnByTheRegisteredPainter) {
+    auto field = std::make_shared<FakeText>();
+    field->setPosition(20, 0);
+    field->setAlpha(0.5);
+    ColorAdjust adjust;
+    adjust.greenMul = 0.25;
+    field->setColorAdjust(adjust);
+    root->addChild(field);
+    root->setAlpha(0.5); // the root's own opacity gives way to renderNode's arguments
+
+    EXPECT_EQ(drawn(renderer, *root)->getPixel32(25, 5), kWhite); // no painter: nothing drawn
+
+    std::vector<std::pair<ColorAdjust, double>> calls;
+    auto painter = std::make_shared<TextPainter>();
+    painter->paint = [&](cairo_t* cr, const Node& node, const ColorAdjust& color, double alpha) {
+        EXPECT_EQ(&node, field.get());
+        calls.emplace_back(color, alpha);
+        cairo_set_source_rgb(cr, 1, 0, 0);
+        cairo_rectangle(cr, 0, 0, 10, 10);
+        cairo_fill(cr);
+    };
+    rt().setService(painter);
+    const auto pic = drawn(renderer, *root);
+    EXPECT_EQ(pic->getPixel32(25, 5), kRed); // the painter draws in the node's space
+    EXPECT_EQ(pic->getPixel32(15, 5), kWhite);
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0].first, adjust);
+    EXPECT_DOUBLE_EQ(calls[0].second, 0.5);
+}
+
+TEST_F(RendererTest, StageRendersWithBackgroundAndLetterbox) {
+    stage().setBackgroundColor(0x0000FF);
+    stage().addChild(filledRect({0, 0, 320, 1120}, 0xFF0000));
+
+    const auto shot = screenshot(stage());
+    ASSERT_EQ(shot->width(), 640);
+    ASSERT_EQ(shot->height(), 1120);
+    EXPECT_EQ(shot->getPixel32(100, 500), kRed);
+    EXPECT_EQ(shot->getPixel32(500, 500), 0xFF0000FFu);
+
+    // A 200x200 window: the stage scaled to the height and centred, black bars either side.
+    std::vector<std::uint32_t> window(200 * 200, 0x12345678u);
+    const double s = 200.0 / 1120;
+    const double offset = (200 - 640 * s) / 2;
+    renderer.renderStageTo(stage(), window.data(), 200, 200, 200 * 4, Matrix{s, 0, 0, s, offset, 0});
+    auto at = [&](int x, int y) { return window[std::size_t(y) * 200 + x]; };
+    EXPECT_EQ(at(5, 100), 0xFF000000u);
+    EXPECT_EQ(at(195, 100), 0xFF000000u);
+    EXPECT_EQ(at(int(offset) + 10, 100), kRed);
+    EXPECT_EQ(at(int(offset + 640 * s) - 10, 100), 0xFF0000FFu);
+
+    renderer.renderStageTo(stage(), window.data(), 200, 200, 100, Matrix{}); // stride too small
+    EXPECT_TRUE(logged("bad target buffer"));
+}
+
+TEST_F(RendererTest, DrawingIntoPictures) {
+    auto strip = Picture::create(4, 1, false);
+    strip->setPixel(0, 0, 0xFF0000);
+    strip->setPixel(1, 0, 0x00FF00);
+    strip->setPixel(2, 0, 0x0000FF);
+    strip->setPixel(3, 0, 0xFFFFFF);
+
+    // A picture drawn into itself reads the pixels as they were.
+    strip->draw(*strip, Matrix::translation(1, 0));
+    EXPECT_EQ(strip->getPixel(1, 0), 0xFF0000u);
+    EXPECT_EQ(strip->getPixel(2, 0), 0x00FF00u);
+    EXPECT_EQ(strip->getPixel(3, 0), 0x0000FFu);
+
+    // Through an adjustment and a clip.
+    auto target = Picture::create(4, 1, false, 0xFF000000);
+    ColorAdjust blueOn;
+    blueOn.blueOff = 255;
+    const Rect clip{0, 0, 2, 1};
+    const std::uint64_t before = target->version();
+    target->draw(*strip, {}, &blueOn, &clip);
+    EXPECT_GT(target->version(), before);
+    EXPECT_EQ(target->getPixel(0, 0), 0xFF00FFu);
+    EXPECT_EQ(target->getPixel(1, 0), 0xFF00FFu);
+    EXPECT_EQ(target->getPixel(2, 0), 0x000000u);
+
+    // A subtree showing the target picture itself, drawn into it, shifted by its matrix.
+    auto shown = std::make_shared<PictureNode>(strip);
+    auto holder = std::make_shared<Container>();
+    holder->addChild(shown);
+    holder->setX(100); // ignored: draw places the subtree by its matrix
+    strip->draw(*holder, Matrix::translation(-1, 0));
+    EXPECT_EQ(strip->getPixel(0, 0), 0xFF0000u);
+    EXPECT_EQ(strip->getPixel(1, 0), 0x00FF00u);
+    EXPECT_EQ(strip->getPixel(2, 0), 0x0000FFu);
+}
+
+} // namespace
+} // namespace rt::test
