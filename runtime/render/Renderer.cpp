@@ -208,16 +208,11 @@ struct Renderer::Impl {
         cairo_scale(cr, dest.width / w, dest.height / h);
         cairo_set_source_surface(cr, source, 0, 0);
         cairo_pattern_set_filter(cairo_get_source(cr), smoothing ? CAIRO_FILTER_GOOD : CAIRO_FILTER_NEAREST);
-        cairo_new_path(cr);
-        cairo_rectangle(cr, 0, 0, w, h);
-        if (alpha >= 1) {
-            cairo_fill(cr);
-        } else {
-            cairo_save(cr);
-            cairo_clip(cr);
-            cairo_paint_with_alpha(cr, alpha);
-            cairo_restore(cr);
-        }
+        // A paint of a bounded source touches only the picture's footprint; a rectangle fill
+        // under rotation costs a full-target mask in Cairo.
+        cairo_pattern_set_extend(cairo_get_source(cr), CAIRO_EXTEND_NONE);
+        if (alpha >= 1) cairo_paint(cr);
+        else cairo_paint_with_alpha(cr, alpha);
     }
 };
 

@@ -202,12 +202,12 @@ TEST_F(RendererTest, MasksClipTheirSubtree) {
          {{20, 20, kRed}, {20, 12, kRed}, {11, 11, kWhite}, {20, 5, kWhite}}},
         {"mask on the tree keeps its own place and is not drawn",
          [&](Container& r) {
+             auto field = r.addChild(redField());
+             field->setX(5); // moving the masked node does not move the mask
              auto holder = std::make_shared<Container>();
              holder->setPosition(20, 20);
              auto m = holder->addChild(filledRect({0, 0, 10, 10}, 0x00FF00));
-             r.addChild(holder);
-             auto field = r.addChild(redField());
-             field->setX(5); // moving the masked node does not move the mask
+             r.addChild(holder); // above the field: drawn, it would hide the red
              field->setMask(m);
          },
          {{25, 25, kRed}, {15, 15, kWhite}, {35, 35, kWhite}}},
@@ -443,14 +443,15 @@ TEST_F(RendererTest, DrawingIntoPictures) {
     EXPECT_EQ(target->getPixel(2, 0), 0x000000u);
 
     // A subtree showing the target picture itself, drawn into it, shifted by its matrix.
+    strip->setPixel(1, 0, 0xFFFF00);
     auto shown = std::make_shared<PictureNode>(strip);
     auto holder = std::make_shared<Container>();
     holder->addChild(shown);
     holder->setX(100); // ignored: draw places the subtree by its matrix
-    strip->draw(*holder, Matrix::translation(-1, 0));
-    EXPECT_EQ(strip->getPixel(0, 0), 0xFF0000u);
-    EXPECT_EQ(strip->getPixel(1, 0), 0x00FF00u);
-    EXPECT_EQ(strip->getPixel(2, 0), 0x0000FFu);
+    strip->draw(*holder, Matrix::translation(1, 0));
+    EXPECT_EQ(strip->getPixel(1, 0), 0xFF0000u);
+    EXPECT_EQ(strip->getPixel(2, 0), 0xFFFF00u);
+    EXPECT_EQ(strip->getPixel(3, 0), 0x00FF00u);
 }
 
 } // namespace
