@@ -1,0 +1,41 @@
+#pragma once
+// Text fields through Pango: the measurer the game lays text out with and the painter the
+// renderer draws fields with. Both share one Pango context with unhinted metrics, so a layout
+// measured once holds under any transform. Game code never includes this header.
+#include <memory>
+
+#include "runtime/display/TextMeasurer.h"
+
+typedef struct _cairo cairo_t;
+
+namespace rt {
+
+class Runtime;
+class TextField;
+struct ColorAdjust;
+class PangoTextEngine;
+
+class PangoMeasurer final : public TextMeasurer {
+public:
+    PangoMeasurer();
+    explicit PangoMeasurer(std::shared_ptr<PangoTextEngine> engine);
+    ~PangoMeasurer() override;
+    RunMetrics measure(std::u32string_view run, const ResolvedStyle& style) const override;
+    // Pango's own breaking (word, then character) at the wrap width.
+    std::vector<LineBox> breakLines(const LayoutRequest& request) const override;
+    const std::shared_ptr<PangoTextEngine>& engine() const { return engine_; }
+
+private:
+    std::shared_ptr<PangoTextEngine> engine_;
+};
+
+// Draws a field under the context's current transform (the field's space): background and
+// border, then the lines that fall inside both the box and the context's clip, in their
+// run colours adjusted by `color` and `alpha`, then the caret of a focused input field.
+void paintTextField(cairo_t* cr, const TextField& field, const ColorAdjust& color, double alpha,
+                    const PangoTextEngine& engine);
+
+// Registers the Pango TextMeasurer and the TextPainter (runtime/render/Renderer.h) services.
+void installPangoText(Runtime& runtime);
+
+} // namespace rt
