@@ -7,14 +7,10 @@ namespace rt {
 
 // Percent-encodes every byte of a UTF-8 text except the unreserved characters of RFC 3986
 // (A-Z a-z 0-9 - . _ ~), with upper-case hex digits: "猫 a" -> "%E7%8C%AB%20a".
-std::string percentEncode(std::string_view text);
+std::string urlEncode(std::string_view text);
 
 // Undoes percent-encoding; with plusIsSpace (form encoding) "+" stands for a blank. nullopt
 // when a "%" is not followed by two hex digits or the decoded bytes are not valid UTF-8.
-std::optional<std::string> percentDecode(std::string_view text, bool plusIsSpace = false);
-
-// Valid UTF-8: no stray continuation bytes, no overlong forms, no surrogates, nothing past
-// U+10FFFF.
-bool isValidUtf8(std::string_view bytes);
+std::optional<std::string> urlDecode(std::string_view text, bool plusIsSpace = false);
 
 } // namespace rt

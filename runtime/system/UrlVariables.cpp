@@ -21,8 +21,8 @@ std::optional<UrlVariables> UrlVariables::decode(std::string_view text, std::str
         ++piece;
         const std::size_t eq = part.find('=');
         if (eq == std::string_view::npos) return fail(piece, "has no '='");
-        auto name = percentDecode(part.substr(0, eq), true);
-        auto value = percentDecode(part.substr(eq + 1), true);
+        auto name = urlDecode(part.substr(0, eq), true);
+        auto value = urlDecode(part.substr(eq + 1), true);
         if (!name || !value) return fail(piece, "has a bad escape or is not UTF-8");
         if (name->empty()) return fail(piece, "has an empty name");
         vars.pairs_.push_back(Pair{std::move(*name), std::move(*value)});
@@ -51,9 +51,9 @@ std::string UrlVariables::encode() const {
     std::string out;
     for (const auto& p : pairs_) {
         if (!out.empty()) out += '&';
-        out += percentEncode(p.name);
+        out += urlEncode(p.name);
         out += '=';
-        out += percentEncode(p.value);
+        out += urlEncode(p.value);
     }
     return out;
 }
