@@ -227,14 +227,18 @@ TEST_F(InputTest, HiddenHitAreaHitsForItsOwnerInPlaceOfItsDrawing) {
     EXPECT_EQ(targetName({350, 10}), "owner");  // its hit area does, hidden
     EXPECT_EQ(targetName({145, 45}), "child");  // children still hit
 
-    // On the tree (a hidden rectangle behind rows): placed by its own global transform, and
-    // never a target itself.
-    auto dummy = box("dummy", {0, 0, 300, 300});
+    // On the tree (a hidden rectangle behind the owner's rows, as its first child): placed by
+    // its own global transform, and never a target itself, hidden or shown.
+    auto dummy = box("dummy", {0, 0, 300, 300}, -100, 0);
     dummy->setVisible(false);
-    stage().addChildAt(dummy, 0);
+    owner->addChildAt(dummy, 0);
     owner->setHitArea(dummy);
     EXPECT_EQ(targetName({10, 200}), "owner");
     EXPECT_EQ(targetName({350, 10}), "stage");
+    EXPECT_EQ(targetName({145, 45}), "child");
+    dummy->setVisible(true);
+    EXPECT_EQ(targetName({10, 200}), "owner");
+    dummy->setVisible(false);
     owner->setHitArea(nullptr);
     EXPECT_EQ(targetName({10, 200}), "stage"); // hidden and no longer a hit area
     EXPECT_EQ(targetName({150, 10}), "owner");
