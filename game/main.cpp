@@ -17,6 +17,7 @@
 #include "runtime/display/Stage.h"
 #include "runtime/input/InputDispatcher.h"
 #include "runtime/input/InputScript.h"
+#include "runtime/library/ClipLibrary.h"
 #include "runtime/system/AppPaths.h"
 #include "runtime/system/Lifecycle.h"
 
@@ -42,6 +43,30 @@ void shiftWallClock(rt::Clock& clock, std::int64_t deltaMs) {
     if (auto* r = dynamic_cast<rt::RealClock*>(&clock)) r->shiftWall(deltaMs);
 }
 
+// The library under <appDir>/clips, when the folder holds library files. Every problem is printed; any
+// problem stops the start, since a half library shows broken screens.
+bool loadClipLibrary(rt::Runtime& runtime, const std::filesystem::path& appDir) {
+    std::error_code ec;
+    const auto folder = appDir / "clips";
+    if (!std::filesystem::is_directory(folder, ec)) return true;
+    bool anyFile = false;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
+        if (entry.path().extension() == ".json") anyFile = true;
+    }
+    if (!anyFile) {
+        rt::logWarning("no clip library files in " + folder.string() + "; the stage stays empty");
+        return true;
+    }
+    auto library = std::make_shared<rt::ClipLibrary>();
+    const auto result = library->loadFolder(folder, appDir / "art");
+    if (!result.ok()) {
+        for (const auto& error : result.errors) fail("clip library: " + error);
+        return false;
+    }
+    rt::ClipLibrary::install(runtime, library);
+    return true;
+}
+
 int run(const rt::LaunchOptions& options) {
     rt::Runtime runtime(rt::Runtime::Options{options.headless, seedFor(options),
                                              options.debug ? rt::LogLevel::Debug : rt::LogLevel::Info});
@@ -57,6 +82,18 @@ int run(const rt::LaunchOptions& options) {
     runtime.setService(lifecycle);
     auto input = std::make_shared<rt::InputDispatcher>(stage);
     runtime.setService(input);
+
+    if (!loadClipLibrary(runtime, paths->appDir)) return kFailed;
+    if (!options.bootSymbol.empty()) {
+        const auto* library = runtime.findService<rt::ClipLibrary>();
+        auto node = library ? library->createInstance(options.bootSymbol) : nullptr;
+        if (!node) {
+            fail("--boot-symbol: no symbol \"" + options.bootSymbol + "\" in the clip library of " +
+                 paths->appDir.string());
+            return kFailed;
+        }
+        stage.addChild(std::move(node));
+    }
 
     std::unique_ptr<rt::InputScriptPlayer> player;
     if (!options.inputScript.empty()) {

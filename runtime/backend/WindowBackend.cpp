@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <chrono>
 #include <cmath>
 #include <thread>
@@ -88,6 +89,14 @@ std::unique_ptr<WindowBackend> WindowBackend::open(Stage& stage, InputDispatcher
         return nullptr;
     }
     sdl->subsystems.initialised = true;
+    // Without a display SDL falls back to its off-screen driver: a window nobody sees. Only
+    // take it when asked for by name (SDL_VIDEODRIVER), as a test might.
+    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    const char* asked = std::getenv("SDL_VIDEODRIVER");
+    if ((driver == "offscreen" || driver == "dummy") && !(asked && driver == asked)) {
+        error = "no X11 or Wayland display found (SDL would fall back to its \"" + driver + "\" driver)";
+        return nullptr;
+    }
 
     SDL_Rect usable{0, 0, 0, 0};
     if (SDL_GetDisplayUsableBounds(0, &usable) != 0) usable = {0, 0, 0, 0};

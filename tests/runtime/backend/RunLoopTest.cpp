@@ -167,7 +167,7 @@ TEST_F(RunLoopTest, VirtualTimeNeverRunsAheadOfRealTimeWhileHeld) {
     double worstLead = -1e9;
     rt().ticker().addTickListener([&] {
         const double real = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-        worstLead = std::max(worstLead, rt().ticker().tickTimeMs() - real);
+        if (held) worstLead = std::max(worstLead, rt().ticker().tickTimeMs() - real);
         if (rt().ticker().tickCount() == 6) held = false;
     });
     EXPECT_EQ(run(frames(200)), 0);

@@ -1,0 +1,217 @@
+// Runs the built vantoro binary as a user or a script would, and checks what comes out.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "runtime/display/Picture.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Outcome {
+    int exitCode = -1;
+    std::string out;
+    std::string err;
+};
+
+std::string env(const char* name, const std::string& fallback = {}) {
+    const char* v = std::getenv(name);
+    return v && *v ? std::string(v) : fallback;
+}
+
+std::string quote(const std::string& s) {
+    std::string q = "'";
+    for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return q + "'";
+}
+
+std::string readFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// ctest passes only the first variable of a test's ENVIRONMENT list through gtest discovery,
+// so the binary is also looked for where the build puts it: beside the tests folder.
+std::string builtBinary() {
+    if (const std::string bin = env("VANTORO_BIN"); !bin.empty()) return bin;
+    std::error_code ec;
+    const fs::path beside = fs::read_symlink("/proc/self/exe", ec).parent_path().parent_path() / "vantoro";
+    return !ec && fs::exists(beside) ? beside.string() : std::string();
+}
+
+bool onPath(const std::string& tool) { return std::system(("command -v " + tool + " >/dev/null 2>&1").c_str()) == 0; }
+
+class Binary : public ::testing::Test {
+protected:
+    void SetUp() override {
+        bin = builtBinary();
+        if (bin.empty()) GTEST_SKIP() << "no vantoro binary: set VANTORO_BIN";
+        data = fs::path(env("VANTORO_TEST_DATA", "tests/data")) / "integration";
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        tmp = fs::temp_directory_path() / ("vantoro-it-" + std::to_string(::getpid()) + "-" + info->name());
+        fs::remove_all(tmp);
+        fs::create_directories(tmp);
+    }
+    void TearDown() override {
+        if (!tmp.empty()) fs::remove_all(tmp);
+    }
+
+    // Runs `prefix vantoro args` through the shell; `prefix` may set the environment.
+    Outcome run(const std::vector<std::string>& args, const std::string& prefix = {}) const {
+        std::string cmd = prefix + " " + quote(bin);
+        for (const auto& a : args) cmd += " " + quote(a);
+        cmd += " >" + quote((tmp / "out.txt").string()) + " 2>" + quote((tmp / "err.txt").string()) + " </dev/null";
+        const int status = std::system(cmd.c_str());
+        Outcome o;
+        o.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
+        o.out = readFile(tmp / "out.txt");
+        o.err = readFile(tmp / "err.txt");
+        return o;
+    }
+    // A headless run of the test library's Boot symbol.
+    std::vector<std::string> bootArgs(const std::string& screenshot) const {
+        return {"--headless", "--app-dir", (data / "app").string(), "--boot-symbol", "Boot", "--data-dir",
+                (tmp / "data").string(), "--screenshot", screenshot};
+    }
+
+    std::string bin;
+    fs::path data;
+    fs::path tmp;
+};
+
+TEST_F(Binary, HelpListsEveryOptionWithADescription) {
+    const Outcome o = run({"--help"});
+    ASSERT_EQ(o.exitCode, 0) << o.err;
+    for (const char* option : {"--headless", "--frames", "--screenshot ", "--screenshot-every", "--input", "--data-dir",
+                               "--server", "--ca-file", "--privacy-url", "--seed", "--debug", "--app-dir",
+                               "--boot-symbol", "--help"}) {
+        const auto at = o.out.find(option);
+        ASSERT_NE(at, std::string::npos) << option << " missing from\n" << o.out;
+        const std::string line = o.out.substr(at, o.out.find('\n', at) - at);
+        EXPECT_GT(line.size(), std::string(option).size() + 10) << "no description: " << line;
+    }
+}
+
+TEST_F(Binary, BadCommandLinesExitWithTwo) {
+    const std::vector<std::vector<std::string>> cases = {
+        {"--no-such-option"}, {"--frames", "-1"}, {"--seed", "twelve"}, {"--screenshot-every", "0", "dir"}};
+    for (const auto& args : cases) {
+        const Outcome o = run(args);
+        EXPECT_EQ(o.exitCode, 2) << args[0];
+        EXPECT_NE(o.err.find(args[0]), std::string::npos) << o.err;
+    }
+}
+
+TEST_F(Binary, HeadlessScreenshotShowsTheBootArt) {
+    const fs::path png = tmp / "out.png";
+    auto args = bootArgs(png.string());
+    args.insert(args.end(), {"--frames", "30"});
+    const Outcome o = run(args);
+    ASSERT_EQ(o.exitCode, 0) << o.err;
+    EXPECT_TRUE(fs::is_directory(tmp / "data")) << "application storage not created";
+    const auto picture = rt::Picture::loadPng(png.string());
+    ASSERT_TRUE(picture) << "no readable PNG at " << png;
+    ASSERT_EQ(picture->width(), 640);
+    ASSERT_EQ(picture->height(), 1120);
+    EXPECT_EQ(picture->getPixel(20, 20), 0xFFFFFFu);    // the stage's background
+    EXPECT_EQ(picture->getPixel(320, 420), 0xE04040u);  // inside the rounded rectangle
+    EXPECT_EQ(picture->getPixel(122, 302), 0xFFFFFFu);  // its corner is rounded off
+    int ink = 0; // the text's pixels: blue-dominant, dark
+    for (int y = 640; y < 730; ++y) {
+        for (int x = 120; x < 520; ++x) {
+            const std::uint32_t p = picture->getPixel(x, y);
+            if ((p & 0xFF) > 0x80 && ((p >> 16) & 0xFF) < 0x60) ++ink;
+        }
+    }
+    EXPECT_GT(ink, 500) << "the text did not render";
+    // The dot tweens from x 160 to 480 along y 900: after 30 ticks it has left its start.
+    int first = -1, last = -1;
+    for (int x = 0; x < 640; ++x) {
+        if (picture->getPixel(x, 900) == 0x30A050u) {
+            if (first < 0) first = x;
+            last = x;
+        }
+    }
+    ASSERT_GE(first, 0) << "the dot is not on the stage";
+    EXPECT_GT((first + last) / 2, 190);
+    EXPECT_LT((first + last) / 2, 480);
+}
+
+TEST_F(Binary, SameSeedAndInputGiveIdenticalScreenshots) {
+    std::vector<std::string> shots;
+    for (const char* name : {"a.png", "b.png"}) {
+        auto args = bootArgs((tmp / name).string());
+        args.insert(args.end(), {"--frames", "25", "--seed", "77", "--input", (data / "input" / "taps.txt").string(),
+                                 "--screenshot-every", "10", (tmp / (std::string(name) + ".d")).string()});
+        const Outcome o = run(args);
+        ASSERT_EQ(o.exitCode, 0) << o.err;
+        shots.push_back(readFile(tmp / name));
+        EXPECT_TRUE(fs::exists(tmp / (std::string(name) + ".d") / "frame-000020.png"));
+    }
+    ASSERT_FALSE(shots[0].empty());
+    EXPECT_EQ(shots[0], shots[1]);
+}
+
+TEST_F(Binary, ScriptedExitEndsTheRunCleanly) {
+    auto args = bootArgs((tmp / "exit.png").string());
+    args.insert(args.end(), {"--frames", "100000", "--input", (data / "input" / "exit.txt").string()});
+    const Outcome o = run(args);
+    EXPECT_EQ(o.exitCode, 0) << o.err;
+    EXPECT_TRUE(fs::exists(tmp / "exit.png")) << "no screenshot at exit";
+}
+
+TEST_F(Binary, MalformedClipLibraryStopsTheStartNamingFileSymbolAndField) {
+    const Outcome o = run({"--headless", "--frames", "1", "--app-dir", (data / "broken-app").string(), "--data-dir",
+                           (tmp / "data").string()});
+    EXPECT_NE(o.exitCode, 0);
+    for (const char* part : {"broken.json", "Broken", "art[0].rect"}) {
+        EXPECT_NE(o.err.find(part), std::string::npos) << part << " not in: " << o.err;
+    }
+}
+
+TEST_F(Binary, UnknownBootSymbolIsAnError) {
+    const Outcome o = run({"--headless", "--frames", "1", "--app-dir", (data / "app").string(), "--boot-symbol",
+                           "Nowhere", "--data-dir", (tmp / "data").string()});
+    EXPECT_NE(o.exitCode, 0);
+    EXPECT_NE(o.err.find("Nowhere"), std::string::npos) << o.err;
+}
+
+TEST_F(Binary, MalformedInputScriptStopsTheStartNamingTheLine) {
+    const fs::path script = data / "input" / "broken.txt";
+    const Outcome o = run({"--headless", "--frames", "1", "--input", script.string(), "--app-dir",
+                           (data / "app").string(), "--data-dir", (tmp / "data").string()});
+    EXPECT_NE(o.exitCode, 0);
+    EXPECT_NE(o.err.find("broken.txt:2"), std::string::npos) << o.err;
+}
+
+TEST_F(Binary, WindowWithoutADisplaySaysSoAndFails) {
+    const Outcome o = run({"--frames", "1", "--app-dir", (data / "app").string(), "--data-dir", (tmp / "data").string()},
+                          "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER");
+    EXPECT_NE(o.exitCode, 0);
+    EXPECT_NE(o.err.find("cannot open a window (no display?)"), std::string::npos) << o.err;
+    EXPECT_NE(o.err.find("--headless"), std::string::npos) << o.err;
+}
+
+TEST_F(Binary, WindowRunsUnderAVirtualXServer) {
+    if (!onPath("xvfb-run")) GTEST_SKIP() << "xvfb-run is not installed";
+    const fs::path png = tmp / "window.png";
+    const Outcome o = run({"--frames", "40", "--screenshot", png.string(), "--app-dir", (data / "app").string(),
+                           "--boot-symbol", "Boot", "--data-dir", (tmp / "data").string()},
+                          "xvfb-run -a -s '-screen 0 800x1000x24'");
+    ASSERT_EQ(o.exitCode, 0) << o.err;
+    const auto picture = rt::Picture::loadPng(png.string());
+    ASSERT_TRUE(picture);
+    EXPECT_EQ(picture->getPixel(320, 420), 0xE04040u);
+}
+
+} // namespace
