@@ -10,6 +10,7 @@
 
 namespace rt {
 
+// One line of the log. stopAll() writes StopAll and then a Stop for every channel it cut.
 struct AudioCall {
     enum class Kind { Load, Play, SetVolume, Stop, StopAll, Complete };
     Kind kind;
