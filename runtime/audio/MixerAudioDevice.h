@@ -21,7 +21,8 @@ struct MixerSlot;
 class MixerAudioDevice final : public AudioDevice {
 public:
     // Opens SDL audio and the mixer; null, with the reason in *error, when that fails.
-    // The ticker must outlive the device.
+    // The ticker must outlive the device. SDL_mixer's channels are process-wide: open one
+    // device at a time.
     static std::shared_ptr<MixerAudioDevice> open(Ticker& ticker, const AudioOptions& options,
                                                   std::string* error = nullptr);
     ~MixerAudioDevice() override;
