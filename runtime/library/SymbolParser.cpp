@@ -173,7 +173,8 @@ std::optional<FrameAction> SymbolParser::action(const Timeline& t, const json& s
         p.add(path, "expected an action: \"stop\" or {\"gotoAndPlay\": frame or label}, got " + quoteJson(spec));
         return std::nullopt;
     }
-    const auto& [name, target] = *spec.items().begin();
+    const std::string& name = spec.begin().key();
+    const json& target = spec.begin().value();
     FrameAction a;
     if (name == "gotoAndPlay") a.kind = FrameActionKind::GotoAndPlay;
     else if (name == "gotoAndStop") a.kind = FrameActionKind::GotoAndStop;

@@ -1,0 +1,54 @@
+// clipcheck FOLDER [ART]: loads every clip library file in FOLDER (PNGs under ART, by default
+// the "art" folder beside FOLDER), checks the library as a whole and prints every problem.
+// --kind NAME accepts a symbol kind that game code plugs in. Exit status: 0 clean, 1 problems
+// found, 2 bad usage.
+#include <CLI/CLI.hpp>
+
+#include <cstdio>
+#include <filesystem>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "runtime/library/ClipLibrary.h"
+
+int main(int argc, char** argv) {
+    CLI::App app{"Checks a clip library folder: file syntax, fields, frames, labels, references, PNGs."};
+    std::string folder;
+    std::string art;
+    app.add_option("FOLDER", folder, "folder of library files (*.json)")->required();
+    std::vector<std::string> kinds;
+    app.add_option("ART", art, "art folder the PNG names are relative to (default: FOLDER/../art)");
+    app.add_option("--kind", kinds, "a symbol kind that game code plugs in (e.g. text); may repeat");
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::ParseError& e) {
+        return app.exit(e) == 0 ? 0 : 2;
+    }
+    std::filesystem::path clips = std::filesystem::path(folder).lexically_normal();
+    if (clips.filename().empty()) clips = clips.parent_path(); // "assets/clips/"
+    const std::filesystem::path artFolder = art.empty() ? clips.parent_path() / "art" : std::filesystem::path(art);
+
+    rt::ClipLibrary library;
+    // The tool builds no nodes; a plugged-in kind only has to be known.
+    for (const std::string& kind : kinds) {
+        if (kind == "clip" || kind == "picture" || kind == "shape") continue;
+        library.registerKind(kind, [](const nlohmann::json&, const rt::ClipLibrary&) { return nullptr; });
+    }
+    const auto loaded = library.loadFolder(clips, artFolder);
+    // Loading already checked the references; validation repeats those, so print each once.
+    std::vector<std::string> problems = loaded.errors;
+    std::set<std::string> seen(problems.begin(), problems.end());
+    for (std::string& p : library.validate()) {
+        if (seen.insert(p).second) problems.push_back(std::move(p));
+    }
+    for (const std::string& p : problems) std::printf("%s\n", p.c_str());
+    if (!problems.empty()) {
+        std::fprintf(stderr, "clipcheck: %zu problem%s in %s\n", problems.size(), problems.size() == 1 ? "" : "s",
+                     folder.c_str());
+        return 1;
+    }
+    std::fprintf(stderr, "clipcheck: %zu symbols in %d files, no problems\n", library.symbolNames().size(),
+                 loaded.files);
+    return 0;
+}
