@@ -5,22 +5,23 @@
 // number >= 0; times never go backwards), a verb and its arguments, separated by spaces or
 // tabs. Blank lines and lines starting with '#' are ignored; coordinates are stage pixels.
 //
-//   # open the shop, type a name, come back after a night away
-//   500    tap 320 980           # press, and release one tick later
+//   # open the shop, type a name, come back after a quarter of an hour away
+//   500    tap 320 980
 //   1200   down 100 400
 //   1250   move 100 300
 //   1300   up 100 300
 //   1400   move 10 10
 //   1500   leave                 # the pointer left the window
-//   2000   text ミセ name         # the rest of the line, as typed
+//   2000   text ミセ name
 //   2100   key backspace         # backspace delete left right home end enter escape paste copy
 //   3000   deactivate
 //   3000   wall +900000          # the wall clock jumps 15 minutes ahead (a suspend)
 //   3100   activate
 //   9000   exit
 //
-// A '#' only starts a comment at the start of a line or after whitespace, and never inside
-// the text of `text`. Errors name the file, the line and the problem; nothing in a bad file
+// `text` types the rest of the line after one separator, as it stands ('#' and spaces
+// included; UTF-8 without control characters). `tap` presses, and releases on the next tick.
+// Elsewhere a '#' at the start of a word starts a comment. Errors name the file, the line and the problem; nothing in a bad file
 // is played.
 #include <cstdint>
 #include <functional>
