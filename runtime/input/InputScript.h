@@ -21,8 +21,8 @@
 //
 // `text` types the rest of the line after one separator, as it stands ('#' and spaces
 // included; UTF-8 without control characters). `tap` presses, and releases on the next tick.
-// Elsewhere a '#' at the start of a word starts a comment. Errors name the file, the line and the problem; nothing in a bad file
-// is played.
+// Elsewhere a '#' at the start of a word starts a comment. Errors name the file, the line
+// and the problem; nothing in a bad file is played.
 #include <cstdint>
 #include <functional>
 #include <optional>
