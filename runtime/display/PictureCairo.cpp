@@ -1,4 +1,6 @@
 // The members of Picture that need Cairo: PNG coding and drawing into a picture.
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
@@ -34,7 +36,32 @@ cairo_status_t appendBytes(void* closure, const unsigned char* data, unsigned in
 }
 
 // `what` names the source in the error lines (a path, or "PNG data").
+// The size in the PNG header, read before decoding so that a hostile header cannot make the
+// decoder allocate gigabytes. False when the bytes do not start like a PNG.
+bool headerSize(const std::vector<std::uint8_t>& bytes, std::uint32_t* w, std::uint32_t* h) {
+    static constexpr std::uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    if (bytes.size() < 24 || !std::equal(kSignature, kSignature + 8, bytes.begin())) return false;
+    auto be32 = [&](std::size_t at) {
+        return std::uint32_t(bytes[at]) << 24 | std::uint32_t(bytes[at + 1]) << 16 | std::uint32_t(bytes[at + 2]) << 8 |
+               std::uint32_t(bytes[at + 3]);
+    };
+    *w = be32(16);
+    *h = be32(20);
+    return true;
+}
+
 std::shared_ptr<Picture> decode(const std::vector<std::uint8_t>& bytes, const std::string& what) {
+    std::uint32_t headerW = 0, headerH = 0;
+    if (!headerSize(bytes, &headerW, &headerH)) {
+        logError("Picture: not a PNG: " + what);
+        return nullptr;
+    }
+    if (headerW < 1 || headerH < 1 || headerW > std::uint32_t(Picture::kMaxSide) ||
+        headerH > std::uint32_t(Picture::kMaxSide)) {
+        logError("Picture: PNG " + what + " has an unsupported size " + std::to_string(headerW) + "x" +
+                 std::to_string(headerH));
+        return nullptr;
+    }
     ByteReader reader{bytes};
     const SurfacePtr png(cairo_image_surface_create_from_png_stream(readBytes, &reader));
     if (const cairo_status_t st = cairo_surface_status(png.get()); st != CAIRO_STATUS_SUCCESS) {
@@ -136,8 +163,8 @@ void Picture::draw(const Picture& source, const Matrix& matrix, const ColorAdjus
     cairo_set_matrix(cr.get(), &m);
     cairo_set_source_surface(cr.get(), src.get(), 0, 0);
     cairo_pattern_set_filter(cairo_get_source(cr.get()), smoothing ? CAIRO_FILTER_GOOD : CAIRO_FILTER_NEAREST);
-    cairo_rectangle(cr.get(), 0, 0, from.width(), from.height());
-    cairo_fill(cr.get());
+    cairo_pattern_set_extend(cairo_get_source(cr.get()), CAIRO_EXTEND_NONE);
+    cairo_paint(cr.get());
     cairo_surface_flush(dst.get());
     touch();
 }

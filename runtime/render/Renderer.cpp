@@ -258,7 +258,8 @@ void Renderer::renderStageTo(const Stage& stage, std::uint32_t* pixels, int widt
 void Renderer::renderNode(const Node& node, Picture& target, const Matrix& matrix, const ColorAdjust* adjust,
                           const Rect* clip, bool smoothing) {
     // As on the game's platform, the subtree is drawn as it stands in its own space: its own
-    // transform, opacity and colour adjustment give way to the arguments.
+    // transform, opacity and colour adjustment give way to the arguments, and it is drawn even
+    // when hidden or serving as a mask.
     if (clip && (clip->isEmpty() || !finiteRect(*clip))) return;
     const SurfacePtr surface = wrapPicture(target);
     impl_->render(surface.get(), &target, smoothing, [&] {

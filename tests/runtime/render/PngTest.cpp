@@ -83,6 +83,12 @@ TEST_F(PngTest, BadInputGivesNoPictureAndALoggedError) {
     EXPECT_EQ(Picture::decodePng(truncated), nullptr);
     EXPECT_EQ(Picture::decodePng({}), nullptr);
     EXPECT_EQ(logLines.size(), before + 2);
+
+    // A header that claims a huge picture is refused before anything is allocated for it.
+    std::vector<std::uint8_t> huge = sample()->encodePng();
+    huge[16] = 0x7F; // width 0x7F000005
+    EXPECT_EQ(Picture::decodePng(huge), nullptr);
+    EXPECT_TRUE(logged("unsupported size"));
 }
 
 } // namespace
