@@ -2,6 +2,7 @@
 
 #include <fstream>
 #include <map>
+#include <optional>
 #include <sstream>
 #include <string>
 
@@ -77,6 +78,8 @@ HttpResultKind kindOf(CURLcode code) {
 } // namespace
 
 struct CurlHttpClient::Impl {
+    static constexpr long kMaxHostConnections = 6;
+
     struct Transfer {
         RequestId id = 0;
         HttpRequest request; // owns the body curl reads from
@@ -89,6 +92,9 @@ struct CurlHttpClient::Impl {
 
     Impl(Ticker& t, const HttpOptions& options)
         : ticker(t), multi(curl_multi_init()), completions(t), caBundle(buildCaBundle(options)) {
+        // Like a browser: a few connections per host, reused, the rest of the requests queued.
+        // Many parallel connections would each pin a worker of a small server.
+        if (multi) curl_multi_setopt(multi.get(), CURLMOPT_MAX_HOST_CONNECTIONS, kMaxHostConnections);
         pollHook = ticker.addPollHook([this] { poll(); });
         hold = ticker.addRealTimeHold([this] { return !transfers.empty(); });
     }

@@ -76,6 +76,7 @@ private:
     void setUp() {
         // Clients close their connections first; this only bounds a stray keep-alive at stop.
         server_->set_keep_alive_timeout(1);
+        server_->set_tcp_nodelay(true);
     }
     std::unique_ptr<httplib::Server> server_;
     std::thread thread_;
