@@ -257,6 +257,42 @@ TEST_F(FactoryTest, PluggedInKindBuildsFromItsJson) {
     EXPECT_THROW(lib->registerKind("clip", nullptr), std::invalid_argument);
 }
 
+// An editor child whose symbol is bound to a class is made by that class.
+class Badge : public Clip {
+public:
+    Badge() : Clip(ForClass{"Badge"}) {}
+};
+
+TEST_F(FactoryTest, EditorChildOfABoundSymbolIsItsClass) {
+    ASSERT_TRUE(lib->loadText(R"({"symbols": {"BadgeArt": {"class": "Badge", "frames": 2},
+                                             "Holder": {"children": [{"name": "badge", "symbol": "BadgeArt"}]}}})",
+                              "clips/extra.json", {})
+                    .ok());
+    lib->bind<Badge>("Badge");
+    const auto holder = std::dynamic_pointer_cast<Clip>(lib->createInstance("Holder"));
+    ASSERT_TRUE(holder);
+    const auto badge = holder->child<Badge>("badge");
+    ASSERT_TRUE(badge);
+    EXPECT_EQ(badge->symbol(), "BadgeArt");
+    EXPECT_EQ(badge->frameCount(), 2);
+}
+
+TEST_F(FactoryTest, BrokenPngIsLoggedOnceAndGivesNoPicture) {
+    ASSERT_TRUE(lib->loadText(R"({"symbols": {"Broken": {"kind": "picture", "png": "broken.png"}}})",
+                              "clips/extra.json", clipData() / "art")
+                    .ok());
+    logLines.clear();
+    EXPECT_EQ(lib->createPicture("Broken"), nullptr);
+    const auto lines = logLines.size();
+    EXPECT_GE(lines, 1u);
+    EXPECT_EQ(lib->createPicture("Broken"), nullptr);
+    EXPECT_EQ(logLines.size(), lines);
+    // The symbol still makes a node, showing nothing.
+    const auto node = std::dynamic_pointer_cast<PictureNode>(lib->createInstance("Broken"));
+    ASSERT_TRUE(node);
+    EXPECT_FALSE(node->picture());
+}
+
 TEST_F(FactoryTest, ClipByNameFindsTheLibraryThroughTheRuntime) {
     const auto menu = make<Clip>("Menu");
     EXPECT_EQ(menu->frameCount(), 5);
