@@ -190,6 +190,10 @@ FileStatus FileSystem::writeFrom(const fs::path& to, const std::function<FileSta
     }
     if (!fd.valid()) return fail({failure(what, to, errno)});
     cleanup.created(temp);
+    // A replaced file keeps its permissions: a private save must not become readable to others.
+    if (struct stat old {}; ::stat(to.c_str(), &old) == 0 && S_ISREG(old.st_mode)) {
+        ::fchmod(fd.get(), old.st_mode & 07777);
+    }
 
     if (injected(WriteStep::Write, temp)) return fail({failure(what, to, "injected failure before write")});
     if (FileStatus filled = fill(fd.get()); !filled) return fail(std::move(filled));

@@ -126,6 +126,7 @@ std::optional<TimeZone> TimeZone::named(std::string_view name, const fs::path& z
 
 std::optional<TimeZone> TimeZone::parse(std::string_view text) {
     if (text == "local") return systemLocal();
+    if (text == "UTC") return utc();
     if (const auto offset = parseOffset(text)) return fixed(*offset);
     return named(text);
 }

@@ -26,7 +26,7 @@ public:
     // /usr/share/zoneinfo). nullopt, after logging why, for a malformed name, a missing zone or
     // a damaged zone file.
     static std::optional<TimeZone> named(std::string_view name, const std::filesystem::path& zoneinfoDir = {});
-    // An offset ("+09:00", "-0530", "+9", "Z") or a zone name; "local" is the system's zone.
+    // An offset ("+09:00", "-0530", "+9", "Z"), "UTC", "local" (the system's zone) or a zone name.
     static std::optional<TimeZone> parse(std::string_view text);
 
     // Seconds east of UTC in force at the instant.

@@ -31,7 +31,8 @@ public:
     const std::vector<Pair>& pairs() const { return pairs_; }
     bool empty() const { return pairs_.empty(); }
 
-    // The pairs in order, each part percent-encoded; decode(encode()) gives the same pairs.
+    // The pairs in order, each part percent-encoded (a blank as %20). For pairs with non-empty
+    // names and UTF-8 text, decode(encode()) gives the same pairs.
     std::string encode() const;
 
 private:

@@ -89,6 +89,16 @@ TEST_F(FileSystemTest, WriteIntoReadOnlyFolderFails) {
     EXPECT_EQ(files.read(locked / "a.txt").value, "old");
 }
 
+TEST_F(FileSystemTest, ReplacedFileKeepsItsPermissions) {
+    const auto file = dir / "private.db";
+    ASSERT_TRUE(files.write(file, "a"));
+    fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write);
+    ASSERT_TRUE(files.write(file, "b"));
+    ASSERT_TRUE(files.copy(file, file)); // a copy onto itself changes nothing
+    EXPECT_EQ(fs::status(file).permissions(), fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(files.read(file).value, "b");
+}
+
 TEST_F(FileSystemTest, CopyReplacesTargetAtomically) {
     const auto from = dir / "db";
     const auto to = dir / "db_backup";
