@@ -201,22 +201,27 @@ bool inPolygons(const std::vector<std::vector<Vec2>>& polys, Vec2 p) {
 } // namespace
 
 bool Graphics::hitTest(Vec2 p) const {
+    // Within one fill block every shape and path is filled together even-odd, as the renderer
+    // fills them: a point inside two overlapping circles lies in the hole of a ring.
     bool filling = false;
+    bool inside = false;
     std::vector<std::vector<Vec2>> polys;
     Vec2 pen;
-    auto flushPath = [&]() {
-        const bool hit = filling && inPolygons(polys, p);
+    auto closeBlock = [&]() {
+        if (filling && inPolygons(polys, p)) inside = !inside;
         polys.clear();
+        const bool hit = filling && inside;
+        inside = false;
         return hit;
     };
     for (const auto& c : commands_) {
         switch (c.op) {
         case Op::BeginFill:
-            if (flushPath()) return true;
+            if (closeBlock()) return true;
             filling = true; // a fill of alpha 0 still takes taps, as on the platform
             break;
         case Op::EndFill:
-            if (flushPath()) return true;
+            if (closeBlock()) return true;
             filling = false;
             break;
         case Op::MoveTo:
@@ -240,13 +245,13 @@ bool Graphics::hitTest(Vec2 p) const {
             break;
         }
         case Op::Rect:
-            if (filling && normalized(c.v[0], c.v[1], c.v[2], c.v[3]).contains(p)) return true;
+            if (filling && normalized(c.v[0], c.v[1], c.v[2], c.v[3]).contains(p)) inside = !inside;
             break;
         case Op::RoundRect:
-            if (filling && inRoundRect(normalized(c.v[0], c.v[1], c.v[2], c.v[3]), c.v[4], c.v[5], p)) return true;
+            if (filling && inRoundRect(normalized(c.v[0], c.v[1], c.v[2], c.v[3]), c.v[4], c.v[5], p)) inside = !inside;
             break;
         case Op::Ellipse:
-            if (filling && inEllipse(normalized(c.v[0], c.v[1], c.v[2], c.v[3]), p)) return true;
+            if (filling && inEllipse(normalized(c.v[0], c.v[1], c.v[2], c.v[3]), p)) inside = !inside;
             break;
         case Op::Text:
             if (c.text->box.contains(p)) return true;
@@ -257,7 +262,7 @@ bool Graphics::hitTest(Vec2 p) const {
         case Op::LineStyle: break;
         }
     }
-    return flushPath();
+    return closeBlock();
 }
 
 bool Graphics::isSingleRect(Rect* out) const {

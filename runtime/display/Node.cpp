@@ -140,18 +140,31 @@ bool Node::hitContent(Vec2) const { return false; }
 
 namespace {
 
-bool subtreeHits(const Node& node, Vec2 global, bool shapeFlag, bool ignoreVisibility) {
+// Whether `global` hits `node`'s subtree, where `toGlobal` is the subtree's placement. Masks and
+// hit areas are placed by their own global transform when they are on the tree, else relative
+// to their owner, as the renderer and the input dispatcher place them.
+bool subtreeHits(const Node& node, const Matrix& toGlobal, Vec2 global, bool shapeFlag, bool ignoreVisibility) {
     if (!ignoreVisibility && !node.visible()) return false;
-    const Vec2 local = node.globalToLocal(global);
+    const double det = toGlobal.determinant();
+    if (det == 0 || !std::isfinite(det)) return false; // scaled to nothing
+    auto placed = [&](const Node& attached) {
+        return attached.parent() ? attached.globalMatrix() : toGlobal * attached.matrix();
+    };
     if (const auto& m = node.mask()) {
-        if (!subtreeHits(*m, global, true, true)) return false;
+        if (!subtreeHits(*m, placed(*m), global, true, true)) return false;
     }
-    if (!shapeFlag) return node.bounds(nullptr).contains(global);
-    if (node.hitContent(local)) return true;
+    if (!shapeFlag) {
+        return toGlobal.apply(node.bounds(&node)).contains(global);
+    }
+    if (const auto& area = node.hitArea()) {
+        if (subtreeHits(*area, placed(*area), global, true, true)) return true;
+    } else if (node.hitContent(toGlobal.inverted().apply(global))) {
+        return true;
+    }
     if (const auto* c = dynamic_cast<const Container*>(&node)) {
         for (const auto& child : c->children()) {
             if (child->isMask()) continue;
-            if (subtreeHits(*child, global, true, ignoreVisibility)) return true;
+            if (subtreeHits(*child, toGlobal * child->matrix(), global, true, ignoreVisibility)) return true;
         }
     }
     return false;
@@ -160,7 +173,7 @@ bool subtreeHits(const Node& node, Vec2 global, bool shapeFlag, bool ignoreVisib
 } // namespace
 
 bool Node::hitTestPoint(Vec2 global, bool shapeFlag) const {
-    return subtreeHits(*this, global, shapeFlag, false);
+    return subtreeHits(*this, globalMatrix(), global, shapeFlag, false);
 }
 
 std::uint64_t Node::addListener(EventType type, EventHandler handler) {

@@ -149,6 +149,40 @@ TEST_F(DisplayTreeTest, ShapesHitByTheirFillsOnly) {
     EXPECT_TRUE(s->hitTestPoint({250, 0}, false)) << "bounds test includes outlines";
 }
 
+TEST_F(DisplayTreeTest, HitTestsAgreeWithDrawingHitAreasMasksAndZeroScale) {
+    auto ring = std::make_shared<Shape>();
+    ring->graphics().beginFill(0x00FF00);
+    ring->graphics().drawCircle(50, 50, 50);
+    ring->graphics().drawCircle(50, 50, 20);
+    ring->graphics().endFill();
+    stage().addChild(ring);
+    EXPECT_TRUE(ring->hitTestPoint({50, 85}));
+    EXPECT_FALSE(ring->hitTestPoint({50, 50})) << "the hole of a ring is not filled";
+
+    auto owner = std::make_shared<Container>();
+    owner->setPosition(200, 0);
+    owner->graphics().beginFill(0);
+    owner->graphics().drawRect(0, 0, 10, 10);
+    auto area = box(0, 0, 100, 100);
+    area->setVisible(false);
+    owner->setHitArea(area); // off the tree: placed relative to its owner
+    stage().addChild(owner);
+    EXPECT_TRUE(owner->hitTestPoint({250, 50})) << "a hidden hit area still hits";
+    owner->setHitArea(nullptr);
+    EXPECT_FALSE(owner->hitTestPoint({250, 50}));
+
+    auto masked = box(0, 0, 100, 100);
+    masked->setPosition(0, 400);
+    masked->setMask(box(0, 0, 10, 10)); // off the tree: relative to the masked node
+    stage().addChild(masked);
+    EXPECT_TRUE(masked->hitTestPoint({5, 405}));
+    EXPECT_FALSE(masked->hitTestPoint({50, 450}));
+
+    masked->setMask(nullptr);
+    masked->setScale(0);
+    EXPECT_FALSE(masked->hitTestPoint({0, 400})) << "a node scaled to nothing hits nothing";
+}
+
 TEST_F(DisplayTreeTest, PicturesAreSharedAndFreeingDropsOneReference) {
     auto pic = Picture::create(4, 3, true, 0x80FF0000);
     EXPECT_EQ(pic->getPixel32(0, 0), 0x80FF0000u);
