@@ -45,7 +45,9 @@ public:
     // Registers the library on the runtime as its SymbolSource and as ClipLibrary.
     static void install(Runtime& runtime, const std::shared_ptr<ClipLibrary>& library);
 
-    // Every *.json directly in `folder`, in name order. Messages call a file "<folder name>/<file>".
+    // Every *.json directly in `folder`, in name order, then the references across all of them.
+    // Messages call a file "<folder name>/<file>". loadFile and loadText add one file and check the
+    // references of the whole library as it then stands.
     LoadResult loadFolder(const std::filesystem::path& folder, const std::filesystem::path& artFolder);
     LoadResult loadFile(const std::filesystem::path& file, const std::filesystem::path& artFolder);
     // `fileLabel` names the text in messages.
