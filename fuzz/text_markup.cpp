@@ -12,7 +12,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view input(reinterpret_cast<const char*>(data), size);
     StyleSheet sheet;
     sheet.set("info", TextStyle{.color = 0x123456});
-    sheet.set("warning", TextStyle{.color = 0xf3981d, .size = 30});
+    sheet.set("warning", TextStyle{.size = 30, .color = 0xf3981d});
     const ResolvedStyle base;
     const StyledText parsed = parseMarkup(input, base, sheet);
 

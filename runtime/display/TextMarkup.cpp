@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 
 #include "runtime/loop/LogSink.h"
 #include "runtime/system/Numbers.h"
@@ -290,11 +290,11 @@ std::optional<Tag> readTag(std::u32string_view s, std::size_t i) {
 
 std::optional<double> parseNumber(std::string_view s) {
     while (!s.empty() && std::isspace(static_cast<unsigned char>(s.front()))) s.remove_prefix(1);
-    if (s.empty()) return std::nullopt;
-    const std::string copy(s);
-    char* end = nullptr;
-    const double v = std::strtod(copy.c_str(), &end);
-    if (end == copy.c_str() || !std::isfinite(v)) return std::nullopt;
+    if (s.starts_with('+')) s.remove_prefix(1);
+    double v = 0;
+    // from_chars: the C locale's decimal point whatever the process locale is.
+    const auto [end, err] = std::from_chars(s.data(), s.data() + s.size(), v);
+    if (err != std::errc() || end == s.data() || !std::isfinite(v)) return std::nullopt;
     return v;
 }
 
