@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "runtime/net/FormEncoding.h"
+#include "runtime/system/UrlEncoding.h"
 #include "runtime/net/HttpRequest.h"
 
 namespace rt {
@@ -20,8 +21,8 @@ TEST(FormEncodingTest, PercentEncodesEverythingButTheUnreservedSet) {
         {"\r\n", "%0D%0A"},
         {"", ""},
     };
-    for (const auto& c : cases) EXPECT_EQ(percentEncode(c.in), c.out) << c.in;
-    EXPECT_EQ(percentEncode(std::string_view("a\0b", 3)), "a%00b");
+    for (const auto& c : cases) EXPECT_EQ(urlEncode(c.in), c.out) << c.in;
+    EXPECT_EQ(urlEncode(std::string_view("a\0b", 3)), "a%00b");
 }
 
 TEST(FormEncodingTest, FormKeepsFieldOrderAndEncodesNamesAndValues) {
