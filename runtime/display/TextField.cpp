@@ -61,6 +61,7 @@ std::size_t TextField::toCodePoint(int units) const {
 void TextField::setDefaultStyle(const TextStyle& style) {
     noteFont(style);
     defaultStyle_ = style;
+    invalidate(); // an empty field's line and the alignment fallback follow it
 }
 
 void TextField::setStyle(const TextStyle& style) {
