@@ -68,6 +68,7 @@ public:
     bool enteredFirstFrame() const { return entered_; }
     // Runs the frame-1 scripts now if they have not run yet.
     void enterFirstFrame();
+    void made() override { enterFirstFrame(); }
 
 protected:
     void attached() override;
@@ -115,11 +116,5 @@ private:
     std::uint64_t advancing_ = 0;
 };
 
-template <class T, class... Args>
-std::shared_ptr<T> make(Args&&... args) {
-    auto node = std::make_shared<T>(std::forward<Args>(args)...);
-    if constexpr (std::is_base_of_v<Clip, T>) node->enterFirstFrame();
-    return node;
-}
 
 } // namespace rt

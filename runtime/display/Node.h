@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "runtime/display/ColorAdjust.h"
@@ -116,6 +117,9 @@ public:
     bool cacheAsBitmap = false;
     double z = 0;
 
+    // Called by rt::make once the most derived constructor has finished.
+    virtual void made() {}
+
     // Whether game code has set the transform: the timeline stops placing such a child.
     bool scripted() const { return scripted_; }
 
@@ -152,8 +156,12 @@ public:
     bool isHitArea() const { return hitAreaUsers_ > 0; }
 };
 
-// Builds a node of type T and, for clips, runs its first frame right away.
+// Builds a node of type T and tells it that it is complete (clips run their first frame).
 template <class T, class... Args>
-std::shared_ptr<T> make(Args&&... args);
+std::shared_ptr<T> make(Args&&... args) {
+    auto node = std::make_shared<T>(std::forward<Args>(args)...);
+    node->made();
+    return node;
+}
 
 } // namespace rt
