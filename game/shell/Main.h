@@ -16,6 +16,7 @@
 #include <utility>
 #include <vector>
 
+#include "game/shell/SceneClass.h"
 #include "runtime/display/Clip.h"
 
 namespace rt {
@@ -99,6 +100,8 @@ public:
     const bool DEBUG_MODE;
     const std::string scheme;
     const std::string push_app_id;
+    // Where a reboot leads.
+    const SceneClass titleSceneClass;
 
     // Made together with the root, before its start-up.
     std::shared_ptr<MainShori> mainShori;
@@ -119,8 +122,9 @@ public:
 
     // --- callbacks handed out ---------------------------------------------------------------
     void appStartCallback();
-    // The class names of the scene left ("" at the first change) and the scene to come.
-    bool interAdCheckCallback(std::string_view maeScene, std::string_view tugiScene);
+    // The class left (none at the first change) and the class to come: true only when leaving
+    // the replay scene.
+    bool interAdCheckCallback(const std::optional<SceneClass>& maeScene, const std::optional<SceneClass>& tugiScene);
     void interAdStartCallback(bool isVideoAd, std::string_view kubun);
     void interAdEndCallback(bool isVideoAd, std::string_view kubun);
     void activateCallback();
