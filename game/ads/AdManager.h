@@ -1,0 +1,94 @@
+#pragma once
+// The ad facade as the game sees it: banner, rectangle, static and video interstitials, the
+// maker's own full-screen ad and app wall, and the counters that decide when an interstitial is
+// due. Nothing here fails or throws; an ad that is not there is simply not shown.
+//
+// DesktopAdManager is the desktop build's facade (nothing ever loads); FakeAdManager is the
+// scriptable one for tests.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "game/ads/BaseVideoLoading.h"
+#include "game/ads/InterAdType.h"
+#include "game/ads/VideoAdResult.h"
+
+namespace rt {
+class Picture;
+}
+
+namespace game {
+
+class AdManager {
+public:
+    // (isVideo, kind): an interstitial started or ended.
+    using InterAdCallback = std::function<void(bool isVideo, std::string_view kind)>;
+    // One of the VideoAdResult texts.
+    using VideoFinishedCallback = std::function<void(std::string_view result)>;
+
+    virtual ~AdManager() = default;
+
+    // --- set-up ----------------------------------------------------------------------------
+    virtual void useJishaZengamen(double haikeiAlpha = 0.6) = 0;
+    virtual void useJishaWall(std::shared_ptr<rt::Picture> haikei, std::shared_ptr<rt::Picture> closeButton,
+                              std::shared_ptr<rt::Picture> title) = 0;
+    virtual void useInterAdMC(InterAdCallback interAdStartCallback = nullptr,
+                              InterAdCallback interAdEndCallback = nullptr) = 0;
+    // The overlay shown while a video loads.
+    BaseVideoLoading videoLoadingPop;
+
+    // --- switches --------------------------------------------------------------------------
+    // sec other than -1 also sets the idle limit (sec × fps ticks).
+    virtual void setHouchiOn(bool on, int sec = -1) = 0;
+    virtual void setChudanFukkiOn(bool on) = 0;
+    virtual bool getChudanFukkiOn() const = 0;
+
+    // --- banner, rectangle, the maker's own ads -------------------------------------------
+    virtual void showFooter() = 0;
+    virtual void closeFooter() = 0;
+    virtual void showRectan() = 0;
+    virtual void closeRectan() = 0;
+    virtual void showJishaZengamen() = 0;
+    // The maker's full-screen ads shown since start-up or the last reset.
+    virtual int zengamenCnt() const = 0;
+    virtual void closeAllAdsAndJisha() = 0;
+    // Hide banner and rectangle but remember that they are wanted.
+    virtual void hideAllAds() = 0;
+    virtual void unHideAllAds() = 0;
+
+    // --- interstitial counters ------------------------------------------------------------
+    virtual void addSceneChangeCnt() = 0;
+    virtual int getLastInterChangeCnt() const = 0;
+    virtual int getLastInterVideoSec() const = 0;
+    virtual int getLastRewardVideoSec() const = 0;
+    // Scene-change count to 0, last interstitial now, idle count to 0.
+    virtual void resetInterAdCondition() = 0;
+
+    // --- state -----------------------------------------------------------------------------
+    virtual bool isSinsaMode() const = 0;
+    virtual bool isNoAdMode() const = 0;
+    virtual bool isShownInterAdMC() const = 0;
+    virtual bool isPlayingInterstitial() const = 0;
+    virtual bool isReadyInterstitial() const = 0;
+    virtual bool isReadyInterAdRectan() const = 0;
+    virtual bool isShownJishaZengamen() const = 0;
+
+    // --- interstitials ---------------------------------------------------------------------
+    // Plays the loaded video; "failed" at once when none is loaded. The callback runs once.
+    virtual void playInterstitial(std::string_view eventName, VideoFinishedCallback videoFinishedCallback,
+                                  std::string_view interAdType = InterAdType::ANY) = 0;
+    // Shows the static interstitial; false when it cannot be shown.
+    virtual bool showInterAdMC(std::string_view interAdType = InterAdType::ANY) = 0;
+    virtual void keepTopInterAdMC() = 0;
+    virtual void callInterAdEndCallback() = 0;
+
+    // --- life-cycle ------------------------------------------------------------------------
+    virtual void onActivate() = 0;
+    // The maker's full-screen count to 0, then resetInterAdCondition().
+    virtual void reset() = 0;
+    virtual void setIDFA(const std::string& idfa) = 0;
+};
+
+} // namespace game
