@@ -207,12 +207,14 @@ void Clip::updateChildren(int frame) {
             }
         }
         if (!node) {
-            if (state.removedByCode || !source) continue;
+            // Gone after being built (removed by code or by its own frame script, or dropped):
+            // it stays gone until the track ends.
+            if (state.created || !source) continue;
             node = source->createInstance(track.symbol);
             if (!node) {
                 logError("Clip: child \"" + track.instanceName + "\" of " + describe() + " names missing symbol \"" +
                          track.symbol + "\"");
-                state.removedByCode = true; // do not retry on every frame
+                state.created = true; // do not retry on every frame
                 continue;
             }
             node->setName(track.instanceName);
@@ -233,12 +235,12 @@ void Clip::updateChildren(int frame) {
                 if (earlier) { index = c + 1; break; }
             }
             state.node = node;
+            state.created = true;
             addChildAt(node, index);
             continue;
         }
         if (node->parent() != this) { // taken away by code: leave it gone until the track ends
             state.node.reset();
-            state.removedByCode = true;
             continue;
         }
         if (key && !node->scripted() && (key->frame == frame || key->tween)) {

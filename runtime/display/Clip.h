@@ -92,7 +92,7 @@ private:
     std::map<int, std::function<void()>> scripts_;
     struct TrackState {
         std::weak_ptr<Node> node;
-        bool removedByCode = false;
+        bool created = false; // built in the current stretch of the track's frames
     };
     std::vector<TrackState> tracks_;
     std::vector<bool> artOn_;

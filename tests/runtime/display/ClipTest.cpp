@@ -130,10 +130,27 @@ TEST_F(ClipTest, FirstFrameActionsOfEditorChildrenRunAfterAttachSoSelfRemovalWor
     auto parent = timeline("parent", 1);
     parent->tracks = {ChildTrack{"mc_dummy", "dummy", 1, 1, {ChildKey{}}},
                       ChildTrack{"mc_rect", "hider", 1, 1, {ChildKey{}}}};
+    parent->frameCount = 3;
+    parent->tracks[0].lastFrame = 3;
+    int built = 0;
+    struct Counting : Symbols {
+        int* built;
+        std::shared_ptr<Node> createInstance(std::string_view s) const override {
+            if (s == "dummy") ++*built;
+            return Symbols::createInstance(s);
+        }
+    };
+    auto counting = std::make_shared<Counting>();
+    counting->timelines = symbols->timelines;
+    counting->built = &built;
+    rt().setService<SymbolSource>(counting);
     auto p = make<Clip>(parent);
     EXPECT_EQ(p->getChildByName("mc_dummy"), nullptr);
     ASSERT_NE(p->getChildByName("mc_rect"), nullptr);
     EXPECT_FALSE(p->getChildByName("mc_rect")->visible());
+    p->stopAt(2);
+    p->stopAt(3);
+    EXPECT_EQ(built, 1) << "a self-removed child is not rebuilt on the track's later frames";
 }
 
 TEST_F(ClipTest, ABoundClassRegistersItsFrameOneScriptBeforeItRuns) {
