@@ -48,6 +48,8 @@ public:
     struct Settings {
         bool debug = false;     // --debug: the debug build's tools
         std::string server;     // --server: the app server's address ("" = none)
+        // Opens the store of a prefix; MySqlLite::getLocal when empty. Tests hand in their own.
+        std::function<std::shared_ptr<BaseSharedObject>(const std::string& prefix)> openStore;
     };
 
     static std::shared_ptr<Main> create(const Settings& settings);
@@ -122,9 +124,9 @@ public:
 
     // --- callbacks handed out ---------------------------------------------------------------
     void appStartCallback();
-    // The class left (none at the first change) and the class to come: true only when leaving
-    // the replay scene.
-    bool interAdCheckCallback(const std::optional<SceneClass>& maeScene, const std::optional<SceneClass>& tugiScene);
+    // The class names of the scene left ("" at the first change) and of the scene to come:
+    // true only when leaving the replay scene.
+    bool interAdCheckCallback(std::string_view maeScene, std::string_view tugiScene);
     void interAdStartCallback(bool isVideoAd, std::string_view kubun);
     void interAdEndCallback(bool isVideoAd, std::string_view kubun);
     void activateCallback();
