@@ -1,50 +1,145 @@
 #include "game/data/MySqlLite.h"
 
-// Stand-in bodies until the engine lands: a store that keeps its data in memory only.
+#include <sqlite3.h>
+
+#include <system_error>
+
+#include "game/data/OneSQL.h"
+#include "game/data/SqlStatement.h"
+#include "game/data/StoreCodec.h"
+#include "runtime/Runtime.h"
+
 namespace game {
 
-class OneSQL {};
-class SqlStatement {};
-
 namespace {
+
+// The class-wide table of stores, in the order they were made.
 std::vector<std::shared_ptr<MySqlLite>>& stores() {
     static std::vector<std::shared_ptr<MySqlLite>> table;
     return table;
 }
+
+// A transfer call of the store answers on a later tick, like the network it will use.
+void answerLater(std::function<void()> answer) {
+    if (rt::Runtime* runtime = rt::Runtime::currentOrNull()) {
+        runtime->ticker().callLater(0, std::move(answer));
+    }
+}
+
 } // namespace
 
 MySqlLite::MySqlLite(std::string prefix, std::shared_ptr<OneSQL> engine)
     : appPrefix_(std::move(prefix)), engine_(std::move(engine)) {}
+
 MySqlLite::~MySqlLite() = default;
 
-std::shared_ptr<MySqlLite> MySqlLite::getLocal(const std::string& prefix, const std::vector<std::string>&,
-                                               const std::string&) {
-    for (auto& s : stores())
-        if (s->appPrefix_ == prefix) return s;
-    std::shared_ptr<MySqlLite> store(new MySqlLite(prefix, std::make_shared<OneSQL>()));
+std::shared_ptr<MySqlLite> MySqlLite::getLocal(const std::string& prefix, const std::vector<std::string>& copyTables,
+                                               const std::string& SD_PATH) {
+    for (const auto& store : stores()) {
+        if (store->appPrefix_ == prefix) return store;
+    }
+    std::shared_ptr<MySqlLite> store(new MySqlLite(prefix, OneSQL::getInstance(prefix, copyTables, SD_PATH)));
+    store->prepare();
+    store->load();
     stores().push_back(store);
     return store;
 }
+
 std::shared_ptr<MySqlLite> MySqlLite::getInstance() { return stores().empty() ? nullptr : stores().front(); }
-void MySqlLite::resetLocals() { stores().clear(); }
-bool MySqlLite::flush() { return !torikomiSaikidou; }
-void MySqlLite::sendSaveCan(const std::string&, const std::string&, ResultCallback) {}
-void MySqlLite::sendSaveData(SendCallback) {}
-void MySqlLite::getSaveData(const std::string&, const std::string&, ResultCallback) {}
-void MySqlLite::backupEXE() {}
-void MySqlLite::selectActionMaster(const std::string&, const std::vector<Value>&) {}
-void MySqlLite::selectAction(const std::string&, const std::vector<Value>&) {}
-void MySqlLite::execute(const std::string&, const std::vector<Value>&) {}
-int MySqlLite::getResultLength() const { return 0; }
-bool MySqlLite::fetchRow(ValueMap&) { return false; }
-double MySqlLite::getDBSize() const { return 0; }
-double MySqlLite::getSpaceSIze() const { return 0; }
-std::string MySqlLite::getUserDB_PATH() const { return {}; }
-std::string MySqlLite::getbackupDB_PATH() const { return {}; }
-std::string MySqlLite::getMsterDB_PATH() const { return {}; }
-void MySqlLite::_open() {}
-void MySqlLite::_close() {}
-void MySqlLite::prepare() {}
-void MySqlLite::load() {}
+
+void MySqlLite::resetLocals() {
+    stores().clear();
+    OneSQL::resetInstance();
+}
+
+void MySqlLite::prepare() {
+    const std::string table = "etc_data_" + appPrefix_;
+    insertStmt_ = engine_->prepareWrite("INSERT INTO " + table + " (key,value,type) VALUES (:key,:value,:type)");
+    updateStmt_ = engine_->prepareWrite("UPDATE " + table + " SET value = :value, type = :type WHERE key = :key");
+    deleteStmt_ = engine_->prepareWrite("DELETE FROM " + table + " WHERE key = :key");
+}
+
+void MySqlLite::load() {
+    const std::string table = "etc_data_" + appPrefix_;
+    engine_->execute("CREATE TABLE IF NOT EXISTS " + table +
+                     " (key  TEXT NOT NULL, value  TEXT, type  TEXT, PRIMARY KEY (key ASC))");
+    // The statements were prepared before the table existed on a first start.
+    if (!insertStmt_->isPrepared()) prepare();
+    engine_->selectAction("select * from " + table);
+    ValueMap row;
+    while (engine_->fetchRow(row)) {
+        const std::string key = row["key"].isNull() ? std::string() : row["key"].toString();
+        const std::string code = row["type"].isNull() ? std::string() : row["type"].toString();
+        const std::string text = row["value"].isNull() ? std::string() : row["value"].toString();
+        std::optional<Value> value = StoreCodec::decode(code, text);
+        if (!value) {
+            rt::logWarning("load() @ key \"" + key + "\" has the unknown type code \"" + code +
+                           "\"; it is read as text");
+            value = Value(text);
+        }
+        dataLast_.insert_or_assign(key, *value);
+        data.insert_or_assign(key, std::move(*value));
+    }
+}
+
+bool MySqlLite::flush() {
+    if (torikomiSaikidou) return false;
+    return engine_->flush(data, dataLast_, *insertStmt_, *updateStmt_, *deleteStmt_) == OneSQL::FlushResult::Written;
+}
+
+void MySqlLite::sendSaveCan(const std::string&, const std::string&, ResultCallback callback) {
+    rt::logWarning("sendSaveCan() @ the save transfer is not available yet");
+    answerLater([callback = std::move(callback)] {
+        if (callback) callback(0);
+    });
+}
+
+void MySqlLite::sendSaveData(SendCallback callback) {
+    rt::logWarning("sendSaveData() @ the save transfer is not available yet");
+    answerLater([callback = std::move(callback)] {
+        if (callback) callback(0, "", "");
+    });
+}
+
+void MySqlLite::getSaveData(const std::string&, const std::string&, ResultCallback callback) {
+    rt::logWarning("getSaveData() @ the save transfer is not available yet");
+    answerLater([callback = std::move(callback)] {
+        if (callback) callback(0);
+    });
+}
+
+void MySqlLite::backupEXE() { engine_->backupEXE(); }
+
+void MySqlLite::selectActionMaster(const std::string& sql, const std::vector<Value>& params) {
+    engine_->selectActionMaster(sql, params);
+}
+
+void MySqlLite::selectAction(const std::string& sql, const std::vector<Value>& params) {
+    engine_->selectAction(sql, params);
+}
+
+void MySqlLite::execute(const std::string& sql, const std::vector<Value>& params) { engine_->execute(sql, params); }
+
+int MySqlLite::getResultLength() const { return engine_->getResultLength(); }
+
+bool MySqlLite::fetchRow(ValueMap& row) { return engine_->fetchRow(row); }
+
+double MySqlLite::getDBSize() const {
+    std::error_code ec;
+    const auto bytes = std::filesystem::file_size(engine_->dbFile(), ec);
+    return ec ? 0 : static_cast<double>(bytes);
+}
+
+double MySqlLite::getSpaceSIze() const { return static_cast<double>(engine_->freeBytes()); }
+
+std::string MySqlLite::getUserDB_PATH() const { return engine_->dbFile().string(); }
+
+std::string MySqlLite::getbackupDB_PATH() const { return engine_->dbFileBackup().string(); }
+
+std::string MySqlLite::getMsterDB_PATH() const { return engine_->dbMster().string(); }
+
+void MySqlLite::_open() { engine_->_open(); }
+
+void MySqlLite::_close() { engine_->_close(); }
 
 } // namespace game

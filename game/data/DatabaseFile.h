@@ -1,0 +1,34 @@
+#pragma once
+// File-level work on the save's SQLite files: checking that a file is a save we can trust,
+// and copying a database without ever writing over a file that a connection has open.
+#include <filesystem>
+#include <string>
+
+#include "game/data/SqlConnection.h"
+
+namespace game {
+
+class DatabaseFile {
+public:
+    // Why the connection's database cannot be trusted, or the empty text when it can: it must
+    // pass PRAGMA quick_check, and the key-value table, when it exists, must have exactly the
+    // columns key, value and type. A busy or locked file is no reason to distrust it.
+    static std::string problemOf(SqlConnection& connection, const std::string& table);
+    // The same for a file, opened read-only on a connection of its own; a missing or
+    // zero-length file is a problem too.
+    static std::string problemOfFile(const std::filesystem::path& file, const std::string& table);
+
+    // Writes a consistent copy of the source connection's database to `target`: SQLite's
+    // backup API into "<target>.tmp", a check of the copy, then a rename over the target, so
+    // the target is either untouched or the complete copy, with a fresh modification time.
+    // The target must have no open connection. Returns the empty text or what failed.
+    static std::string copyTo(SqlConnection& source, const std::filesystem::path& target, const std::string& table,
+                              int busyTimeoutMs);
+
+    // Removes the rollback journal (and any WAL files) of a database whose connections are all
+    // closed and whose file is about to be replaced: a stale journal would be played onto the
+    // new file.
+    static void removeJournals(const std::filesystem::path& database);
+};
+
+} // namespace game

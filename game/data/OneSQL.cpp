@@ -1,0 +1,489 @@
+#include "game/data/OneSQL.h"
+
+#include <sqlite3.h>
+#include <unistd.h>
+
+#include <system_error>
+
+#include "game/data/DatabaseFile.h"
+#include "game/data/SqlStatement.h"
+#include "game/data/StoreCodec.h"
+#include "game/data/StoreErrorScreen.h"
+#include "runtime/Runtime.h"
+#include "runtime/system/AppPaths.h"
+#include "runtime/system/FileSystem.h"
+#include "runtime/system/LocalTime.h"
+#include "runtime/system/TextUtil.h"
+
+namespace game {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const Value kNull(nullptr);
+
+std::shared_ptr<OneSQL>& instanceSlot() {
+    static std::shared_ptr<OneSQL> engine;
+    return engine;
+}
+
+OneSQL::Options optionsFromRuntime() {
+    rt::Runtime* runtime = rt::Runtime::currentOrNull();
+    if (!runtime) return {};
+    if (const auto* options = runtime->findService<OneSQL::Options>()) return *options;
+    OneSQL::Options options;
+    if (const auto* paths = runtime->findService<rt::AppPaths>()) {
+        options.storageDir = paths->storageDir;
+        options.appDir = paths->appDir;
+    }
+    return options;
+}
+
+// 1234567 -> "1,234,567"
+std::string grouped(std::uint64_t n) {
+    std::string digits = std::to_string(n);
+    for (int i = static_cast<int>(digits.size()) - 3; i > 0; i -= 3) digits.insert(static_cast<std::size_t>(i), ",");
+    return digits;
+}
+
+// Whether a value differs from what the table holds.
+bool changed(const Value& value, const Value& last) {
+    if (value.isList() != last.isList()) return true;
+    if (value.isList()) return !(value == last);
+    // A real that is NaN on both sides has not changed, though NaN equals nothing.
+    if (value.kind() == Value::Kind::Number && last.kind() == Value::Kind::Number && value == last) return false;
+    return !Value::looseEquals(value, last);
+}
+
+const std::string kSteps12 =
+    "<br> 【手順その１】<br>アプリを再起動してください。<br>"
+    "<br> 【手順その２】<br>アプリを再起動してもこのエラーが発生する場合は、<br>端末の電源を再起動し、アプリを起動してください。<br>";
+
+} // namespace
+
+std::shared_ptr<OneSQL> OneSQL::getInstance(const std::string& appPrefix, const std::vector<std::string>& copyTables,
+                                            const std::string& SD_PATH) {
+    auto& slot = instanceSlot();
+    if (!slot) {
+        if (!SD_PATH.empty()) rt::logWarning("OneSQL() @ no memory-card folder on the desktop; SD_PATH is ignored");
+        slot = std::make_shared<OneSQL>(appPrefix, optionsFromRuntime(), copyTables);
+    }
+    return slot;
+}
+
+void OneSQL::resetInstance() { instanceSlot().reset(); }
+
+OneSQL::OneSQL(std::string appPrefix, Options options, const std::vector<std::string>& copyTables)
+    : appPrefix_(std::move(appPrefix)), table_("etc_data_" + appPrefix_), options_(std::move(options)) {
+    if (rt::Runtime* runtime = rt::Runtime::currentOrNull(); runtime && !runtime->findService<rt::FileSystem>()) {
+        ownFileSystem_ = std::make_unique<rt::FileSystem>(runtime->tasks());
+    }
+    if (options_.storageDir.empty()) {
+        rt::logError("OneSQL() @ no application storage folder is known; the save cannot be opened");
+        disp_err_pop(saveDataMessage(2, "なし"));
+        return;
+    }
+    dbFile_ = options_.storageDir / (appPrefix_ + "DB.db");
+    dbFileTmp_ = options_.storageDir / (appPrefix_ + "DB.db" + "tmp");
+    dbFileBackup_ = options_.storageDir / (appPrefix_ + "DB_BACKUP.db");
+    dbMster_ = options_.appDir / (appPrefix_ + "DB_Master.db");
+
+    std::error_code ec;
+    firstFLg_ = fs::exists(dbFileBackup_, ec) ? 0 : 1;
+
+    // The availability gate: a start on a nearly full disk would fail at the first write.
+    std::optional<std::uint64_t> space;
+    if (options_.freeSpace) {
+        space = options_.freeSpace(options_.storageDir);
+    } else if (rt::FileSystem* files = ownFileSystem_ ? ownFileSystem_.get()
+                                                     : rt::Runtime::current().findService<rt::FileSystem>()) {
+        if (auto answer = files->freeSpace(options_.storageDir)) space = answer.value;
+    }
+    if (!space) {
+        rt::logWarning("OneSQL() @ the free space of " + options_.storageDir.string() + " is unknown; opening anyway");
+    } else if (*space < kMinFreeBytes) {
+        rt::logError("OneSQL() @ only " + std::to_string(*space) + " bytes free in application storage");
+        disp_err_pop(lowSpaceMessage(*space));
+        return;
+    }
+
+    _open();
+    if (openErrFlg_ != 0) return;
+    if (!copyTables.empty()) rt::logWarning("OneSQL() @ copyTables is not supported; no table is copied from the master");
+}
+
+OneSQL::~OneSQL() {
+    finalizeStatements();
+    connIns_.close();
+    conn_.close();
+    connMaster_.close();
+}
+
+std::uint64_t OneSQL::freeBytes() const {
+    if (options_.freeSpace) return options_.freeSpace(options_.storageDir).value_or(0);
+    const rt::FileSystem* files = ownFileSystem_.get();
+    if (!files) {
+        rt::Runtime* runtime = rt::Runtime::currentOrNull();
+        files = runtime ? runtime->findService<rt::FileSystem>() : nullptr;
+    }
+    if (!files) return 0;
+    const auto answer = files->freeSpace(options_.storageDir);
+    return answer ? answer.value : 0;
+}
+
+std::optional<std::int64_t> OneSQL::modifiedMs(const fs::path& file) const {
+    std::error_code ec;
+    const auto time = fs::last_write_time(file, ec);
+    if (ec) return std::nullopt;
+    const auto sys = std::chrono::file_clock::to_sys(time);
+    return std::chrono::duration_cast<std::chrono::milliseconds>(sys.time_since_epoch()).count();
+}
+
+// ---- opening
+
+void OneSQL::configureWrite() {
+    // The rollback journal, synced at every commit: a flush is all there or not there after a
+    // crash or a power cut.
+    connIns_.exec("PRAGMA journal_mode = DELETE");
+    connIns_.exec("PRAGMA synchronous = FULL");
+}
+
+bool OneSQL::openWrite() {
+    std::error_code ec;
+    const bool existed = fs::exists(dbFile_, ec);
+    const bool empty = existed && fs::file_size(dbFile_, ec) == 0 && !ec;
+    connIns_ = SqlConnection(dbFile_, SqlConnection::Mode::ReadWriteCreate, options_.busyTimeoutMs);
+    if (!connIns_.isOpen()) {
+        rt::logError("_open() @ cannot open " + dbFile_.string() + ": " + connIns_.lastError().message);
+        return false;
+    }
+    std::string problem;
+    // SQLite takes a zero-length file for an empty database; beside a backup it is a lost save.
+    if (empty && fs::exists(dbFileBackup_, ec)) problem = "the file is empty";
+    if (problem.empty()) problem = DatabaseFile::problemOf(connIns_, table_);
+    if (!problem.empty()) {
+        rt::logError("_open() @ the save database cannot be used: " + problem);
+        connIns_.close();
+        return false;
+    }
+    configureWrite();
+    prepareStatements();
+    if (firstFLg_ && !firstBackupDone_) {
+        firstBackupDone_ = true;
+        if (const auto failure = DatabaseFile::copyTo(connIns_, dbFileBackup_, table_, options_.busyTimeoutMs);
+            !failure.empty()) {
+            rt::logError("_open() @ the first backup failed: " + failure);
+        }
+    }
+    return true;
+}
+
+void OneSQL::openMaster() {
+    std::error_code ec;
+    // The desktop build makes the master when it is missing, where the install folder allows.
+    const bool create = !fs::exists(dbMster_, ec) && ::access(options_.appDir.c_str(), W_OK) == 0;
+    connMaster_ = SqlConnection(dbMster_, create ? SqlConnection::Mode::ReadWriteCreate : SqlConnection::Mode::ReadOnly,
+                                options_.busyTimeoutMs);
+    if (connMaster_.isOpen() && create) connMaster_.exec("PRAGMA user_version = 1");
+    if (!connMaster_.isOpen()) {
+        rt::logError("_open() @ cannot open the master database " + dbMster_.string() + ": " +
+                     connMaster_.lastError().message);
+    }
+}
+
+void OneSQL::_open() {
+    if (openErrFlg_ != 0) return;
+    if (!connIns_.isOpen() && !openWrite()) openErrFlg_ = 2;
+    if (!conn_.isOpen()) {
+        conn_ = SqlConnection(dbFile_, SqlConnection::Mode::ReadOnly, options_.busyTimeoutMs);
+        if (!conn_.isOpen()) {
+            rt::logError("_open() @ cannot open " + dbFile_.string() + " for reading: " + conn_.lastError().message);
+            openErrFlg_ = 1;
+        }
+    }
+    if (!connMaster_.isOpen()) {
+        openMaster();
+        if (!connMaster_.isOpen()) openErrFlg_ = 3;
+    }
+    if ((openErrFlg_ == 1 || openErrFlg_ == 2) && autoRekabari_ == 0) {
+        autoRekabari_ = 1;
+        const auto dbTime = modifiedMs(dbFile_);
+        const auto backupTime = modifiedMs(dbFileBackup_);
+        if (dbTime && backupTime && *dbTime <= *backupTime) {
+            openErrFlg_ = 0;
+            if (restoreFromBackup()) rt::logInfo("_open() @ the save database was restored from its backup");
+            _open();
+            return;
+        }
+    }
+    if (openErrFlg_ == 3) {
+        disp_err_pop(masterMessage(3));
+    } else if (openErrFlg_ == 1 || openErrFlg_ == 2) {
+        const auto backupTime = modifiedMs(dbFileBackup_);
+        disp_err_pop(saveDataMessage(openErrFlg_, backupTime ? fileDateToString(*backupTime) : "なし"),
+                     "バックアップデータを使う", [this] { _backup(); });
+    }
+}
+
+void OneSQL::_close() {
+    if (openErrFlg_ != 0) return;
+    finalizeStatements();
+    connIns_.close();
+    conn_.close();
+    connMaster_.close();
+}
+
+// ---- backup and recovery
+
+bool OneSQL::restoreFromBackup() {
+    if (const auto problem = DatabaseFile::problemOfFile(dbFileBackup_, table_); !problem.empty()) {
+        rt::logError("_backup() @ the backup cannot be used: " + problem);
+        return false;
+    }
+    finalizeStatements();
+    connIns_.close();
+    conn_.close();
+    DatabaseFile::removeJournals(dbFile_);
+    SqlConnection source(dbFileBackup_, SqlConnection::Mode::ReadOnly, options_.busyTimeoutMs);
+    const auto failure = DatabaseFile::copyTo(source, dbFile_, table_, options_.busyTimeoutMs);
+    if (!failure.empty()) {
+        rt::logError("_backup() @ copying the backup over the save database failed: " + failure);
+        return false;
+    }
+    backUpupdFlg_ = 0;
+    return true;
+}
+
+void OneSQL::_backup() {
+    if (backFlg_) return;
+    backFlg_ = 1;
+    if (restoreFromBackup()) {
+        disp_err_pop("バックアップデータからの復旧に成功しました。<br>アプリを再起動してください。");
+    } else {
+        disp_err_pop("バックアップデータから復旧できませんでした。");
+    }
+}
+
+void OneSQL::backupEXE() {
+    if (openErrFlg_ != 0 || backUpupdFlg_ == 0) return;
+    // The backup file has no connection of ours; the copy reads the database through SQLite,
+    // so the open write connection needs no closing.
+    SqlConnection reader;
+    SqlConnection* source = &connIns_;
+    if (!connIns_.isOpen()) {
+        reader = SqlConnection(dbFile_, SqlConnection::Mode::ReadOnly, options_.busyTimeoutMs);
+        source = &reader;
+    }
+    if (const auto failure = DatabaseFile::copyTo(*source, dbFileBackup_, table_, options_.busyTimeoutMs);
+        !failure.empty()) {
+        rt::logError("backupEXE() @ the backup copy failed: " + failure);
+        return;
+    }
+    backUpupdFlg_ = 0;
+}
+
+// ---- statements
+
+std::shared_ptr<SqlStatement> OneSQL::prepareWrite(std::string sql) {
+    auto statement = std::make_shared<SqlStatement>(std::move(sql));
+    if (connIns_.isOpen() && !statement->prepare(connIns_)) {
+        rt::logError("prepareWrite() @ " + connIns_.lastError().message);
+    }
+    writeStatements_.push_back(statement);
+    return statement;
+}
+
+void OneSQL::finalizeStatements() {
+    std::erase_if(writeStatements_, [](const auto& weak) { return weak.expired(); });
+    for (const auto& weak : writeStatements_) {
+        if (auto statement = weak.lock()) statement->finalize();
+    }
+}
+
+void OneSQL::prepareStatements() {
+    std::erase_if(writeStatements_, [](const auto& weak) { return weak.expired(); });
+    for (const auto& weak : writeStatements_) {
+        if (auto statement = weak.lock(); statement && !statement->prepare(connIns_)) {
+            rt::logError("_open() @ " + connIns_.lastError().message);
+        }
+    }
+}
+
+void OneSQL::reportFailure(const char* operation, const SqlError& error) {
+    const std::string where = std::string(operation) + " @ ";
+    if (error.transient()) {
+        rt::logWarning(where + "the database stayed busy for " + std::to_string(options_.busyTimeoutMs) +
+                       " ms; nothing was written: " + error.message);
+        return;
+    }
+    rt::logError(where + error.message + " (" + std::to_string(error.code) + ")");
+    if (error.writeRefused()) {
+        disp_err_pop(writeFailureMessage(freeBytes()));
+    } else {
+        disp_err_pop(sqlErrorMessage(error));
+    }
+}
+
+OneSQL::FlushResult OneSQL::flush(ValueMap& data, ValueMap& dataLast, SqlStatement& insertStmt,
+                                  SqlStatement& updateStmt, SqlStatement& deleteStmt) {
+    if (openErrFlg_ != 0 || !connIns_.isOpen()) return FlushResult::Refused;
+    if (!insertStmt.isPrepared() || !updateStmt.isPrepared() || !deleteStmt.isPrepared()) {
+        rt::logError("flush() @ the flush statements are not prepared");
+        return FlushResult::Failed;
+    }
+    flushFlg_ = 1;
+    const auto fail = [&](const SqlError& error) {
+        if (!sqlite3_get_autocommit(connIns_.handle())) connIns_.exec("ROLLBACK");
+        flushFlg_ = 0;
+        reportFailure("flush()", error);
+        return FlushResult::Failed;
+    };
+    if (!connIns_.exec("BEGIN IMMEDIATE")) return fail(connIns_.lastError());
+
+    std::vector<std::pair<const std::string*, Value>> written;
+    for (auto& [key, value] : data) {
+        const auto last = dataLast.find(key);
+        const Value& before = last == dataLast.end() ? kNull : last->second;
+        if (value.isNull() && before.isNull()) continue;
+        EncodedValue encoded;
+        if (!value.isNull()) encoded = StoreCodec::encode(value);
+        SqlStatement* statement = nullptr;
+        if (before.isNull()) {
+            statement = &insertStmt;
+        } else if (value.isNull()) {
+            statement = &deleteStmt;
+        } else if (changed(value, before)) {
+            statement = &updateStmt;
+        } else {
+            continue;
+        }
+        statement->bindText(":key", key);
+        if (statement != &deleteStmt) {
+            if (encoded.code == "P") {
+                statement->bind(":value", value);
+            } else {
+                statement->bindText(":value", encoded.text);
+            }
+            statement->bindText(":type", encoded.code);
+        }
+        const int rc = statement->step();
+        if (rc != SQLITE_DONE) {
+            const SqlError error = connIns_.captureError(rc);
+            statement->reset();
+            return fail(error);
+        }
+        statement->reset();
+        written.emplace_back(&key, value.isNull() ? Value(nullptr) : value);
+    }
+    if (!connIns_.exec("COMMIT")) return fail(connIns_.lastError());
+    flushFlg_ = 0;
+    for (auto& [key, value] : written) {
+        if (value.isNull()) {
+            dataLast.erase(*key);
+        } else {
+            dataLast.insert_or_assign(*key, std::move(value));
+        }
+    }
+    if (!written.empty()) backUpupdFlg_ = 1;
+    return FlushResult::Written;
+}
+
+void OneSQL::execute_in(SqlConnection& connection, const std::string& sql, const std::vector<Value>& params) {
+    result_.clear();
+    resultRows_ = 0;
+    fetchCnt_ = 0;
+    if (openErrFlg_ != 0) return;
+    lastSql_ = sql;
+    if (!connection.isOpen()) {
+        rt::logError("execute_in() @ the connection is not open");
+        return;
+    }
+    SqlStatement statement(sql);
+    if (!statement.prepare(connection)) {
+        reportFailure("execute_in()", connection.lastError());
+        return;
+    }
+    for (std::size_t i = 0; i < params.size(); ++i) statement.bind(static_cast<int>(i) + 1, params[i]);
+    const int changesBefore = sqlite3_total_changes(connection.handle());
+    int rc = 0;
+    std::vector<ValueMap> rows;
+    while ((rc = statement.step()) == SQLITE_ROW) {
+        ValueMap row;
+        for (int c = 0; c < statement.columnCount(); ++c) row.insert_or_assign(statement.columnName(c), statement.column(c));
+        rows.push_back(std::move(row));
+    }
+    if (rc != SQLITE_DONE) {
+        const SqlError error = connection.captureError(rc);
+        statement.finalize();
+        reportFailure("execute_in()", error);
+        return;
+    }
+    if (&connection == &connIns_ && sqlite3_total_changes(connection.handle()) != changesBefore) backUpupdFlg_ = 1;
+    result_ = std::move(rows);
+    resultRows_ = static_cast<int>(result_.size());
+}
+
+void OneSQL::selectAction(const std::string& sql, const std::vector<Value>& params) { execute_in(conn_, sql, params); }
+
+void OneSQL::selectActionMaster(const std::string& sql, const std::vector<Value>& params) {
+    execute_in(connMaster_, sql, params);
+}
+
+void OneSQL::execute(const std::string& sql, const std::vector<Value>& params) { execute_in(connIns_, sql, params); }
+
+bool OneSQL::fetchRow(ValueMap& row) {
+    if (openErrFlg_ != 0 || fetchCnt_ >= resultRows_) return false;
+    row = result_[static_cast<std::size_t>(fetchCnt_++)];
+    return true;
+}
+
+int OneSQL::getResultLength() const { return openErrFlg_ != 0 ? 0 : resultRows_; }
+
+// ---- the error screen and its messages
+
+void OneSQL::disp_err_pop(const std::string& message, const std::string& buttonLabel, std::function<void()> handler) {
+    openErrFlg_ = 4;
+    if (!rt::Runtime::currentOrNull()) {
+        rt::logError("disp_err_pop() @ no runtime to show the error screen on");
+        return;
+    }
+    if (!screen_) screen_ = std::make_unique<StoreErrorScreen>();
+    screen_->show(message, buttonLabel, std::move(handler));
+}
+
+std::string OneSQL::masterMessage(int flag) {
+    return "<br> エラーコード：" + std::to_string(flag) + "\u3000" +
+           "マスターデータの読み込みに失敗しました。<br>下記の手順を実施して下さい。<br>" + kSteps12;
+}
+
+std::string OneSQL::saveDataMessage(int flag, const std::string& backupTime) {
+    return "<br> エラーコード：" + std::to_string(flag) + "\u3000\t" +
+           "セーブデータの読み込みに失敗しました。<br>下記の手順を実施して下さい。<br>" + kSteps12 +
+           "<br> 【手順その3】<br>端末を再起動してもこのエラーが発生する場合は、<br>バックアップデータを使用します。<br>" +
+           "バックアップデータを使用するボタンを押してください。<br>バックアップは  【" + backupTime +
+           "】 までのデータになります。以降のデータは消失します。<br>" +
+           "<br>※ボタンを押した後は、<br>画面が切り替わるまでしばらくお待ちください。";
+}
+
+std::string OneSQL::lowSpaceMessage(std::uint64_t freeBytes) {
+    return "空き容量が不足しています。<br>50MB 以上の空き容量が必要です<br>残容量：" + grouped(freeBytes) + " byte";
+}
+
+std::string OneSQL::writeFailureMessage(std::uint64_t freeBytes) {
+    return "データの書き込みに失敗しました。<br>ストレージの空き容量が不足している可能性があります。<br>残容量：" +
+           grouped(freeBytes) + " byte";
+}
+
+std::string OneSQL::sqlErrorMessage(const SqlError& error) {
+    return "SQLエラー<br>-------------------<br>" + std::string("<br>") + std::to_string(error.code) + "<br>" +
+           rt::escapeMarkup(error.message) + "<br>" + rt::escapeMarkup(error.codeText());
+}
+
+std::string OneSQL::fileDateToString(std::int64_t wallMs) {
+    const rt::LocalTime t = rt::localTime(wallMs);
+    return std::to_string(t.year) + "年" + std::to_string(t.month) + "月" + std::to_string(t.day) + "日 " +
+           std::to_string(t.hour) + "時" + std::to_string(t.minute) + "分" + std::to_string(t.second) + "秒";
+}
+
+} // namespace game

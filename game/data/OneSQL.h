@@ -1,0 +1,170 @@
+#pragma once
+// The engine beneath the key-value store: the save database, its working copy and backup in
+// application storage, the master database in the install folder, three connections (write,
+// read, master), the opening with its check and recovery from the backup, the backup copy
+// taken after a scene swap, the diff flush, the statement runner and the error screen that
+// stops the game when the database cannot be used.
+//
+// Files are never copied over a database that a connection has open: the engine finalises
+// its statements and closes its connections first, copies through a temporary file and a
+// rename, and prepares the statements again on the reopened connection.
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "game/data/SqlConnection.h"
+#include "game/data/Value.h"
+
+namespace rt {
+class FileSystem;
+}
+
+namespace game {
+
+class SqlStatement;
+class StoreErrorScreen;
+
+class OneSQL {
+public:
+    // Where the files are and how the engine meets the disk. The engine takes a service of
+    // this type from the runtime when there is one (tests), else the folders of rt::AppPaths.
+    struct Options {
+        std::filesystem::path storageDir;
+        std::filesystem::path appDir;
+        // How long a statement waits for another connection's lock before it gives up.
+        int busyTimeoutMs = 2000;
+        // Free bytes of a folder; empty: the runtime's file system answers.
+        std::function<std::optional<std::uint64_t>(const std::filesystem::path&)> freeSpace;
+    };
+
+    static constexpr std::uint64_t kMinFreeBytes = 50'000'000;
+
+    enum class FlushResult {
+        Written, // committed (also when there was nothing to write)
+        Refused, // error state or no write connection: nothing tried
+        Failed,  // the transaction failed and was rolled back
+    };
+
+    // The engine, made at the first call with the prefix; later calls return it and ignore
+    // their arguments.
+    static std::shared_ptr<OneSQL> getInstance(const std::string& appPrefix,
+                                               const std::vector<std::string>& copyTables = {},
+                                               const std::string& SD_PATH = "");
+    // Tests only: forgets the engine (its connections close when the last store lets go).
+    static void resetInstance();
+
+    OneSQL(std::string appPrefix, Options options, const std::vector<std::string>& copyTables = {});
+    ~OneSQL();
+    OneSQL(const OneSQL&) = delete;
+    OneSQL& operator=(const OneSQL&) = delete;
+
+    // Opens the connections that are closed; a save that fails its check is recovered from the
+    // backup once per run when the backup is good and not older, else the error screen asks.
+    void _open();
+    // Closes every connection (skipped in the error state).
+    void _close();
+    // Copies the database over the backup when something was written since the last copy.
+    void backupEXE();
+    // The button "バックアップデータを使う": copies the backup over the database (first press only).
+    void _backup();
+
+    // A statement on the write connection, prepared now when the connection is open and again
+    // whenever the engine reopens it (check isPrepared() before use).
+    std::shared_ptr<SqlStatement> prepareWrite(std::string sql);
+
+    // The diff flush: writes every key of data whose value differs from dataLast in one
+    // transaction, then records what it wrote in dataLast. Rolled back on any failure, leaving
+    // dataLast as it was.
+    FlushResult flush(ValueMap& data, ValueMap& dataLast, SqlStatement& insertStmt, SqlStatement& updateStmt,
+                      SqlStatement& deleteStmt);
+
+    // The statement runner: positional parameters; the rows become the cursor.
+    void selectAction(const std::string& sql, const std::vector<Value>& params = {});
+    void selectActionMaster(const std::string& sql, const std::vector<Value>& params = {});
+    void execute(const std::string& sql, const std::vector<Value>& params = {});
+    bool fetchRow(ValueMap& row);
+    int getResultLength() const;
+    const std::string& lastSql() const { return lastSql_; }
+
+    // 0 usable; 1 read, 2 write, 3 master connection failed (only inside _open); 4 the error
+    // screen is shown (until the app starts again).
+    int openErrFlg() const { return openErrFlg_; }
+    int backUpupdFlg() const { return backUpupdFlg_; }
+    int flushFlg() const { return flushFlg_; }
+    int autoRekabari() const { return autoRekabari_; }
+    int firstFLg() const { return firstFLg_; }
+    bool writeOpen() const { return connIns_.isOpen(); }
+
+    const std::string& appPrefix() const { return appPrefix_; }
+    const std::string& tableName() const { return table_; }
+    const std::filesystem::path& dbFile() const { return dbFile_; }
+    const std::filesystem::path& dbFileTmp() const { return dbFileTmp_; }
+    const std::filesystem::path& dbFileBackup() const { return dbFileBackup_; }
+    const std::filesystem::path& dbMster() const { return dbMster_; }
+    // Free bytes of application storage (0 when unknown).
+    std::uint64_t freeBytes() const;
+
+    // The error screen, once one has been shown.
+    const StoreErrorScreen* errorScreen() const { return screen_.get(); }
+
+    // Message texts.
+    static std::string masterMessage(int flag);
+    static std::string saveDataMessage(int flag, const std::string& backupTime);
+    static std::string lowSpaceMessage(std::uint64_t freeBytes);
+    static std::string writeFailureMessage(std::uint64_t freeBytes);
+    static std::string sqlErrorMessage(const SqlError& error);
+    // A file's modification time in local time: "2024年3月5日 7時8分9秒".
+    static std::string fileDateToString(std::int64_t wallMs);
+
+private:
+    void disp_err_pop(const std::string& message, const std::string& buttonLabel = "",
+                      std::function<void()> handler = {});
+    bool openWrite();
+    void configureWrite();
+    void openMaster();
+    // Finalises every statement, closes the save's connections, removes its journals and puts
+    // a checked copy of the backup in its place. False when the backup is not good.
+    bool restoreFromBackup();
+    void finalizeStatements();
+    void prepareStatements();
+    // A failed statement: retried only by the busy time-out; a busy or locked database ends the
+    // statement quietly, anything else shows the screen.
+    void reportFailure(const char* operation, const SqlError& error);
+    void execute_in(SqlConnection& connection, const std::string& sql, const std::vector<Value>& params);
+    std::optional<std::int64_t> modifiedMs(const std::filesystem::path& file) const;
+
+    std::string appPrefix_;
+    std::string table_;
+    Options options_;
+    std::unique_ptr<rt::FileSystem> ownFileSystem_;
+    std::filesystem::path dbFile_;
+    std::filesystem::path dbFileTmp_;
+    std::filesystem::path dbFileBackup_;
+    std::filesystem::path dbMster_;
+
+    SqlConnection connIns_;
+    SqlConnection conn_;
+    SqlConnection connMaster_;
+    std::vector<std::weak_ptr<SqlStatement>> writeStatements_;
+
+    std::vector<ValueMap> result_;
+    int resultRows_ = 0;
+    int fetchCnt_ = 0;
+    std::string lastSql_;
+
+    int openErrFlg_ = 0;
+    int backUpupdFlg_ = 0;
+    int flushFlg_ = 0;
+    int autoRekabari_ = 0;
+    int backFlg_ = 0;
+    int firstFLg_ = 0;
+    bool firstBackupDone_ = false;
+
+    std::unique_ptr<StoreErrorScreen> screen_;
+};
+
+} // namespace game
