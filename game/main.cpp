@@ -25,6 +25,17 @@
 #define VANTORO_APP_DIR ""
 #endif
 
+#if defined(__SANITIZE_ADDRESS__)
+// Fontconfig and Pango keep their font caches for the life of the process, and this SDL
+// leaves its D-Bus connection's buffers to the process exit; LeakSanitizer reports them at
+// exit. They are not ours to free.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libfontconfig.so\n"
+           "leak:libpangoft2-1.0.so\n"
+           "leak:libdbus-1.so\n";
+}
+#endif
+
 namespace {
 
 constexpr int kFailed = 1;

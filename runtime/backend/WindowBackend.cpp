@@ -27,7 +27,10 @@ struct SdlSubsystems {
     SdlSubsystems(const SdlSubsystems&) = delete;
     SdlSubsystems& operator=(const SdlSubsystems&) = delete;
     ~SdlSubsystems() {
-        if (initialised) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        if (!initialised) return;
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        // The last SDL user also frees SDL's own state (its D-Bus connection among it).
+        if (SDL_WasInit(0) == 0) SDL_Quit();
     }
     bool initialised = false;
 };
@@ -84,6 +87,8 @@ struct WindowBackend::Sdl {
 std::unique_ptr<WindowBackend> WindowBackend::open(Stage& stage, InputDispatcher& input, Lifecycle& lifecycle,
                                                    std::string& error) {
     auto sdl = std::make_unique<Sdl>();
+    // The window's frame is a plain pixel copy: no GPU driver behind the window surface.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         error = SDL_GetError();
         return nullptr;
@@ -107,8 +112,10 @@ std::unique_ptr<WindowBackend> WindowBackend::open(Stage& stage, InputDispatcher
         error = SDL_GetError();
         return nullptr;
     }
-    sdl->renderer.reset(SDL_CreateRenderer(sdl->window.get(), -1, 0));
-    if (!sdl->renderer) sdl->renderer.reset(SDL_CreateRenderer(sdl->window.get(), -1, SDL_RENDERER_SOFTWARE));
+    // Cairo draws every pixel; SDL only copies the frame to the window, which its software
+    // renderer does without loading a GPU driver.
+    sdl->renderer.reset(SDL_CreateRenderer(sdl->window.get(), -1, SDL_RENDERER_SOFTWARE));
+    if (!sdl->renderer) sdl->renderer.reset(SDL_CreateRenderer(sdl->window.get(), -1, 0));
     if (!sdl->renderer) {
         error = SDL_GetError();
         return nullptr;
