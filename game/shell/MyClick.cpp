@@ -146,12 +146,20 @@ void MyClick::defer(const Callback& callback, const rt::Event& e) {
     if (!callback) return;
     const auto o = obj.lock();
     if (!o) return;
+    // The waiting copy owns none of the nodes it names.
     auto event = std::make_shared<rt::Event>(e);
-    event->currentTarget = o.get();
-    std::weak_ptr<rt::Node> weakObj = o;
-    rt::Runtime::current().ticker().callLater(1, std::weak_ptr<const void>(o), [callback, event, weakObj] {
-        const auto alive = weakObj.lock(); // the event's currentTarget stays valid during the call
-        if (alive) callback(*event);
+    const std::weak_ptr<rt::Node> target = e.target, related = e.relatedTarget, weakObj = o;
+    event->target.reset();
+    event->relatedTarget.reset();
+    rt::Runtime::current().ticker().callLater(1, std::weak_ptr<const void>(o), [callback, event, target, related, weakObj] {
+        const auto alive = weakObj.lock(); // keeps currentTarget valid during the call
+        if (!alive) return;
+        event->target = target.lock();
+        event->relatedTarget = related.lock();
+        event->currentTarget = alive.get();
+        callback(*event);
+        event->target.reset();
+        event->relatedTarget.reset();
     });
 }
 
@@ -165,6 +173,9 @@ void MyClick::onDown(rt::Event& e) {
             });
         }
         pressEvent = e;
+        pressTarget = e.target;
+        pressEvent->target.reset();
+        pressEvent->relatedTarget.reset();
         pressX = pixel(e.stagePos.x);
         pressY = pixel(e.stagePos.y);
     }
@@ -208,10 +219,11 @@ void MyClick::movePoll() {
     const rt::Vec2 p = stage->pointer();
     if (pixel(p.x) == pressX && pixel(p.y) == pressY) return;
     pressEvent->stagePos = p;
-    pressEvent->currentTarget = o.get();
     // The callback may unhook this registration: keep what it runs with.
     const Callback cb = moveCb;
     rt::Event event = *pressEvent;
+    event.target = pressTarget.lock();
+    event.currentTarget = o.get();
     cb(event);
 }
 

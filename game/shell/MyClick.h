@@ -70,7 +70,8 @@ private:
     bool upOnly = false;
     int downCallbackSwitch = 0;
     int frameSwitching = 0;
-    std::optional<rt::Event> pressEvent;
+    std::optional<rt::Event> pressEvent; // owns no node: its target is kept weakly beside it
+    std::weak_ptr<rt::Node> pressTarget;
     std::int32_t pressX = 0, pressY = 0;
     std::optional<rt::ListenerId> poll;
     std::uint64_t downHook = 0, upHook = 0, outHook = 0, overHook = 0;

@@ -13,7 +13,9 @@ namespace game {
 
 namespace {
 // The root and the scenes are never tinted.
-bool neverTinted(const rt::Node& obj) { return dynamic_cast<const Main*>(&obj) || dynamic_cast<const IFScene*>(&obj); }
+bool neverTinted(const rt::Node& obj) {
+    return &obj == static_cast<const rt::Node*>(Main::getInstance()) || dynamic_cast<const IFScene*>(&obj);
+}
 } // namespace
 
 std::shared_ptr<MyClick> MyClickManager::find(const rt::Node* obj) const {
