@@ -20,6 +20,7 @@
 #include "runtime/library/ClipLibrary.h"
 #include "runtime/system/AppPaths.h"
 #include "runtime/system/Lifecycle.h"
+#include "runtime/system/Platform.h"
 
 #ifndef VANTORO_APP_DIR
 #define VANTORO_APP_DIR ""
@@ -130,6 +131,11 @@ int run(const rt::LaunchOptions& options) {
             return kFailed;
         }
     }
+
+    auto platform = std::make_shared<rt::Platform>(rt::Platform::detect());
+    platform->screenWidth = stage.fullScreenWidth();
+    platform->screenHeight = stage.fullScreenHeight();
+    runtime.setService(platform);
 
     rt::RunLoop loop(runtime, *backend,
                      rt::RunLoopSettings{options.frames, options.screenshot, options.screenshotEvery,

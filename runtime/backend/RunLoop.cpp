@@ -9,6 +9,7 @@
 #include "runtime/backend/Backend.h"
 #include "runtime/display/Picture.h"
 #include "runtime/display/Stage.h"
+#include "runtime/render/Screenshot.h"
 #include "runtime/system/Lifecycle.h"
 
 namespace rt {
@@ -52,9 +53,8 @@ void RunLoop::onEvents() {
 void RunLoop::onRender() { backend_.present(runtime_.stage(), changed_); }
 
 bool RunLoop::saveScreenshot(const std::string& path) {
-    Picture picture(Stage::kWidth, Stage::kHeight, false);
-    renderer_.renderStage(runtime_.stage(), picture);
-    if (picture.savePng(path)) return true;
+    const auto picture = screenshot(renderer_, runtime_.stage());
+    if (picture && picture->savePng(path)) return true;
     logError("cannot write the screenshot " + path);
     screenshotFailed_ = true;
     return false;
