@@ -50,6 +50,8 @@ public:
         std::string server;     // --server: the app server's address ("" = none)
         // Opens the store of a prefix; MySqlLite::getLocal when empty. Tests hand in their own.
         std::function<std::shared_ptr<BaseSharedObject>(const std::string& prefix)> openStore;
+        // Makes the ad facade; the desktop facade when empty.
+        std::function<std::shared_ptr<AdManager>()> makeAdManager;
     };
 
     static std::shared_ptr<Main> create(const Settings& settings);

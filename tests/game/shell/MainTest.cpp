@@ -1,0 +1,189 @@
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <string>
+#include <vector>
+
+#include "game/debug/Debug.h"
+#include "game/debug/LogViewer.h"
+#include "game/shell/Log.h"
+#include "game/shell/MyClickManager.h"
+#include "game/sound/SoundMaster.h"
+#include "game/standin/MyDB.h"
+#include "game/standin/SaveDataManager.h"
+#include "game/standin/Tables.h"
+#include "game/standin/TextFileManager.h"
+#include "ShellFixture.h"
+
+namespace game::test {
+namespace {
+
+class MainStartTest : public ShellFixture {};
+
+TEST_F(MainStartTest, ManagersAreMadeInOrderAndTheDataFilesLoadBeforeTheTitle) {
+    startRoot();
+    EXPECT_TRUE(openedWhileShoriExisted) << "the life-cycle object comes with the root, before the store";
+    EXPECT_TRUE(adsMadeAfterShoriInit) << "the ad facade follows the store and the life-cycle's init";
+    EXPECT_EQ(Main::getInstance(), root.get());
+    EXPECT_EQ(root->so, store);
+    for (const bool made : {root->sceneController != nullptr, root->myClickManager != nullptr, root->pro != nullptr,
+                            root->saveDataManager != nullptr, root->soundMaster != nullptr,
+                            root->bitmapDataMaster != nullptr, root->buttonManager != nullptr,
+                            root->mcInBmpDisposer != nullptr}) {
+        EXPECT_TRUE(made);
+    }
+    EXPECT_DOUBLE_EQ(root->myClickManager->commonDownMeido, -0.3);
+    EXPECT_EQ(root->myDB->installCalls(), 1);
+    EXPECT_EQ(root->serverAccess, nullptr);
+    EXPECT_EQ(root->logViewer, nullptr);
+    EXPECT_FALSE(root->DEBUG_MODE);
+    EXPECT_TRUE(ads->getChudanFukkiOn());
+    EXPECT_DOUBLE_EQ(ads->videoLoadingPop.bgAlpha(), 0.5);
+    // Nothing may ask for game data before the files are in.
+    EXPECT_EQ(root->dataTable, nullptr);
+    EXPECT_FALSE(root->sceneController->isChanging());
+
+    ASSERT_TRUE(tickUntil([&] { return titleStarted(); }));
+    for (int loaded = 1; loaded <= 20; ++loaded) {
+        const std::string line = "[Main] progressHandler() @ ファイルロード状況: " + std::to_string(loaded) +
+                                 "/20 (" + std::to_string(loaded * 100 / 20) + "%)";
+        EXPECT_EQ(countLogged(line), 1) << line;
+    }
+    const int done = lineOf("全てのファイルのロードが完了した。");
+    ASSERT_GE(done, 0);
+    EXPECT_LT(lineOf("20/20 (100%)"), done);
+    EXPECT_LT(done, lineOf("appStartCallback() @ アプリ起動。"));
+    EXPECT_EQ(countLogged("アプリ起動。"), 1);
+
+    ASSERT_NE(root->dataTable, nullptr);
+    EXPECT_EQ(root->dataTable->fileCount(), 20u);
+    const std::string* text = root->dataTable->textData("SubScenarioList.txt");
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(*text, "id\tname\n1\tSubScenarioList.txt\n");
+    EXPECT_EQ(root->textFileManager, nullptr) << "the loader is dropped after its completion";
+    EXPECT_TRUE(root->saveDataManager->created() && root->saveDataManager->loaded());
+}
+
+TEST_F(MainStartTest, TheTitleWaitsForAFileThatArrivesLate) {
+    // The reads run one after the other on one worker: a pipe as the last file holds the
+    // twentieth arrival until the test writes into it.
+    const auto late = appDir / "textfile" / "SubScenarioList.txt";
+    std::filesystem::remove(late);
+    ASSERT_EQ(::mkfifo(late.c_str(), 0600), 0);
+    startRoot();
+
+    const bool nineteen = tickUntil([&] { return logged("19/20 (95%)"); });
+    tick(200);
+    EXPECT_TRUE(nineteen);
+    EXPECT_FALSE(logged("20/20"));
+    EXPECT_EQ(root->dataTable, nullptr);
+    EXPECT_FALSE(root->sceneController->isChanging()) << "the title was requested before the last file";
+
+    const int fd = ::open(late.c_str(), O_WRONLY); // waits for the reader
+    ASSERT_GE(fd, 0);
+    const std::string body = "late\n";
+    EXPECT_EQ(::write(fd, body.data(), body.size()), static_cast<ssize_t>(body.size()));
+    ::close(fd);
+
+    ASSERT_TRUE(tickUntil([&] { return titleStarted(); }));
+    EXPECT_EQ(*root->dataTable->textData("SubScenarioList.txt"), "late\n");
+}
+
+TEST_F(MainStartTest, AMissingFileIsLoggedAndTheTitleNeverComes) {
+    std::filesystem::remove(appDir / "textfile" / "MapData.txt");
+    startRoot();
+    EXPECT_TRUE(tickUntil([&] { return logged("19/20 (95%)"); }));
+    tick(100);
+    EXPECT_TRUE(logged("[TextFileManager] <ERROR> completeListener() @ 読み込み失敗。fileName: MapData.txt"));
+    EXPECT_EQ(root->dataTable, nullptr);
+    EXPECT_EQ(root->sceneController->getStartClass(), std::nullopt);
+    EXPECT_NE(root->textFileManager, nullptr);
+}
+
+TEST_F(MainStartTest, ASecondRootStaysIdle) {
+    startRoot();
+    const auto second = Main::create(Main::Settings{});
+    EXPECT_EQ(Main::getInstance(), root.get());
+    EXPECT_FALSE(second->isRegistered());
+    EXPECT_EQ(second->so, nullptr);
+    EXPECT_EQ(second->sceneController, nullptr);
+    EXPECT_EQ(second->soundMaster, nullptr);
+    EXPECT_EQ(second->textFileManager, nullptr);
+    ASSERT_NE(second->mainShori, nullptr);
+    ASSERT_NE(second->myDB, nullptr);
+    EXPECT_EQ(MainShori::instance(), root->mainShori.get()) << "the second life-cycle object is not registered";
+    EXPECT_EQ(second->myDB->installCalls(), 0);
+    EXPECT_EQ(second->mainShori->analytics, nullptr) << "never started";
+}
+
+TEST_F(MainStartTest, CallbacksWriteTheirLines) {
+    startRoot();
+    logLines.clear();
+    root->appStartCallback();
+    root->interAdStartCallback(true, "SceneChange");
+    root->interAdEndCallback(false, "Chudan");
+    root->activateCallback();
+    root->deactivateCallback();
+    root->exitCallback();
+    root->rebootCallback();
+    root->serverTimeUpdatedCallback("1767225600");
+    EXPECT_EQ(logLines, (std::vector<std::string>{
+                            "[Main] appStartCallback() @ アプリ起動。",
+                            "[Main] interAdStartCallback() @ 動画インステ開始。 区分: SceneChange",
+                            "[Main] interAdEndCallback() @ 静止インステ終了。 区分: Chudan",
+                            "[Main] activateCallback() @ アプリ復帰。",
+                            "[Main] deactivateCallback() @ アプリ中断。",
+                            "[Main] exitCallback() @ アプリ終了。",
+                            "[Main] rebootCallback() @ ゲーム再起動。",
+                            "[Main] serverTimeUpdatedCallback() @ サーバー時刻更新: 1767225600",
+                        }));
+}
+
+TEST_F(MainStartTest, OnlyLeavingTheReplaySceneAllowsAnInterstitial) {
+    startRoot();
+    ads->readyInterstitial = true;
+    ads->readyInterAdRectan = true;
+    for (int i = 0; i < 9; ++i) ads->addSceneChangeCnt();
+    struct Case {
+        const char* mae;
+        const char* tugi;
+        bool allowed;
+    };
+    for (const Case c : {Case{"", "TitleScene", false}, Case{"TitleScene", "MainScene", false},
+                         Case{"MainScene", "ReplayScene", false}, Case{"BattleScene", "MainScene", false},
+                         Case{"ReplayScene", "MainScene", true}}) {
+        logLines.clear();
+        EXPECT_EQ(root->interAdCheckCallback(c.mae, c.tugi), c.allowed) << c.mae;
+        ASSERT_EQ(logLines.size(), 6u);
+        EXPECT_EQ(logLines[0], "[Main] ************** interAdCheckCallback ***************");
+        EXPECT_NE(logLines[2].find(c.tugi), std::string::npos);
+        EXPECT_NE(logLines[3].find(": 9"), std::string::npos) << logLines[3];
+    }
+}
+
+TEST_F(MainStartTest, TheLogViewerExistsOnlyInTheDebugBuild) {
+    startRoot();
+    root->log(std::string(Log::LEVEL_DEBUG), "floor", "FloorSim"); // no viewer: nothing happens
+    EXPECT_EQ(root->logViewer, nullptr);
+    EXPECT_EQ(Debug::balanceDebugger(), nullptr);
+}
+
+TEST_F(MainStartTest, DebugBuildMakesTheLogViewerAndTheBalanceDebugger) {
+    startRoot(true);
+    EXPECT_TRUE(root->DEBUG_MODE);
+    ASSERT_NE(root->logViewer, nullptr);
+    EXPECT_FALSE(root->logViewer->isOpen());
+    EXPECT_EQ(root->logViewer->width(), 200);
+    EXPECT_EQ(root->logViewer->height(), 100);
+    EXPECT_EQ(root->logViewer->y(), root->adjY);
+    EXPECT_NE(Debug::balanceDebugger(), nullptr);
+    root->log(std::string(Log::LEVEL_DEBUG), "floor", "FloorSim");
+    ASSERT_EQ(root->logViewer->records().size(), 1u);
+    EXPECT_EQ(root->logViewer->records()[0].name(), "FloorSim");
+}
+
+} // namespace
+} // namespace game::test

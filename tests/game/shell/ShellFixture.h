@@ -1,0 +1,146 @@
+#pragma once
+// A runtime with what the root object's start-up needs: an application folder (descriptor and
+// the twenty data files) in a temporary directory, the life-cycle events, the recording audio
+// device, and a store that keeps a copy of the data at every flush.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "game/ads/FakeAdManager.h"
+#include "game/data/BaseSharedObject.h"
+#include "game/scenes/TitleScene.h"
+#include "game/shell/SceneController.h"
+#include "game/shell/Main.h"
+#include "game/shell/MainShori.h"
+#include "game/sound/SoundDG.h"
+#include "runtime/audio/RecordingAudioDevice.h"
+#include "runtime/display/Stage.h"
+#include "runtime/system/AppPaths.h"
+#include "runtime/system/FileSystem.h"
+#include "runtime/system/Lifecycle.h"
+#include "support/RuntimeFixture.h"
+
+namespace game::test {
+
+// Keeps what every flush wrote.
+class RecordingStore : public BaseSharedObject {
+public:
+    bool flush() override {
+        flushes.push_back(data);
+        return true;
+    }
+    std::vector<ValueMap> flushes;
+};
+
+inline const char* kDescriptor =
+    "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
+    "<application xmlns=\"urn:vantoro:app/runtime/0.9.4\">\n"
+    "  <id>vantoro.game</id>\n"
+    "  <versionNumber>2.3.1</versionNumber>\n"
+    "</application>\n";
+
+class ShellFixture : public rt::test::RuntimeFixture {
+protected:
+    ShellFixture() {
+        appDir = std::filesystem::temp_directory_path() /
+                 ("vantoro-shell-" + std::to_string(::getpid()) + "-" + std::to_string(++counter()));
+        std::filesystem::create_directories(appDir / "textfile");
+        writeFile(appDir / "app.xml", kDescriptor);
+        for (const auto& name : Main::dataFileNames()) writeFile(appDir / "textfile" / name, "id\tname\n1\t" + name + "\n");
+        rt().setService(std::make_shared<rt::AppPaths>(rt::AppPaths{appDir, appDir / "storage"}));
+        lifecycle = std::make_shared<rt::Lifecycle>();
+        rt().setService(lifecycle);
+        rt::AudioOptions options;
+        options.tryMixer = false;
+        audio = std::make_shared<rt::RecordingAudioDevice>(rt().ticker(), options);
+        rt().setService<rt::AudioDevice>(audio);
+    }
+
+    ~ShellFixture() override {
+        if (root) root->removeFromParent();
+        root.reset();
+        Main::resetInstance();
+        MainShori::resetInstance();
+        SoundDG::resetInstance();
+        std::error_code ec;
+        std::filesystem::remove_all(appDir, ec);
+    }
+
+    static void writeFile(const std::filesystem::path& p, const std::string& text) {
+        std::ofstream(p, std::ios::binary) << text;
+    }
+
+    // Starts the root on the stage with the recording store and the fake ad facade.
+    void startRoot(bool debug = false) {
+        Main::Settings settings;
+        settings.debug = debug;
+        settings.openStore = [this](const std::string&) {
+            openedWhileShoriExisted = Main::getInstance() && Main::getInstance()->mainShori != nullptr;
+            return store;
+        };
+        settings.makeAdManager = [this] {
+            const Main* m = Main::getInstance();
+            adsMadeAfterShoriInit = m && m->so && m->mainShori->analytics && !m->sceneController;
+            return ads;
+        };
+        root = Main::create(settings);
+        stage().addChild(root);
+        shori = root->mainShori.get();
+        shori->setExitHook([this](int code) { exitCodes.push_back(code); });
+    }
+
+    // Ticks (with a little real time for the file reads) until done() or the limit.
+    bool tickUntil(const std::function<bool()>& done, int limit = 3000) {
+        for (int i = 0; i < limit; ++i) {
+            if (done()) return true;
+            tick();
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
+        }
+        return done();
+    }
+    bool titleStarted() const {
+        return root->sceneController && root->sceneController->getStartClass() == titleClass();
+    }
+    static SceneClass titleClass() { return SceneClass::of<TitleScene>(); }
+    int countLogged(const std::string& part) const {
+        int n = 0;
+        for (const auto& l : logLines) n += l.find(part) != std::string::npos ? 1 : 0;
+        return n;
+    }
+    // Index of the first line containing part, or -1.
+    int lineOf(const std::string& part) const {
+        for (std::size_t i = 0; i < logLines.size(); ++i) {
+            if (logLines[i].find(part) != std::string::npos) return static_cast<int>(i);
+        }
+        return -1;
+    }
+
+    static int& counter() {
+        static int n = 0;
+        return n;
+    }
+
+    std::filesystem::path appDir;
+    std::shared_ptr<rt::Lifecycle> lifecycle;
+    std::shared_ptr<rt::RecordingAudioDevice> audio;
+    std::shared_ptr<RecordingStore> store = std::make_shared<RecordingStore>();
+    std::shared_ptr<FakeAdManager> ads = std::make_shared<FakeAdManager>();
+    std::shared_ptr<Main> root;
+    MainShori* shori = nullptr;
+    std::vector<int> exitCodes;
+    bool openedWhileShoriExisted = false;
+    bool adsMadeAfterShoriInit = false;
+};
+
+} // namespace game::test
