@@ -20,6 +20,15 @@ namespace game::test {
 
 namespace fs = std::filesystem;
 
+inline void writeFile(const fs::path& file, const std::string& bytes) {
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out << bytes;
+}
+inline std::string readFile(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
 class StoreFixture : public rt::test::RuntimeFixture {
 protected:
     StoreFixture() {
@@ -94,14 +103,6 @@ protected:
         ASSERT_EQ(rc, SQLITE_OK) << message;
     }
 
-    static void writeFile(const fs::path& file, const std::string& bytes) {
-        std::ofstream out(file, std::ios::binary | std::ios::trunc);
-        out << bytes;
-    }
-    static std::string readFile(const fs::path& file) {
-        std::ifstream in(file, std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    }
     // Moves a file's modification time by the given seconds from now.
     static void setAge(const fs::path& file, int secondsFromNow) {
         fs::last_write_time(file, fs::file_time_type::clock::now() + std::chrono::seconds(secondsFromNow));
