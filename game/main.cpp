@@ -13,6 +13,7 @@
 #include "runtime/backend/HeadlessBackend.h"
 #include "runtime/backend/Options.h"
 #include "runtime/backend/RunLoop.h"
+#include "runtime/backend/Services.h"
 #include "runtime/backend/WindowBackend.h"
 #include "runtime/display/Stage.h"
 #include "runtime/input/InputDispatcher.h"
@@ -136,6 +137,7 @@ int run(const rt::LaunchOptions& options) {
     platform->screenWidth = stage.fullScreenWidth();
     platform->screenHeight = stage.fullScreenHeight();
     runtime.setService(platform);
+    rt::installServices(runtime, options, *paths);
 
     rt::RunLoop loop(runtime, *backend,
                      rt::RunLoopSettings{options.frames, options.screenshot, options.screenshotEvery,
