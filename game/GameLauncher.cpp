@@ -1,0 +1,22 @@
+#include "game/GameLauncher.h"
+
+#include "game/shell/Main.h"
+#include "runtime/Runtime.h"
+#include "runtime/backend/LaunchOptions.h"
+#include "runtime/display/Stage.h"
+#include "runtime/system/AppPaths.h"
+#include "runtime/system/FileSystem.h"
+
+namespace game {
+
+std::shared_ptr<Main> launchGame(rt::Runtime& runtime, const rt::LaunchOptions& options) {
+    if (!runtime.findService<rt::FileSystem>()) runtime.setService(std::make_shared<rt::FileSystem>(runtime.tasks()));
+    if (!runtime.findService<rt::AppPaths>()) {
+        if (auto paths = rt::AppPaths::resolve(options)) runtime.setService(std::make_shared<rt::AppPaths>(*paths));
+    }
+    auto root = Main::create(options);
+    runtime.stage().addChild(root);
+    return root;
+}
+
+} // namespace game
