@@ -346,8 +346,7 @@ OneSQL::FlushResult OneSQL::flush(ValueMap& data, ValueMap& dataLast, SqlStateme
         const auto last = dataLast.find(key);
         const Value& before = last == dataLast.end() ? kNull : last->second;
         if (value.isNull() && before.isNull()) continue;
-        EncodedValue encoded;
-        if (!value.isNull()) encoded = StoreCodec::encode(value);
+        StoreCodec::normalise(value);
         SqlStatement* statement = nullptr;
         if (before.isNull()) {
             statement = &insertStmt;
@@ -360,6 +359,7 @@ OneSQL::FlushResult OneSQL::flush(ValueMap& data, ValueMap& dataLast, SqlStateme
         }
         statement->bindText(":key", key);
         if (statement != &deleteStmt) {
+            const EncodedValue encoded = StoreCodec::encode(value);
             if (encoded.code == "P") {
                 statement->bind(":value", value);
             } else {

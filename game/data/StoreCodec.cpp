@@ -24,21 +24,22 @@ constexpr std::array<std::pair<std::string_view, Kind>, 10> kVectorCodes{{
     {"VVB", Kind::VecVecBool},
 }};
 
-// One element's text. `element` is the element type of the typed vector holding it, or
-// Undefined inside an untyped list or row. The element is normalised in place.
-std::string elementText(Value& item, Kind element) {
+// Puts in place what an element is written as. `element` is the element type of the typed
+// vector holding it, or Undefined inside an untyped list or row.
+void normaliseElement(Value& item, Kind element) {
     if (element != Kind::Undefined) {
         if (item.kind() != element) item = Value::coerce(item, element);
         if (element == Kind::Number && std::isnan(item.numberValue())) item = Value(0.0);
         if (element == Kind::String && item.isString() && item.stringValue() == "undefined") item = Value("");
-        return item.toString();
+        return;
     }
     const bool blank = item.isUndefined() || (item.kind() == Kind::Number && std::isnan(item.numberValue())) ||
                        (item.isString() && item.stringValue() == "undefined");
-    if (blank) {
-        item = Value("");
-        return {};
-    }
+    if (blank) item = Value("");
+}
+
+std::string elementText(Value& item, Kind element) {
+    normaliseElement(item, element);
     return item.toString();
 }
 
@@ -120,6 +121,23 @@ Kind StoreCodec::vectorKindOf(std::string_view code) {
         if (c == code) return k;
     }
     return Kind::Undefined;
+}
+
+void StoreCodec::normalise(Value& value) {
+    if (!value.isList()) return;
+    const bool vectors = value.isVectorOfVectors();
+    const Kind element = value.elementKind();
+    for (Value& item : value.mutableItems()) {
+        if (vectors) {
+            if (item.kind() != element && !item.isNull()) item = Value::coerce(item, element);
+        }
+        if (item.isList()) {
+            const Kind inner = item.elementKind();
+            for (Value& cell : item.mutableItems()) normaliseElement(cell, inner);
+        } else if (!vectors) {
+            normaliseElement(item, element);
+        }
+    }
 }
 
 EncodedValue StoreCodec::encode(Value& value) {

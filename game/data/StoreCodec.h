@@ -27,6 +27,8 @@ public:
     // and every element of a typed vector is converted to its element type, so that the live
     // list equals what was written and the next flush finds nothing to write.
     static EncodedValue encode(Value& value);
+    // Only the normalisation of encode(), without building the text.
+    static void normalise(Value& value);
     // The value a row holds. Scalars come back as texts ("12"), "true" and "false" as Booleans;
     // typed vectors with their element types. nullopt for a code that is none of the thirteen.
     static std::optional<Value> decode(std::string_view code, std::string_view text);

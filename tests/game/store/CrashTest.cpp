@@ -113,7 +113,9 @@ TEST_F(StoreCrashTest, LastReportedFlushSurvivesEveryKill) {
         }
 
         const auto delay = std::chrono::microseconds(std::uniform_int_distribution<int>(0, 40000)(random));
-        const Reports r = parse(runAndKill(helper, storage(), appDir(), delay));
+        const std::string out = runAndKill(helper, storage(), appDir(), delay);
+        SCOPED_TRACE("helper reported: " + out.substr(out.size() > 200 ? out.size() - 200 : 0));
+        const Reports r = parse(out);
         ASSERT_FALSE(r.error.has_value()) << "the helper met error state " << *r.error;
         if (r.loaded) {
             EXPECT_GE(*r.loaded, floor);
