@@ -39,7 +39,6 @@ std::shared_ptr<MySqlLite> MySqlLite::getLocal(const std::string& prefix, const 
         if (store->appPrefix_ == prefix) return store;
     }
     std::shared_ptr<MySqlLite> store(new MySqlLite(prefix, OneSQL::getInstance(prefix, copyTables, SD_PATH)));
-    store->prepare();
     store->load();
     stores().push_back(store);
     return store;
@@ -63,8 +62,8 @@ void MySqlLite::load() {
     const std::string table = "etc_data_" + appPrefix_;
     engine_->execute("CREATE TABLE IF NOT EXISTS " + table +
                      " (key  TEXT NOT NULL, value  TEXT, type  TEXT, PRIMARY KEY (key ASC))");
-    // The statements were prepared before the table existed on a first start.
-    if (!insertStmt_->isPrepared()) prepare();
+    // After the table exists: SQLite checks the table when it prepares a statement.
+    prepare();
     engine_->selectAction("select * from " + table);
     ValueMap row;
     while (engine_->fetchRow(row)) {

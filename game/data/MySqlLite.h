@@ -68,6 +68,7 @@ public:
 private:
     MySqlLite(std::string prefix, std::shared_ptr<OneSQL> engine);
     void prepare();
+    // Creates the table, prepares the flush statements and reads every row.
     void load();
 
     std::string appPrefix_;

@@ -168,6 +168,9 @@ bool OneSQL::openWrite() {
         return false;
     }
     configureWrite();
+    // A new file gets its first page at once: a save that stays zero-length next to a backup
+    // counts as lost, and a kill before the store's first write must not make it look so.
+    if (!existed || empty) connIns_.exec("PRAGMA user_version = 1");
     prepareStatements();
     if (firstFLg_ && !firstBackupDone_) {
         firstBackupDone_ = true;

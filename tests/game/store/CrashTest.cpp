@@ -4,10 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <random>
 #include <sstream>
 #include <thread>
@@ -47,9 +49,15 @@ Reports parse(const std::string& out) {
     return r;
 }
 
-// Runs the helper, kills it after `delay`, and returns what it reported.
-std::string runAndKill(const fs::path& helper, const fs::path& storage, const fs::path& app,
-                       std::chrono::microseconds delay) {
+// When to kill the helper: after it has reported `lines` lines (0: do not wait for any), and
+// then after `delay` more.
+struct KillPoint {
+    int lines = 0;
+    std::chrono::microseconds delay{0};
+};
+
+// Runs the helper, kills it at the point, and returns what it reported.
+std::string runAndKill(const fs::path& helper, const fs::path& storage, const fs::path& app, KillPoint at) {
     int fds[2];
     if (::pipe2(fds, O_CLOEXEC) != 0) return "pipe failed";
     const pid_t pid = ::fork();
@@ -60,25 +68,35 @@ std::string runAndKill(const fs::path& helper, const fs::path& storage, const fs
         ::_exit(127);
     }
     ::close(fds[1]);
-    std::this_thread::sleep_for(delay);
+    std::string out;
+    char buffer[4096];
+    const auto lines = [&] { return static_cast<int>(std::count(out.begin(), out.end(), '\n')); };
+    while (lines() < at.lines) {
+        pollfd p{fds[0], POLLIN, 0};
+        if (::poll(&p, 1, 10000) <= 0) break; // a helper that hangs is killed all the same
+        const ssize_t got = ::read(fds[0], buffer, sizeof buffer);
+        if (got <= 0) break;
+        out.append(buffer, static_cast<std::size_t>(got));
+    }
+    std::this_thread::sleep_for(at.delay);
     ::kill(pid, SIGKILL);
     int status = 0;
     ::waitpid(pid, &status, 0);
-    std::string out;
-    char buffer[4096];
     for (ssize_t got; (got = ::read(fds[0], buffer, sizeof buffer)) > 0;) out.append(buffer, static_cast<std::size_t>(got));
     ::close(fds[0]);
     return out;
 }
 
+// The flush number the backup holds: 0 for the first start's backup, -1 when it cannot be read.
 long backupFlushNumber(const fs::path& backup) {
     sqlite3* db = nullptr;
     long n = -1;
     if (sqlite3_open_v2(backup.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
         sqlite3_stmt* st = nullptr;
-        if (sqlite3_prepare_v2(db, "SELECT value FROM etc_data_vantoro WHERE key = 'n'", -1, &st, nullptr) == SQLITE_OK &&
-            sqlite3_step(st) == SQLITE_ROW) {
-            n = std::atol(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+        if (sqlite3_prepare_v2(db, "SELECT value FROM etc_data_vantoro WHERE key = 'n'", -1, &st, nullptr) == SQLITE_OK) {
+            n = sqlite3_step(st) == SQLITE_ROW ? std::atol(reinterpret_cast<const char*>(sqlite3_column_text(st, 0))) : 0;
+        } else if (sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr) == SQLITE_OK) {
+            n = 0; // no table yet
         }
         sqlite3_finalize(st);
     }
@@ -86,7 +104,17 @@ long backupFlushNumber(const fs::path& backup) {
     return n;
 }
 
-class StoreCrashTest : public StoreFixture {};
+// A kill needs no disk sync to test: memory-backed folders keep the test fast on a busy machine.
+fs::path fastFolder() {
+    std::error_code ec;
+    return ::access("/dev/shm", W_OK) == 0 && fs::is_directory("/dev/shm", ec) ? fs::path("/dev/shm")
+                                                                                : fs::temp_directory_path();
+}
+
+class StoreCrashTest : public StoreFixture {
+protected:
+    StoreCrashTest() : StoreFixture(fastFolder()) {}
+};
 
 TEST_F(StoreCrashTest, LastReportedFlushSurvivesEveryKill) {
     const fs::path helper = helperPath();
@@ -112,8 +140,16 @@ TEST_F(StoreCrashTest, LastReportedFlushSurvivesEveryKill) {
             ++recoveries;
         }
 
-        const auto delay = std::chrono::microseconds(std::uniform_int_distribution<int>(0, 40000)(random));
-        const std::string out = runAndKill(helper, storage(), appDir(), delay);
+        // Mostly inside the flush loop (flushes and backup copies), sometimes early in the start
+        // (the opening, and the recovery when the save was damaged).
+        KillPoint at;
+        if (damaged || round % 5 == 0) {
+            at.delay = std::chrono::microseconds(std::uniform_int_distribution<int>(0, 6000)(random));
+        } else {
+            at.lines = std::uniform_int_distribution<int>(1, 8)(random);
+            at.delay = std::chrono::microseconds(std::uniform_int_distribution<int>(0, 2000)(random));
+        }
+        const std::string out = runAndKill(helper, storage(), appDir(), at);
         SCOPED_TRACE("helper reported: " + out.substr(out.size() > 200 ? out.size() - 200 : 0));
         const Reports r = parse(out);
         ASSERT_FALSE(r.error.has_value()) << "the helper met error state " << *r.error;

@@ -150,7 +150,17 @@ TEST_F(OneSQLTest, FirstStartTakesABackupAtOnce) {
     EXPECT_TRUE(fs::exists(backupFile()));
     EXPECT_EQ(DatabaseFile::problemOfFile(backupFile(), "etc_data_vantoro"), "");
     EXPECT_EQ(so.engine().backUpupdFlg(), 0);
+    for (const auto& line : logLines) EXPECT_EQ(line.find("@"), std::string::npos) << line; // nothing went wrong
     EXPECT_EQ(restart().engine().firstFLg(), 0);
+}
+
+// A start killed between the first backup and the store's first write must not leave a
+// zero-length save next to a backup: that is how a lost save looks.
+TEST_F(OneSQLTest, ANewSaveHasItsFirstPageBeforeTheFirstBackup) {
+    OneSQL engine("vantoro", *rt().findService<OneSQL::Options>());
+    ASSERT_EQ(engine.openErrFlg(), 0);
+    EXPECT_GT(fs::file_size(dbFile()), 0u);
+    EXPECT_TRUE(fs::exists(backupFile()));
 }
 
 TEST_F(OneSQLTest, BackupIsACheckedCopyWithAFreshTime) {

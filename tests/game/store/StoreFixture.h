@@ -31,9 +31,8 @@ inline std::string readFile(const fs::path& file) {
 
 class StoreFixture : public rt::test::RuntimeFixture {
 protected:
-    StoreFixture() {
-        root_ = fs::temp_directory_path() /
-                ("vantoro-store-" + std::to_string(::getpid()) + "-" + std::to_string(counter()++));
+    explicit StoreFixture(const fs::path& base = fs::temp_directory_path()) {
+        root_ = base / ("vantoro-store-" + std::to_string(::getpid()) + "-" + std::to_string(counter()++));
         fs::remove_all(root_);
         fs::create_directories(storage());
         fs::create_directories(appDir());
