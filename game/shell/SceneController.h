@@ -147,19 +147,22 @@ private:
         explicit operator bool() const { return scene != nullptr; }
     };
 
+    void parkBeforeScene();
     void startChange();
     bool readyInterstitial() const;
     bool showInterstitial();
     void changeDriver();
+    void gateTest();
     void interNowDriver();
     void swap();
     void startScene();
     void openCurtain();
-    void holdCurtain();
-    void curtainOnTop();
     void removeOnce(const Held& held);
     void deleteScene(Held& held);
     Held createScene(const SceneClass& sceneClass);
+    void endSuspension();
+    rt::ListenerId hook(std::function<void()> fn);
+    void unhook(rt::ListenerId& id);
     void trace(std::string_view text) const;
 
     std::shared_ptr<Host> main;
@@ -182,7 +185,7 @@ private:
     // Scenes told _remove by a request whose swap never came; deleted at the next swap.
     std::vector<Held> orphanScenes_;
     // Scenes told _remove and not yet deleted: none is told twice.
-    std::vector<const IFScene*> removedScenes_;
+    std::vector<std::weak_ptr<IFScene>> removedScenes_;
     std::weak_ptr<IFScene> chudanScene;
     bool debug = false;
     std::shared_ptr<rt::Node> debugMonitor_;
@@ -198,9 +201,11 @@ private:
     double use_fps_ok_per_ = 0;
     double use_fps_ok_sec_ = 0;
     // The closed frame's time, and suspended time since, for the gate's limit.
+    bool swapped_ = false;
     std::optional<double> closedAt_;
     double suspendedMs_ = 0;
     std::optional<double> suspendedSince_;
+    bool chudanOpen_ = false; // between _chudan() and _active()
 
     // Interstitial.
     bool showInterFlg_ = false;

@@ -1,0 +1,49 @@
+#include "game/ads/FakeAdManager.h"
+
+#include <string>
+#include <utility>
+
+namespace game {
+
+void FakeAdManager::playInterstitial(std::string_view eventName, VideoFinishedCallback videoFinishedCallback,
+                                     std::string_view interAdType) {
+    record("playInterstitial(" + std::string(eventName) + "," + std::string(interAdType) + ")");
+    if (!readyInterstitial || playing_) {
+        if (videoFinishedCallback) videoFinishedCallback(VideoAdResult::FAILED);
+        return;
+    }
+    playing_ = true;
+    lastInterIsVideo_ = true;
+    lastInterKind_ = std::string(interAdType);
+    videoCallback_ = std::move(videoFinishedCallback);
+    if (interAdStartCallback_) interAdStartCallback_(true, lastInterKind_);
+    if (onVideoStart) onVideoStart();
+}
+
+void FakeAdManager::finishVideo(std::string_view result) {
+    if (!playing_) return;
+    playing_ = false;
+    readyInterstitial = false;
+    if (onVideoEnd) onVideoEnd();
+    auto callback = std::exchange(videoCallback_, nullptr);
+    if (callback) callback(result);
+}
+
+bool FakeAdManager::showInterAdMC(std::string_view interAdType) {
+    record("showInterAdMC(" + std::string(interAdType) + ")");
+    if (sinsaMode || noAdMode || !readyInterAdRectan || shownInterAdMC_) return false;
+    shownInterAdMC_ = true;
+    lastInterIsVideo_ = false;
+    lastInterKind_ = std::string(interAdType);
+    if (interAdStartCallback_) interAdStartCallback_(false, lastInterKind_);
+    return true;
+}
+
+void FakeAdManager::closeInterAdMC() {
+    if (!shownInterAdMC_) return;
+    shownInterAdMC_ = false;
+    if (interAdEndCallback_) interAdEndCallback_(false, lastInterKind_);
+    resetInterAdCondition();
+}
+
+} // namespace game
