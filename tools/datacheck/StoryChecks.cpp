@@ -1,0 +1,762 @@
+// Checks of the story and text files: the two story lists, the main and side story scripts, the
+// floor talks and the characters. The players find a script as the first row whose first cell
+// contains its id and play it to the next "end"; a tag that no handler knows is dropped without a
+// word, and a talk cell stops at its first unknown tag. Mistakes here therefore show up only as a
+// story that never starts, starts in the wrong place, runs into the next one or goes mute; these
+// checks turn them into messages.
+
+#include <algorithm>
+#include <array>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "tools/datacheck/Check.h"
+
+namespace datacheck {
+
+namespace {
+
+using game::TableText;
+
+constexpr std::string_view kFiller = "│";  // U+2502: scripts, talks and characters
+constexpr std::string_view kBar = "|";     // the two story lists
+constexpr std::string_view kPlayerName = "＊＊＊＊＊＊";
+constexpr std::string_view kPlayerWord = "▲";
+constexpr std::string_view kCat = "クロネコ";
+constexpr std::string_view kMaster = "主人公";
+
+// The game's sound table (its repeated rows once): every sound a script may name.
+constexpr std::array<std::string_view, 50> kSoundEffects = {
+    "SE_BUTTON",      "SE_PA",          "SE_CELEBRATE",    "SE_SLIDE_OPEN",    "SE_SLIDE_CLOSE",  "SE_LEVEL_UP",
+    "SE_NEKO",        "SE_MAP_UNLOOK",  "SE_BELL",         "SE_OPEN_DOOR",     "SE_CLOSE_DOOR",   "SE_NIGHT_JINGLE",
+    "SE_CAR_NOISE",   "SE_DRIP_WATER",  "SE_NEXT_DAY",     "SE_EAT01",         "SE_EAT02",        "SE_CAR_CRASH",
+    "SE_RELIFE",      "SE_SHOP_FALL1",  "SE_SHOP_FALL2",   "SE_EAT_GOKURI",    "SE_EAT_PAKURI",   "SE_HIKIDO",
+    "SE_SHOP_UPDATE", "SE_MONEY",       "SE_ZYAN_2",       "SE_COOKING",       "SE_COOKING_CUT",  "SE_COOKING_PATI",
+    "SE_NEW_FOOD",    "SE_COOKING_NIRU", "SE_COOKING_ITAME", "SE_BAR",          "SE_D_START",      "SE_D_LOOP",
+    "SE_D_END",       "SE_REGISTER",    "SE_COIN",         "SE_TABLE_ON",      "SE_BONUS",        "SE_PUYO",
+    "SE_BUTTLE_CUT_IN", "SE_CRITICAL",  "SE_GREAT",        "SE_NICE",          "SE_MISS",         "SE_WIN",
+    "SE_LOSE",        "SE_CATREWARD"};
+constexpr std::array<std::string_view, 7> kMusic = {"BGM_DAY_LOOP", "BGM_EMERGENCY", "BGM_FANCY_POP", "BGM_BATTLE",
+                                                     "BGM_EIGYO",    "BGM_RESULT",    "BGM_KAKO"};
+
+// The fixed content of the two lists.
+constexpr std::array<int, 10> kMainBorders = {999, 800, 600, 300, 100, 50, 10, 3, 2, 1};
+constexpr std::array<std::string_view, 10> kMainDishes = {"|", "|", "|", "|", "76,92", "91", "|", "|", "106", "|"};
+constexpr std::string_view kFirstClassTitle = "１ツ星の@ただの店";
+struct SideConditions {
+    int dish1;
+    int dish2;  // 0: none
+    int main;   // 0: none
+};
+constexpr std::array<SideConditions, 21> kSideConditions = {{
+    {26, 68, 0}, {32, 0, 0},  {17, 0, 4}, {25, 0, 0},  {2, 0, 1},   {4, 57, 0},  {78, 0, 0},
+    {54, 0, 0},  {71, 35, 0}, {5, 0, 0},  {3, 56, 0},  {15, 65, 0}, {102, 95, 0}, {27, 0, 0},
+    {61, 94, 0}, {93, 0, 0},  {89, 0, 0}, {105, 0, 0}, {107, 1, 0}, {81, 0, 0},  {6, 0, 0},
+}};
+constexpr std::size_t kCharacters = 26;
+constexpr std::size_t kStoryButtons = 2;  // the person detail shows two related stories
+constexpr std::size_t kDishHolders = 4;   // and four related dishes
+
+const std::vector<std::string> kScriptHeader = {"イベントID", "名前", "表示名", "テキスト", "テキスト動作",
+                                                "SE",         "BGM",  "イベント", "立ち絵",  "スチル"};
+const std::vector<std::string> kTalkHeader = {"イベントID", "名前", "表示名", "テキスト", "立ち絵"};
+const std::vector<std::string> kListHeader = {"No",
+                                              "タグ",
+                                              "タイトル",
+                                              "条件1(ランキング)",
+                                              "指定料理(1つ作成済みにする)",
+                                              "プロフ解放条件",
+                                              "これまでのあらすじ左のmain〇後に表示する",
+                                              "称号"};
+const std::vector<std::string> kSideListHeader = {"№", "タグ", "タイトル", "条件1(料理1)", "条件2(料理2)", "条件3(メイン進行度)"};
+const std::vector<std::string> kCharacterHeader = {"管理番号",       "タグ",           "人物名",    "説明書き",
+                                                   "関連料理  数字", "関連シナリオ　タグ", "解放ヒント"};
+
+template <std::size_t N>
+bool listed(const std::array<std::string_view, N>& names, std::string_view name) {
+    return std::find(names.begin(), names.end(), name) != names.end();
+}
+
+bool contains(std::string_view text, std::string_view part) { return text.find(part) != std::string_view::npos; }
+bool startsWith(std::string_view text, std::string_view prefix) { return text.substr(0, prefix.size()) == prefix; }
+std::string inQuotes(std::string_view text) { return "\"" + std::string(text) + "\""; }
+
+std::string twoDigits(int n) { return (n < 10 ? "0" : "") + std::to_string(n); }
+std::string mainTag(int k) { return "MAIN" + std::to_string(k); }
+std::string sideTag(int n) { return "SUB_" + twoDigits(n); }
+
+// A number as the files write item numbers: digits only.
+std::optional<int> itemNumber(std::string_view text) {
+    if (text.empty() || text.size() > 6 || text.find_first_not_of("0123456789") != std::string_view::npos) return std::nullopt;
+    return static_cast<int>(*parseInteger(text));
+}
+
+std::vector<std::string> mainScriptIds() {
+    std::vector<std::string> ids = {"OP01", "OP02", "TUTORIAL_01", "TUTORIAL_02", "TUTORIAL_03"};
+    for (int k = 1; k <= 10; ++k) ids.push_back(mainTag(k));
+    for (int n = 1; n <= 4; ++n) ids.push_back("HOMECOME_NEW" + std::to_string(n));
+    ids.emplace_back("LAST");
+    return ids;
+}
+
+std::vector<std::string> sideScriptIds() {
+    std::vector<std::string> ids;
+    for (int n = 1; n <= 21; ++n) ids.push_back(sideTag(n));
+    return ids;
+}
+
+// Every id the floor's talk player can draw.
+std::vector<std::string> talkIds() {
+    std::vector<std::string> ids;
+    const auto add = [&](const std::string& prefix, int last) {
+        for (int n = 1; n <= last; ++n) ids.push_back(prefix + std::to_string(n));
+    };
+    add("DEPART", 5);
+    add("DEPART_DOWN", 2);
+    ids.emplace_back("HOMECOME");
+    add("HOMECOME_NEW", 4);
+    add("NEXTDAY", 5);
+    add("NEXTDAY_DOWN", 2);
+    add("THANKSDAY", 3);
+    ids.emplace_back("TALK1");
+    add("TAP", 23);
+    add("N_DOWN", 10);
+    add("NEMUI", 3);
+    ids.emplace_back("NEMUIDOWN");
+    add("S_RANDOM", 23);
+    add("S_DOWN", 6);
+    return ids;
+}
+
+// What the other files say about dishes and characters, read quietly: their own checks report
+// their faults, these only tell whether a story's reference resolves.
+struct References {
+    bool haveDishes = false;
+    std::set<int> dishes;
+    std::set<int> cookable;  // every ingredient of the dish drops from a monster
+    std::set<std::string, std::less<>> dishNames;
+    std::set<std::string, std::less<>> stills;  // "food_…" pictures of dishes with a cooking still
+    std::vector<std::string> dishName;          // by dish number, "" where unknown
+    bool haveCharacters = false;
+    std::set<std::string, std::less<>> characterTags;
+};
+
+References readReferences(const DataSet& data) {
+    References refs;
+    // An ingredient reaches the stock only as a monster's drop.
+    std::set<int> ingredients;
+    bool haveIngredients = false;
+    if (const DataFile* file = data.find("EnemyData.txt")) {
+        haveIngredients = true;
+        for (std::size_t r = 1; r < file->rows.size(); ++r)
+            if (file->rows[r].size() > 7)
+                if (const auto n = itemNumber(file->rows[r][7])) ingredients.insert(*n);
+    }
+    if (const DataFile* file = data.find("CookingData.txt")) {
+        refs.haveDishes = true;
+        refs.dishName.resize(file->rows.size());
+        for (std::size_t r = 1; r < file->rows.size(); ++r) {
+            const auto& cells = file->rows[r];
+            const auto n = cells.empty() ? std::nullopt : itemNumber(cells[0]);
+            if (!n || *n != static_cast<int>(r)) continue;
+            refs.dishes.insert(*n);
+            if (cells.size() > 1) {
+                refs.dishNames.insert(cells[1]);
+                refs.dishName[r] = cells[1];
+            }
+            if (cells.size() > 3) {
+                bool ok = !isFiller(cells[3]);
+                for (const std::string& item : split(cells[3], ',')) {
+                    const auto ingredient = itemNumber(item);
+                    ok = ok && ingredient && (!haveIngredients || ingredients.count(*ingredient));
+                }
+                if (ok) refs.cookable.insert(*n);
+            }
+            if (cells.size() > 4 && !isFiller(cells[4])) refs.stills.insert(split(cells[4], ',')[0]);
+        }
+    }
+    if (const DataFile* file = data.find("CharacterData.txt")) {
+        refs.haveCharacters = true;
+        for (std::size_t r = 1; r < file->rows.size(); ++r)
+            if (file->rows[r].size() > 1) refs.characterTags.insert(file->rows[r][1]);
+    }
+    return refs;
+}
+
+// A related dish of a character must be one the player can cook, or its picture stays a silhouette.
+// (The dishes of the two story lists are checked with the dish table.)
+void checkDish(const TableView& view, const References& refs, int r, int c, std::string_view text) {
+    const auto n = itemNumber(text);
+    if (!n) {
+        view.problem(r, c, inQuotes(text) + " is not a dish number");
+        return;
+    }
+    if (!refs.haveDishes) return;
+    if (!refs.dishes.count(*n))
+        view.problem(r, c, "dish " + std::to_string(*n) + " is not in CookingData");
+    else if (!refs.cookable.count(*n))
+        view.problem(r, c, "dish " + std::to_string(*n) + " cannot be cooked: no monster drops some of its ingredients");
+}
+
+// Cells of one file must use that file's filler; the other ones are read as text.
+void checkFillers(const TableView& view, std::string_view filler) {
+    for (std::size_t r = 0; r < view.rowCount(); ++r) {
+        const auto* cells = view.row(r);
+        for (std::size_t c = 0; c < cells->size(); ++c) {
+            const std::string& cell = (*cells)[c];
+            if (isFiller(cell) && cell != filler)
+                view.problem(static_cast<int>(r), static_cast<int>(c),
+                             inQuotes(cell) + " is not this file's filler; write " + inQuotes(filler));
+        }
+    }
+}
+
+// Texts that no reader fills in must not carry the player placeholders.
+void checkNoPlaceholder(const TableView& view, int r, int c, std::string_view text) {
+    if (contains(text, kPlayerName) || contains(text, kPlayerWord))
+        view.problem(r, c, "this text is shown as it stands: the player placeholders are not replaced here");
+}
+
+// ---- tags ------------------------------------------------------------------------------------
+
+enum class Arg { None, Number, Bool, Position, Text, Family };
+
+struct TagForm {
+    std::string_view prefix;
+    Arg arg;
+    int low = 0;
+    int high = 0;
+    bool opening = false;  // only the opening scripts have the opening pop-up that acts on it
+    bool fade = false;
+};
+
+// Every tag the story player, the text window and the stage act on. A handler takes a tag when
+// the tag contains its word anywhere; the forms below are the way the scripts write them.
+constexpr std::array<TagForm, 38> kStoryForms = {{
+    {"stop_bgm", Arg::None},
+    {"stop_se", Arg::None},
+    {"log_separator", Arg::None},
+    {"GET_Money_", Arg::Number, 0, 999999},
+    {"moneyTutorial", Arg::None},
+    {"changehaikei_outside", Arg::None},
+    {"change_image_op", Arg::Number, 0, 4, true},
+    {"op_pop_", Arg::Number, 1, 5, true},
+    {"op_anim_", Arg::Number, 1, 2, true},
+    {"black_fade", Arg::None, 0, 0, false, true},
+    {"op_blackfade", Arg::None, 0, 0, true, true},
+    {"white_fade", Arg::None, 0, 0, false, true},
+    {"op_whitefade", Arg::None, 0, 0, true, true},
+    {"font_size_", Arg::Number, 8, 120},
+    {"write_speed_", Arg::Number, 0, 60},
+    {"impWord_", Arg::Text},
+    {"op_delay_", Arg::Number, 1, 2400},
+    {"delay_", Arg::Number, 1, 2400},
+    {"enabled_", Arg::Bool, 0, 0, true},
+    {"display_flag_", Arg::Bool},
+    {"name_R_", Arg::Text},
+    {"name_L_", Arg::Text},
+    {"neko_R_False", Arg::None},
+    {"neko_R", Arg::None},
+    {"chara_R_", Arg::Family},
+    {"chara_L_", Arg::Family},
+    {"change_", Arg::Text},
+    {"fade_out_", Arg::Position},
+    {"shop_in", Arg::None},
+    {"shop_out", Arg::None},
+    {"still_close", Arg::None},
+    {"still_", Arg::Text},
+    {"food_", Arg::Text},
+    {"Dish_name_", Arg::Text},
+    {"steam_", Arg::Bool},
+    {"light_", Arg::Bool},
+    {"BGM_", Arg::None},
+    {"SE_", Arg::None},
+}};
+
+// The words the floor's talk player tests, in its order; the first unknown tag ends the cell.
+constexpr std::array<std::string_view, 6> kTalkWords = {"BGM_", "stop_bgm", "stop_se", "SE_", "ANIM_", "change_"};
+constexpr int kCatAnimations = 12;
+
+// The sound a tag starts, by the players' first test: "BGM_" before the stop words before "SE_".
+std::optional<std::string> soundProblem(std::string_view tag) {
+    if (contains(tag, "BGM_")) {
+        if (!listed(kMusic, tag)) return inQuotes(tag) + " is played as music but is no music of the sound table";
+        return std::nullopt;
+    }
+    if (contains(tag, "stop_bgm") || contains(tag, "stop_se")) {
+        if (tag != "stop_bgm" && tag != "stop_se") return inQuotes(tag) + ": write \"stop_bgm\" or \"stop_se\" alone";
+        return std::nullopt;
+    }
+    if (contains(tag, "SE_") && !listed(kSoundEffects, tag))
+        return inQuotes(tag) + " is played as a sound effect but is no sound effect of the sound table";
+    return std::nullopt;
+}
+
+bool isSoundTag(std::string_view tag) {
+    return contains(tag, "BGM_") || contains(tag, "SE_") || contains(tag, "stop_bgm") || contains(tag, "stop_se");
+}
+
+const TagForm* storyForm(std::string_view tag) {
+    const TagForm* best = nullptr;
+    for (const TagForm& form : kStoryForms)
+        if (startsWith(tag, form.prefix) && (!best || form.prefix.size() > best->prefix.size())) best = &form;
+    return best;
+}
+
+std::string familyOf(std::string_view argument) {
+    std::string family(argument);
+    if (family.size() > 2 && family[family.size() - 2] == '_' && (family.back() == '2' || family.back() == '3'))
+        family.resize(family.size() - 2);
+    return family;
+}
+
+struct ScriptContext {
+    bool opening = false;     // OP01, OP02, TUTORIAL_01: the opening pop-up exists
+    bool homecoming = false;  // HOMECOME_NEW…: a fade would send its end down the story path
+};
+
+std::optional<std::string> storyTagProblem(std::string_view tag, const ScriptContext& where, const References& refs) {
+    if (tag.empty()) return "an empty tag (a stray comma)";
+    if (isSoundTag(tag)) return soundProblem(tag);
+    const TagForm* form = storyForm(tag);
+    if (!form) return inQuotes(tag) + " is no tag the story player knows";
+    // A tag that also holds another handler's word is taken by that handler as well.
+    for (const TagForm& other : kStoryForms)
+        if (&other != form && contains(tag, other.prefix) && !contains(form->prefix, other.prefix))
+            return inQuotes(tag) + " also reads as " + inQuotes(other.prefix) + " to the game";
+    const std::string_view arg = tag.substr(form->prefix.size());
+    switch (form->arg) {
+        case Arg::None:
+            if (!arg.empty()) return inQuotes(tag) + ": " + inQuotes(form->prefix) + " takes nothing after it";
+            break;
+        case Arg::Number: {
+            const auto n = itemNumber(arg);
+            if (!n || *n < form->low || *n > form->high)
+                return inQuotes(tag) + ": " + inQuotes(form->prefix) + " needs a number from " + std::to_string(form->low) +
+                       " to " + std::to_string(form->high);
+            break;
+        }
+        case Arg::Bool:
+            if (arg != "true" && arg != "false") return inQuotes(tag) + ": write \"true\" or \"false\" after the prefix";
+            break;
+        case Arg::Position:
+            if (arg != "R" && arg != "L" && arg != "NEKO") return inQuotes(tag) + ": the position is \"R\", \"L\" or \"NEKO\"";
+            break;
+        case Arg::Text:
+            if (arg.empty()) return inQuotes(tag) + ": " + inQuotes(form->prefix) + " needs a word after it";
+            break;
+        case Arg::Family:
+            if (arg.empty()) return inQuotes(tag) + ": " + inQuotes(form->prefix) + " needs a picture family";
+            if (refs.haveCharacters && arg != "kuroneko" && !refs.characterTags.count(familyOf(arg)))
+                return inQuotes(tag) + ": " + inQuotes(familyOf(arg)) + " is the tag of no character in CharacterData";
+            break;
+    }
+    if (form->opening && !where.opening)
+        return inQuotes(tag) + " acts on the opening pop-up, which exists only in OP01, OP02 and TUTORIAL_01";
+    if (form->fade && where.homecoming)
+        return inQuotes(tag) + ": a fade in a homecoming script sends its end down the story path instead of the new-dish announcement";
+    if (form->prefix == "food_" && refs.haveDishes && !refs.stills.count(tag))
+        return inQuotes(tag) + " is the cooking still of no dish in CookingData";
+    if (form->prefix == "Dish_name_" && arg != "false" && refs.haveDishes && !refs.dishNames.count(arg))
+        return inQuotes(tag) + ": " + inQuotes(arg) + " is the name of no dish in CookingData";
+    return std::nullopt;
+}
+
+std::optional<std::string> talkTagProblem(std::string_view tag) {
+    if (tag.empty()) return "an empty tag (a stray comma)";
+    if (isSoundTag(tag)) return soundProblem(tag);
+    const auto word = std::find_if(kTalkWords.begin(), kTalkWords.end(), [&](std::string_view w) { return contains(tag, w); });
+    if (word == kTalkWords.end())
+        return inQuotes(tag) + " is no talk tag (\"ANIM_\" n, \"change_\" face or a sound); the rest of the cell is skipped";
+    if (*word == "ANIM_") {
+        const auto n = startsWith(tag, "ANIM_") ? itemNumber(tag.substr(5)) : std::nullopt;
+        if (!n || *n < 1 || *n > kCatAnimations)
+            return inQuotes(tag) + ": the cat has animations 1 to " + std::to_string(kCatAnimations) + "; any other hides it";
+    } else if (!startsWith(tag, "change_") || tag.size() == 7) {
+        return inQuotes(tag) + ": write \"change_\" and the face";
+    }
+    return std::nullopt;
+}
+
+// ---- script and talk files -------------------------------------------------------------------
+
+struct ScriptFileSpec {
+    std::string_view name;
+    std::size_t width;
+    const std::vector<std::string>* header;
+    std::vector<std::string> ids;  // every id the game's callers name
+    bool talk = false;
+    std::string_view runsThrough;  // the one script allowed to run on into the next one
+};
+
+bool isSeparator(const TableText::Row& row, std::size_t width) {
+    return row.size() >= width && std::all_of(row.begin(), row.begin() + static_cast<std::ptrdiff_t>(width),
+                                              [](const std::string& c) { return c == kFiller; });
+}
+
+class ScriptFileCheck {
+public:
+    ScriptFileCheck(const DataSet& data, const ScriptFileSpec& spec, const References& refs, Problems& problems)
+        : view_(data, spec.name, problems), spec_(spec), refs_(refs) {}
+
+    void run() {
+        if (!view_.present()) return;
+        view_.expectHeader(*spec_.header);
+        checkFillers(view_, kFiller);
+        checkWidths();
+        walkScripts();
+        checkIds();
+    }
+
+private:
+    void checkWidths() const {
+        for (std::size_t r = 0; r < view_.rowCount(); ++r)
+            if (view_.row(r)->size() < spec_.width)
+                view_.problem(static_cast<int>(r), -1,
+                              std::to_string(view_.row(r)->size()) + " cells; the script reader cuts every row to " +
+                                  std::to_string(spec_.width) + " and fails on a shorter one");
+    }
+
+    // One pass in file order, as the players read: an id opens a script, "end" closes it.
+    void walkScripts() {
+        std::string open;  // id of the script being read, "" between scripts
+        ScriptContext where;
+        bool afterEnd = false;
+        for (std::size_t r = 1; r < view_.rowCount(); ++r) {
+            const auto& cells = *view_.row(r);
+            if (cells.size() < spec_.width) continue;
+            const int row = static_cast<int>(r);
+            const std::string& first = cells[0];
+            if (first == "end") {
+                if (open.empty()) view_.problem(row, 0, "an \"end\" row outside any script");
+                if (spec_.talk)
+                    for (std::size_t c = 1; c < spec_.width; ++c)
+                        if (cells[c] != kFiller) view_.problem(row, static_cast<int>(c), "the \"end\" row of a talk holds only fillers");
+                open.clear();
+                afterEnd = true;
+                continue;
+            }
+            if (spec_.talk && isSeparator(cells, spec_.width)) {
+                if (!afterEnd) view_.problem(row, -1, "a row of fillers belongs only after a talk's \"end\" row");
+                afterEnd = false;
+                continue;
+            }
+            if (spec_.talk && afterEnd) view_.problem(row, -1, "a talk's \"end\" row is followed by a row of five fillers");
+            afterEnd = false;
+            if (first != kFiller) {
+                if (!open.empty() && open != spec_.runsThrough)
+                    view_.problem(row, 0, "script " + inQuotes(open) + " has no \"end\" row before " + inQuotes(first) + " begins");
+                open = first;
+                where.opening = open == "OP01" || open == "OP02" || open == "TUTORIAL_01";
+                where.homecoming = startsWith(open, "HOMECOME_NEW");
+            } else if (open.empty()) {
+                view_.problem(row, 0, "a line outside any script: no id above it since the last \"end\"");
+            }
+            checkLine(row, cells, where);
+        }
+        if (!open.empty()) view_.problem(-1, -1, "script " + inQuotes(open) + " has no \"end\" row before the end of the file");
+    }
+
+    void checkLine(int row, const TableText::Row& cells, const ScriptContext& where) const {
+        if (cells[1] == kFiller) view_.problem(row, 1, "a line needs its speaker");
+        if (!spec_.talk && cells[2] == kFiller) view_.problem(row, 2, "a line needs the name shown");
+        if (cells[3] == kFiller) view_.problem(row, 3, "a line needs its text");
+        if (spec_.talk) {
+            if (cells[1] != kCat && cells[1] != kMaster)
+                view_.problem(row, 1, inQuotes(cells[1]) + " has no balloon: the speaker is \"クロネコ\" or \"主人公\"");
+            checkNoPlaceholder(view_, row, 3, cells[3]);
+            checkTags(row, 4, cells[4], where);
+            return;
+        }
+        if (contains(cells[2], kPlayerWord)) view_.problem(row, 2, "\"▲\" is replaced only in the text, not in the name shown");
+        for (std::size_t c = 4; c < spec_.width; ++c) checkTags(row, static_cast<int>(c), cells[c], where);
+    }
+
+    void checkTags(int row, int c, std::string_view cell, const ScriptContext& where) const {
+        if (cell == kFiller) return;
+        for (const std::string& tag : split(cell, ',')) {
+            const auto problem = spec_.talk ? talkTagProblem(tag) : storyTagProblem(tag, where, refs_);
+            if (problem) view_.problem(row, c, *problem);
+        }
+    }
+
+    // The players take the first row whose first cell contains the id, so an id that is part of
+    // another (MAIN1 of MAIN10) must stand above it.
+    void checkIds() const {
+        for (const std::string& id : spec_.ids) {
+            std::optional<std::size_t> firstHit;
+            std::optional<std::size_t> exact;
+            for (std::size_t r = 0; r < view_.rowCount(); ++r) {
+                const auto& cells = *view_.row(r);
+                if (cells.empty()) continue;
+                if (!firstHit && contains(cells[0], id)) firstHit = r;
+                if (cells[0] == id) {
+                    if (exact) view_.problem(static_cast<int>(r), 0, inQuotes(id) + " begins twice; this one is never played");
+                    else exact = r;
+                }
+            }
+            if (!exact) {
+                view_.problem(-1, -1, "no script " + inQuotes(id) + ", which the game plays");
+            } else if (firstHit != exact) {
+                view_.problem(static_cast<int>(*firstHit), 0,
+                              "the game looks for " + inQuotes(id) + " and finds this row first, since " +
+                                  inQuotes((*view_.row(*firstHit))[0]) + " contains it: move " + inQuotes(id) + " above it");
+            }
+        }
+    }
+
+    TableView view_;
+    const ScriptFileSpec& spec_;
+    const References& refs_;
+};
+
+// ---- story lists -----------------------------------------------------------------------------
+
+bool isClassTitle(std::string_view title) {
+    const auto marks = split(title, '@');
+    return marks.size() == 2 && !marks[0].empty() && !marks[1].empty() && !contains(title, "＠");
+}
+
+void checkMainList(const DataSet& data, Problems& problems) {
+    const TableView view(data, "ScenarioList.txt", problems);
+    if (!view.present()) return;
+    view.expectHeader(kListHeader);
+    view.expectDataRows(15);
+    checkFillers(view, kBar);
+    const std::array<std::string_view, 5> fixed = {"OP01", "OP02", "TUTORIAL_01", "TUTORIAL_02", "TUTORIAL_03"};
+    for (std::size_t r = 1; r < std::min<std::size_t>(view.rowCount(), 16); ++r) {
+        const int row = static_cast<int>(r);
+        view.expectCell(r, 0, std::to_string(r));
+        view.expectCell(r, 1, r <= 5 ? std::string(fixed[r - 1]) : mainTag(row - 5));
+        if (const auto* title = view.text(r, 2)) checkNoPlaceholder(view, row, 2, *title);
+        if (r <= 5) {
+            for (const std::size_t c : {3u, 4u, 5u, 7u}) view.expectCell(r, c, kBar);
+            if (r < 5) view.expectCell(r, 6, kBar);
+            else if (const auto* synopsis = view.text(r, 6)) checkNoPlaceholder(view, row, 6, *synopsis);
+            continue;
+        }
+        view.expectCell(r, 3, std::to_string(kMainBorders[r - 6]));
+        view.expectCell(r, 4, kMainDishes[r - 6]);
+        for (const std::size_t c : {5u, 6u})
+            if (const auto* text = view.text(r, c)) checkNoPlaceholder(view, row, static_cast<int>(c), *text);
+        if (const auto* title = view.text(r, 7)) {
+            if (!isClassTitle(*title)) view.problem(row, 7, "a class title is two parts joined by one \"@\"");
+            if (r == 6 && *title != kFirstClassTitle) view.expectCell(r, 7, kFirstClassTitle);
+        }
+    }
+}
+
+void checkSideList(const DataSet& data, Problems& problems) {
+    const TableView view(data, "SubScenarioList.txt", problems);
+    if (!view.present()) return;
+    view.expectHeader(kSideListHeader);
+    view.expectDataRows(kSideConditions.size());
+    checkFillers(view, kBar);
+    for (std::size_t r = 1; r < std::min(view.rowCount(), kSideConditions.size() + 1); ++r) {
+        const int row = static_cast<int>(r);
+        const SideConditions& want = kSideConditions[r - 1];
+        view.expectCell(r, 0, std::to_string(r));
+        view.expectCell(r, 1, sideTag(row));
+        if (const auto* title = view.text(r, 2)) checkNoPlaceholder(view, row, 2, *title);
+        view.expectCell(r, 3, std::to_string(want.dish1));
+        view.expectCell(r, 4, want.dish2 ? std::to_string(want.dish2) : std::string(kBar));
+        view.expectCell(r, 5, want.main ? std::to_string(want.main) : std::string(kBar));
+    }
+}
+
+// ---- characters ------------------------------------------------------------------------------
+
+bool isPictureTag(std::string_view tag) {
+    return !tag.empty() && tag.find_first_not_of("abcdefghijklmnopqrstuvwxyz") == std::string_view::npos;
+}
+
+// What a hint must name so that the hints stand in the order of their stories: the rank border of
+// a main story, the dish that brings a side story.
+std::optional<std::string> unlockWord(std::string_view story, const References& refs) {
+    if (startsWith(story, "MAIN")) {
+        const auto k = itemNumber(story.substr(4));
+        if (k && *k >= 1 && *k <= 10) return std::to_string(kMainBorders[static_cast<std::size_t>(*k) - 1]);
+    } else if (startsWith(story, "SUB_") && story.size() == 6) {
+        const auto n = itemNumber(story.substr(4));
+        if (n && *n >= 1 && *n <= 21) {
+            const int dish = kSideConditions[static_cast<std::size_t>(*n) - 1].dish1;
+            if (refs.haveDishes && static_cast<std::size_t>(dish) < refs.dishName.size() && !refs.dishName[dish].empty())
+                return refs.dishName[static_cast<std::size_t>(dish)];
+        }
+    }
+    return std::nullopt;
+}
+
+bool isStoryTag(std::string_view story) {
+    if (startsWith(story, "MAIN")) {
+        const auto k = itemNumber(story.substr(4));
+        return k && *k >= 1 && *k <= 10 && story == mainTag(*k);
+    }
+    if (startsWith(story, "SUB_")) {
+        const auto n = itemNumber(story.substr(4));
+        return n && *n >= 1 && *n <= 21 && story == sideTag(*n);
+    }
+    return false;
+}
+
+void checkCharacters(const DataSet& data, const References& refs, Problems& problems) {
+    const TableView view(data, "CharacterData.txt", problems);
+    if (!view.present()) return;
+    view.expectHeader(kCharacterHeader);
+    view.expectDataRows(kCharacters);
+    checkFillers(view, kFiller);
+    for (std::size_t r = 1; r < std::min(view.rowCount(), kCharacters + 1); ++r) {
+        const int row = static_cast<int>(r);
+        view.expectCell(r, 0, std::to_string(r));
+        if (const auto* tag = view.text(r, 1); tag && !isPictureTag(*tag))
+            view.problem(row, 1, "a picture tag is one lower-case romanised word");
+        if (r == 2) view.expectCell(r, 1, "kuroneko");
+        for (const std::size_t c : {2u, 3u})
+            if (const auto* text = view.text(r, c)) checkNoPlaceholder(view, row, static_cast<int>(c), *text);
+        if (r == 1) {
+            for (const std::size_t c : {4u, 5u, 6u}) view.expectCell(r, c, kFiller);
+            continue;
+        }
+        if (const auto* dishes = view.cell(r, 4); dishes && *dishes != kFiller) {
+            const auto list = split(*dishes, ',');
+            if (list.size() > kDishHolders) view.problem(row, 4, "the person detail shows four related dishes at most");
+            for (const std::string& dish : list) checkDish(view, refs, row, 4, dish);
+        }
+        const auto* stories = view.text(r, 5);
+        const auto* hints = view.text(r, 6);
+        if (!stories) continue;
+        const auto storyList = split(*stories, ',');
+        if (storyList.size() > kStoryButtons) view.problem(row, 5, "the person detail has buttons for two related stories");
+        for (const std::string& story : storyList)
+            if (!isStoryTag(story)) view.problem(row, 5, inQuotes(story) + " is no story tag (\"MAIN\" 1-10 or \"SUB_\" 01-21)");
+        if (!hints) continue;
+        checkNoPlaceholder(view, row, 6, *hints);
+        std::vector<std::string> hintList;
+        std::string_view rest = *hints;
+        for (std::size_t at = rest.find("##");; at = rest.find("##")) {
+            hintList.emplace_back(rest.substr(0, at));
+            if (at == std::string_view::npos) break;
+            rest.remove_prefix(at + 2);
+        }
+        if (hintList.size() != storyList.size()) {
+            view.problem(row, 6, std::to_string(hintList.size()) + " hints for " + std::to_string(storyList.size()) +
+                                     " related stories; one per story, in their order, joined by \"##\"");
+            continue;
+        }
+        for (std::size_t i = 0; i < hintList.size(); ++i) {
+            if (hintList[i].empty()) view.problem(row, 6, "hint " + std::to_string(i + 1) + " is empty");
+            const auto word = unlockWord(storyList[i], refs);
+            if (word && !contains(hintList[i], *word))
+                view.problem(row, 6, "hint " + std::to_string(i + 1) + " should tell how " + storyList[i] +
+                                         " unlocks (" + inQuotes(*word) + "): the hints follow the order of the stories");
+        }
+    }
+}
+
+// ---- pictures --------------------------------------------------------------------------------
+
+// The standing pictures the stage builds from a script, followed row by row as the stage does.
+class StagePictures {
+public:
+    StagePictures(PictureManifest& pictures, std::string source) : pictures_(pictures), source_(std::move(source)) {}
+
+    void speaker(std::string_view type) { speaker_ = type; }
+
+    void tag(std::string_view tag) {
+        if (startsWith(tag, "name_R_")) right_ = tag.substr(7);
+        else if (startsWith(tag, "name_L_")) left_ = tag.substr(7);
+        else if (tag == "neko_R") { cat_ = true; add("kuroneko_normal"); }
+        else if (tag == "neko_R_False") cat_ = false;
+        else if (startsWith(tag, "chara_R_")) {
+            rightType_ = tag.substr(8);
+            if (right_ == kMaster) { add(rightType_ + "_normal_1"); add(rightType_ + "_normal_2"); }
+            else add(rightType_ + "_normal");
+        } else if (startsWith(tag, "chara_L_")) {
+            const std::string arg(tag.substr(8));
+            if (arg == "kuroneko") { leftType_ = arg; add("kuroneko_normal"); }
+            else if (familyOf(arg) != arg) { leftType_ = familyOf(arg); add(arg); }
+            else { leftType_ = arg; add(arg + "_1"); }
+        } else if (startsWith(tag, "change_") && !startsWith(tag, "change_image_op")) {
+            const std::string face(tag.substr(7));
+            if (!right_.empty() && right_ == speaker_ && !rightType_.empty()) { add(rightType_ + "_" + face + "_1"); add(rightType_ + "_" + face + "_2"); }
+            if (cat_ && speaker_ == kCat) add("kuroneko_" + face);
+            if (!left_.empty() && left_ == speaker_ && !leftType_.empty()) add(leftType_ + "_" + face);
+        } else if (startsWith(tag, "food_")) add(std::string(tag));
+        else if (startsWith(tag, "still_") && tag != "still_close") add(std::string(tag.substr(6)));
+    }
+
+private:
+    void add(std::string name) { pictures_.add(std::move(name), source_); }
+
+    PictureManifest& pictures_;
+    std::string source_;
+    std::string speaker_, right_, left_, rightType_, leftType_;
+    bool cat_ = false;
+};
+
+void collectScriptPictures(const DataSet& data, std::string_view name, PictureManifest& pictures) {
+    const DataFile* file = data.find(name);
+    if (!file) return;
+    std::optional<StagePictures> stage;
+    for (std::size_t r = 1; r < file->rows.size(); ++r) {
+        const auto& cells = file->rows[r];
+        if (cells.size() < 10) continue;
+        if (cells[0] != kFiller && cells[0] != "end") stage.emplace(pictures, std::string(name) + " " + cells[0]);
+        if (!stage || cells[0] == "end") continue;
+        stage->speaker(cells[1]);
+        for (std::size_t c = 4; c < 10; ++c)
+            if (cells[c] != kFiller)
+                for (const std::string& tag : split(cells[c], ',')) stage->tag(tag);
+    }
+}
+
+}  // namespace
+
+void checkStoryFiles(const DataSet& data, Problems& problems) {
+    const References refs = readReferences(data);
+    checkMainList(data, problems);
+    checkSideList(data, problems);
+    checkCharacters(data, refs, problems);
+    const std::vector<ScriptFileSpec> scripts = {
+        {"ScenarioData.txt", 10, &kScriptHeader, mainScriptIds(), false, "OP01"},
+        {"SubScenarioData.txt", 10, &kScriptHeader, sideScriptIds(), false, ""},
+        {"CharacterTalkData.txt", 5, &kTalkHeader, talkIds(), true, ""},
+    };
+    for (const ScriptFileSpec& spec : scripts) ScriptFileCheck(data, spec, refs, problems).run();
+}
+
+void collectStoryPictures(const DataSet& data, PictureManifest& pictures) {
+    if (const DataFile* file = data.find("CharacterData.txt")) {
+        for (std::size_t r = 1; r < file->rows.size(); ++r) {
+            const auto& cells = file->rows[r];
+            if (cells.size() < 2 || isFiller(cells[1])) continue;
+            const std::string source = "CharacterData.txt row " + std::to_string(r);
+            if (r == 1) {
+                pictures.add("suzinkou_normal_1", source);
+                pictures.add("suzinkou_normal_2", source);
+            } else if (cells[1] == "kuroneko") {
+                pictures.add("kuroneko_normal", source);
+            } else {
+                pictures.add(cells[1] + "_1", source);
+            }
+        }
+    }
+    collectScriptPictures(data, "ScenarioData.txt", pictures);
+    collectScriptPictures(data, "SubScenarioData.txt", pictures);
+    if (const DataFile* file = data.find("CharacterTalkData.txt")) {
+        for (std::size_t r = 1; r < file->rows.size(); ++r) {
+            const auto& cells = file->rows[r];
+            if (cells.size() < 5 || cells[4] == kFiller) continue;
+            const std::string source = "CharacterTalkData.txt row " + std::to_string(r);
+            for (const std::string& tag : split(cells[4], ',')) {
+                if (tag == "ANIM_12") pictures.add("kuroneko_normal", source);
+                if (startsWith(tag, "change_")) pictures.add("kuroneko_" + tag.substr(7), source);
+            }
+        }
+    }
+}
+
+}  // namespace datacheck
