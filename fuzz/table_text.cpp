@@ -25,9 +25,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
         written += '\n';
     }
-    // Rows without cells write as blank lines, which end a table, so only full rows round-trip.
+    // Rows without cells write as blank lines, which end a table, and a space before a row's
+    // trailing tab would be trimmed once the tab is gone, so only such rows are left out.
     bool full = true;
-    for (const auto& row : rows) full = full && !row.empty();
+    for (const auto& row : rows) full = full && !row.empty() && row.back().back() != ' ';
     if (full && !written.empty() && written.rfind("\xEF\xBB\xBF", 0) != 0 && game::TableText::parse(written) != rows) std::abort();
     return 0;
 }
