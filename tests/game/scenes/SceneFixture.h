@@ -21,17 +21,9 @@
 #include "runtime/display/Stage.h"
 #include "runtime/library/ClipLibrary.h"
 #include "support/RuntimeFixture.h"
+#include "tests/game/scenes/RepoRoot.h"
 
 namespace game::test {
-
-inline std::filesystem::path repoRoot() {
-    const char* data = std::getenv("VANTORO_TEST_DATA");
-#ifdef VANTORO_TEST_DATA_DIR
-    if (!data) data = VANTORO_TEST_DATA_DIR;
-#endif
-    // tests/data -> the repository root
-    return data ? std::filesystem::path(data).parent_path().parent_path() : std::filesystem::path("..");
-}
 
 using Events = std::vector<std::string>;
 
