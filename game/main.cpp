@@ -9,6 +9,7 @@
 #include <string>
 #include <system_error>
 
+#include "game/GameLauncher.h"
 #include "runtime/Runtime.h"
 #include "runtime/backend/HeadlessBackend.h"
 #include "runtime/backend/Options.h"
@@ -138,6 +139,9 @@ int run(const rt::LaunchOptions& options) {
     platform->screenHeight = stage.fullScreenHeight();
     runtime.setService(platform);
     rt::installServices(runtime, options, *paths);
+    // --boot-symbol shows one library symbol instead of the game (a development aid).
+    std::shared_ptr<game::Main> root;
+    if (options.bootSymbol.empty()) root = game::launchGame(runtime, options);
 
     rt::RunLoop loop(runtime, *backend,
                      rt::RunLoopSettings{options.frames, options.screenshot, options.screenshotEvery,

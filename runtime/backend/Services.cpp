@@ -26,7 +26,7 @@ void installServices(Runtime& runtime, const LaunchOptions& options, const AppPa
         runtime.setService<Clipboard>(std::make_shared<SdlClipboard>());
         runtime.setService<UrlOpener>(std::make_shared<SdlUrlOpener>());
     }
-    runtime.setService(std::make_shared<FileSystem>(runtime.tasks()));
+    runtime.setService(std::make_shared<FileSystem>(runtime.tasks(), options.headless));
     runtime.setService<AudioDevice>(createAudioDevice(AudioOptions{paths.appDir / "sounds", !options.headless}));
     runtime.setService(std::make_shared<ServerAddress>(ServerAddress::fromSetting(options.server)));
     runtime.setService<HttpClient>(createHttpClient(HttpOptions{options.caFile, {}}));

@@ -123,14 +123,20 @@ std::optional<fs::path> childPath(const fs::path& folder, std::string_view name)
     return folder / fs::path(std::string(name));
 }
 
-FileSystem::FileSystem(TaskQueue& completions)
-    : completions_(completions), worker_(std::make_unique<WorkerThread>()) {}
+FileSystem::FileSystem(TaskQueue& completions, bool readsInline)
+    : completions_(completions), readsInline_(readsInline), worker_(std::make_unique<WorkerThread>()) {}
 
 FileSystem::~FileSystem() = default;
 
 void FileSystem::readAsync(fs::path path, std::weak_ptr<const void> owner, ReadDone done) {
     // The callback may hold display objects: it is only ever destroyed on the main thread,
     // inside the task that carries it back.
+    if (readsInline_) {
+        completions_.post([owner = std::move(owner), done = std::move(done), result = read(path)]() mutable {
+            if (const auto alive = owner.lock()) done(std::move(result));
+        });
+        return;
+    }
     worker_->run([this, path = std::move(path), owner = std::move(owner), done = std::move(done)]() mutable {
         if (owner.expired()) {
             completions_.post([done = std::move(done)] {});

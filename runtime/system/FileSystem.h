@@ -49,7 +49,10 @@ enum class WriteStep { Create, Write, Sync, Rename };
 // the outcome back through the task queue, so it always arrives on a later tick.
 class FileSystem {
 public:
-    explicit FileSystem(TaskQueue& completions);
+    // With readsInline, readAsync reads at once on the calling thread and still delivers on a
+    // later tick: headless runs then see every file arrive on the same tick whatever the disk's
+    // speed, so their tick counts repeat.
+    explicit FileSystem(TaskQueue& completions, bool readsInline = false);
     ~FileSystem();
     FileSystem(const FileSystem&) = delete;
     FileSystem& operator=(const FileSystem&) = delete;
@@ -85,6 +88,7 @@ private:
                          const char* what);
 
     TaskQueue& completions_;
+    bool readsInline_;
     FaultHook faultHook_;
     std::unique_ptr<WorkerThread> worker_;
 };

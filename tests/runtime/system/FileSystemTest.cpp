@@ -209,6 +209,17 @@ TEST_F(AsyncReadTest, CompletesOnALaterTickWithContentOrError) {
     EXPECT_NE(results[1].error.find("missing.txt"), std::string::npos);
 }
 
+TEST_F(AsyncReadTest, InlineReadsArriveExactlyOnTheNextTick) {
+    FileSystem inlineFiles(rt().tasks(), true);
+    ASSERT_TRUE(inlineFiles.write(dir / "a.txt", "x"));
+    auto owner = std::make_shared<int>(0);
+    int arrived = 0;
+    inlineFiles.readAsync(dir / "a.txt", owner, [&](FileValue<std::string> r) { arrived += r.ok() && r.value == "x"; });
+    EXPECT_EQ(arrived, 0) << "never inside the call";
+    tick();
+    EXPECT_EQ(arrived, 1);
+}
+
 TEST_F(AsyncReadTest, NoCompletionOnceTheOwnerIsGone) {
     ASSERT_TRUE(files.write(dir / "a.txt", "x"));
     auto owner = std::make_shared<int>(0);
