@@ -19,6 +19,10 @@ double Utility::_absXY(rt::Vec2 first, rt::Vec2 second) {
 
 double Utility::_abs2pt(double a, double b) { return std::abs(a - b); }
 
+bool Utility::isListTap(bool scrollerMoving, rt::Vec2 press, rt::Vec2 release, double pressMs, double releaseMs) {
+    return !scrollerMoving && _absXY(press, release) < MOVE_LENGTH && releaseMs - pressMs < TIME_LENGTH;
+}
+
 std::string Utility::numberFormat_precise(double number) {
     if (!std::isfinite(number)) return rt::formatNumber(number);
     const double whole = std::trunc(number);

@@ -26,6 +26,13 @@ public:
     // |a - b|.
     static double _abs2pt(double a, double b);
 
+    // The list screens' tap rule: a touch on a row is a tap only when the scroller is still,
+    // the release lies less than MOVE_LENGTH pixels from the press and came less than
+    // TIME_LENGTH ms after it.
+    static constexpr double MOVE_LENGTH = 30;
+    static constexpr double TIME_LENGTH = 500;
+    static bool isListTap(bool scrollerMoving, rt::Vec2 press, rt::Vec2 release, double pressMs, double releaseMs);
+
     // The integer part (truncated) with thousands separators, then "." and the digits behind
     // the point of the number's plain text when it has any: 1000 -> "1,000", 0.25 -> "0.25".
     // Numbers between -1 and 0 keep their sign ("-0.5").
