@@ -8,6 +8,7 @@ class Main;
 class BitmapDataMaster {
 public:
     explicit BitmapDataMaster(Main& main) : main_(&main) {}
+    Main& main() const { return *main_; }
 
 private:
     Main* main_;
