@@ -86,6 +86,7 @@ void GroupMCScroll::_tapDown(const rt::Event* e) {
     click_X = def_click_X = e ? e->stagePos.x : 0;
     containerX_kioku = TargetContainer->x();
     containerY_kioku = TargetContainer->y();
+    resumeChange_ = mapMoveY;
     mouseDownFlg = 1;
 }
 
@@ -148,6 +149,11 @@ void GroupMCScroll::play_loop() {
             } else {
                 jumpFlgY = false;
             }
+        } else if (resumeChange_ && y != MIN_Y) {
+            // Pressed during a page change: the new page stays the goal. Judged like a fresh
+            // drag, the building left far behind its new rest would turn back instead.
+            loopMovementY = (MIN_Y - y) / 4;
+            zeroFlg = y < MIN_Y ? 1 : 2;
         } else if (y < MIN_Y) {
             if (MIN_Y > lastPage && y < MIN_Y - AREA_CHANGE_STROKE) {
                 MIN_Y -= kPitch;
@@ -171,6 +177,7 @@ void GroupMCScroll::play_loop() {
                 zeroFlg = 2;
             }
         }
+        resumeChange_ = false;
     }
     if (mouseDownFlg == 0 && loopMovementY != 0) {
         loopMovementY *= 0.92;

@@ -72,6 +72,7 @@ private:
     double containerX_kioku = AREA_X[1], containerY_kioku = AREA_Y[1];
     double click_X = 0, def_click_X = 0;
     double movementX = 0, loopMovementX = 0;
+    bool resumeChange_ = false; // the last press came during a page change
 };
 
 } // namespace game
