@@ -40,14 +40,16 @@ void Utility::sortY(const std::vector<std::shared_ptr<rt::Node>>& children, rt::
     for (const auto& c : children) {
         if (!c) continue;
         const int index = container.getChildIndex(c.get());
-        if (index < 0) continue;
+        if (index < 0 || std::find(mine.begin(), mine.end(), c) != mine.end()) continue;
         mine.push_back(c);
         slots.push_back(index);
     }
     std::sort(slots.begin(), slots.end());
     std::stable_sort(mine.begin(), mine.end(), [](const auto& a, const auto& b) { return a->y() < b->y(); });
+    // Swaps among the listed children only: a move by index would shift the others.
     for (std::size_t i = 0; i < mine.size(); ++i) {
-        if (container.getChildIndex(mine[i].get()) != slots[i]) container.setChildIndex(mine[i].get(), slots[i]);
+        const auto occupant = container.getChildAt(slots[i]);
+        if (occupant != mine[i]) container.swapChildren(occupant.get(), mine[i].get());
     }
 }
 
