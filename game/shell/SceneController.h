@@ -170,7 +170,6 @@ private:
     InterAdCheckCallback interAdCheckCallback;
 
     std::vector<Registered> sceneArr;
-    bool autoDelFlg = false;
     bool disposeFlg = false;
     bool is_start = false;
     int firstLoadFlg = 0;
