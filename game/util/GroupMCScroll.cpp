@@ -6,7 +6,6 @@
 #include <utility>
 
 #include "game/shell/Log.h"
-#include "game/util/DummySprite.h"
 #include "runtime/system/Numbers.h"
 
 namespace game {
