@@ -1,6 +1,7 @@
 // The shell's part of the clip library holds what the code asks of it.
 #include <gtest/gtest.h>
 
+#include "game/GameClasses.h"
 #include "game/scenes/BattleScene.h"
 #include "game/scenes/MainScene.h"
 #include "game/scenes/ReplayScene.h"
@@ -18,11 +19,7 @@ protected:
     ShellLibraryTest() {
         const auto loaded = library->loadFile(repoRoot() / "assets/clips/shell.json", repoRoot() / "assets/art");
         for (const auto& e : loaded.errors) ADD_FAILURE() << e;
-        library->bind<Loading>("Loading");
-        library->bind<TitleScene>("TitleScene");
-        library->bind<MainScene>("MainScene");
-        library->bind<BattleScene>("BattleScene");
-        library->bind<ReplayScene>("ReplayScene");
+        bindGameClasses(*library);
         rt::ClipLibrary::install(rt(), library);
     }
     std::shared_ptr<rt::ClipLibrary> library = std::make_shared<rt::ClipLibrary>();

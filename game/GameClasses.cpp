@@ -1,0 +1,20 @@
+#include "game/GameClasses.h"
+
+#include "game/scenes/BattleScene.h"
+#include "game/scenes/MainScene.h"
+#include "game/scenes/ReplayScene.h"
+#include "game/scenes/TitleScene.h"
+#include "game/shell/Loading.h"
+#include "runtime/library/ClipLibrary.h"
+
+namespace game {
+
+void bindGameClasses(rt::ClipLibrary& library) {
+    library.bind<Loading>("Loading");
+    library.bind<TitleScene>("TitleScene");
+    library.bind<MainScene>("MainScene");
+    library.bind<BattleScene>("BattleScene");
+    library.bind<ReplayScene>("ReplayScene");
+}
+
+} // namespace game
