@@ -25,7 +25,7 @@
 #include "game/standin/MyDB.h"
 #include "game/standin/Pro.h"
 #include "game/standin/SaveDataManager.h"
-#include "game/standin/Tables.h"
+#include "game/data/Tables.h"
 #include "game/standin/TextFileManager.h"
 #include "runtime/Runtime.h"
 #include "runtime/backend/LaunchOptions.h"
@@ -224,9 +224,10 @@ void Main::onFilesLoaded(const std::vector<std::pair<std::string, std::string>>&
     info("completeHandler() @ 全てのファイルのロードが完了した。");
     dataTable = std::make_shared<Tables>();
     for (const auto& [fileName, fileText] : texts) dataTable->setTextData(fileName, fileText);
-    dataTable->loadSaveData();
+    // The model loads first, so the displayed money starts as the saved money, not as 0.
     saveDataManager->createSaveData();
     saveDataManager->loadStatData();
+    dataTable->loadSaveData();
     // Called from inside the loader, which returns at once after this call.
     if (textFileManager) textFileManager->dispose();
     textFileManager.reset();

@@ -14,7 +14,7 @@
 #include "game/sound/SoundMaster.h"
 #include "game/standin/MyDB.h"
 #include "game/standin/SaveDataManager.h"
-#include "game/standin/Tables.h"
+#include "game/data/Tables.h"
 #include "game/standin/TextFileManager.h"
 #include "ShellFixture.h"
 

@@ -1,0 +1,36 @@
+#include "TablesFixture.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+namespace game::test {
+namespace {
+
+std::filesystem::path textfileDir() {
+    if (const char* app = std::getenv("VANTORO_APP_DIR"); app && *app) {
+        const auto dir = std::filesystem::path(app) / "textfile";
+        if (std::filesystem::is_directory(dir)) return dir;
+    }
+    const char* data = std::getenv("VANTORO_TEST_DATA");
+    return std::filesystem::path(data ? data : VANTORO_TEST_DATA_DIR).parent_path().parent_path() / "assets" / "textfile";
+}
+
+}  // namespace
+
+const std::map<std::string, std::string>& deliveredTexts() {
+    static const std::map<std::string, std::string> texts = [] {
+        std::map<std::string, std::string> out;
+        for (const auto& entry : std::filesystem::directory_iterator(textfileDir())) {
+            if (entry.path().extension() != ".txt") continue;
+            std::ifstream in(entry.path(), std::ios::binary);
+            std::ostringstream text;
+            text << in.rdbuf();
+            out[entry.path().filename().string()] = text.str();
+        }
+        return out;
+    }();
+    return texts;
+}
+
+}  // namespace game::test
