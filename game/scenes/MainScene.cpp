@@ -4,7 +4,7 @@
 #include "game/shell/Main.h"
 #include "game/shell/MyClickManager.h"
 #include "game/sound/SoundMaster.h"
-#include "game/standin/SaveDataManager.h"
+#include "game/data/SaveDataManager.h"
 #include "runtime/Runtime.h"
 #include "runtime/display/Stage.h"
 

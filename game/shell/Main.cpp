@@ -24,7 +24,7 @@
 #include "game/standin/McInBmpDisposer.h"
 #include "game/standin/MyDB.h"
 #include "game/standin/Pro.h"
-#include "game/standin/SaveDataManager.h"
+#include "game/data/SaveDataManager.h"
 #include "game/data/Tables.h"
 #include "game/standin/TextFileManager.h"
 #include "runtime/Runtime.h"

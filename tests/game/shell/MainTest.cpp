@@ -13,7 +13,7 @@
 #include "game/shell/MyClickManager.h"
 #include "game/sound/SoundMaster.h"
 #include "game/standin/MyDB.h"
-#include "game/standin/SaveDataManager.h"
+#include "game/data/SaveDataManager.h"
 #include "game/data/Tables.h"
 #include "game/standin/TextFileManager.h"
 #include "ShellFixture.h"

@@ -1,0 +1,978 @@
+#include "game/data/SaveDataManager.h"
+
+#include <cmath>
+#include <limits>
+#include <sstream>
+#include <stdexcept>
+
+#include "game/data/BaseSharedObject.h"
+#include "game/data/Tables.h"
+#include "game/shell/Log.h"
+#include "game/shell/Main.h"
+#include "game/sound/SoundMaster.h"
+#include "game/standin/SysUtil.h"
+#include "game/util/TimeUtil.h"
+#include "runtime/Runtime.h"
+#include "runtime/display/Clip.h"
+#include "runtime/system/Numbers.h"
+
+namespace game {
+
+namespace {
+
+constexpr std::string_view kName = "SaveDataManager";
+
+// The sizes of the game's constants.
+constexpr std::int32_t ENEMY_MAX = 100;
+constexpr std::int32_t ITEM_MAX = 53;
+constexpr std::int32_t COOKING_MAX = 110;
+constexpr std::int32_t UPGRADE_MAX = 18;
+constexpr std::int32_t UPGRADE_LEVEL_MAX = 10;
+constexpr std::int32_t FLOOR_MAX = 4;
+constexpr std::int32_t MAP_MAX = 10;
+constexpr std::int32_t MAIN_SCENARIO_MAX = 15;
+constexpr std::int32_t MAIN_STORY_COUNT = 10; // the main stories the mirror holds
+constexpr std::int32_t SUB_SCENARIO_MAX = 21;
+constexpr std::int32_t CAT_LEVEL_MAX = 130;
+constexpr std::int32_t RANKING_MAX = 1030;
+constexpr std::int32_t PLAY_TIME_MAX = 99999999;
+constexpr std::int32_t tutorialUpdateTableNo = 6;
+
+constexpr std::int32_t SOUND_OFF = 0;
+constexpr std::int32_t SOUND_ON = 1;
+
+// int(): a number's text read as a number, cut toward zero; empty, absent or no number is 0.
+// Out of the 32-bit range it stops at the limit rather than wrapping.
+std::int32_t clampedInt(const Value& v) {
+    const double d = v.toNumber();
+    if (std::isnan(d)) return 0;
+    if (d >= static_cast<double>(std::numeric_limits<std::int32_t>::max()))
+        return std::numeric_limits<std::int32_t>::max();
+    if (d <= static_cast<double>(std::numeric_limits<std::int32_t>::min()))
+        return std::numeric_limits<std::int32_t>::min();
+    return static_cast<std::int32_t>(d);
+}
+
+std::string textOf(const Value& v) { return v.isNull() ? std::string() : v.toString(); }
+
+void warn(std::string_view text) { Log::logWarning(kName, text); }
+
+// The root's store, tables and sound, looked up at each call: the tables arrive after the model
+// is made, and a debug reset replaces them. Without tables a save number is the item number
+// (as in the shipped tables) and the other lookups answer nothing.
+class RootHost final : public SaveDataManager::Host {
+public:
+    BaseSharedObject* store() override {
+        Main* m = Main::getInstance();
+        return m ? m->so.get() : nullptr;
+    }
+    std::int32_t getIngredientsSaveKanriNo(std::int32_t item) override {
+        auto* t = tables();
+        return t ? t->getIngredientsSaveKanriNo(item) : item;
+    }
+    std::int32_t getcookingSaveKanriNo(std::int32_t dish) override {
+        auto* t = tables();
+        return t ? t->getcookingSaveKanriNo(dish) : dish;
+    }
+    std::int32_t getUpgradeSaveKanriNo(std::int32_t slot) override {
+        auto* t = tables();
+        return t ? t->getUpgradeSaveKanriNo(slot) : slot;
+    }
+    std::int32_t getNextLevelPoint(std::int32_t level) override {
+        auto* t = tables();
+        return t ? t->getNextLevelPoint(level) : 0;
+    }
+    std::int32_t getEnemyDropItemTag(std::int32_t enemy) override {
+        auto* t = tables();
+        return t ? t->getEnemyDropItemTag(enemy) : 0;
+    }
+    std::string getcookingItems(std::int32_t dish) override {
+        auto* t = tables();
+        return t ? t->getcookingItems(dish) : std::string();
+    }
+    std::string getcookingValue(std::int32_t dish) override {
+        auto* t = tables();
+        return t ? t->getcookingValue(dish) : std::string();
+    }
+    std::int32_t getTableALLBonus(std::int32_t level, std::int32_t floor) override {
+        auto* t = tables();
+        return t ? t->getTableALLBonus(level, floor) : 0;
+    }
+    std::int32_t getNextRankMoney(std::int32_t place) override {
+        auto* t = tables();
+        return t ? t->getNextRankMoney(place) : 0;
+    }
+    std::vector<std::int32_t> getMapEnemyNoList(std::int32_t map) override {
+        auto* t = tables();
+        return t ? t->getMapEnemyNoList(map) : std::vector<std::int32_t>{};
+    }
+    std::int32_t getNowMoney() override {
+        auto* t = tables();
+        return t ? t->getNowMoney() : 0;
+    }
+    void loadSaveData() override {
+        if (auto* t = tables()) t->loadSaveData();
+    }
+    void volOffBGM() override {
+        if (auto* s = sound()) s->volOffBGM();
+    }
+    void volOnBGM() override {
+        if (auto* s = sound()) s->volOnBGM();
+    }
+    void volOffSE() override {
+        if (auto* s = sound()) s->volOffSE();
+    }
+    void volOnSE() override {
+        if (auto* s = sound()) s->volOnSE();
+    }
+    void sendStageStartEvent(std::int32_t stage) override { SysUtil::sendStageStartEvent(stage); }
+    void sendStageClearEvent(std::int32_t stage) override { SysUtil::sendStageClearEvent(stage); }
+
+private:
+    static Tables* tables() {
+        Main* m = Main::getInstance();
+        return m ? m->dataTable.get() : nullptr;
+    }
+    static SoundMaster* sound() {
+        Main* m = Main::getInstance();
+        return m ? m->soundMaster.get() : nullptr;
+    }
+};
+
+} // namespace
+
+// A scalar of the mirror: its key, its field, and the range a load accepts (a value outside
+// it loads as `fallback`).
+struct SaveDataManager::IntScalar {
+    std::string_view key;
+    std::int32_t SaveDataManager::*field;
+    std::int32_t min = std::numeric_limits<std::int32_t>::min();
+    std::int32_t max = std::numeric_limits<std::int32_t>::max();
+    std::int32_t fallback = 0;
+};
+
+// A per-item list: its key, its mirror, the positions the mirror holds (1..count), and how an
+// item number becomes its position.
+struct SaveDataManager::IntList {
+    enum class Index { Raw, Ingredient, Dish, Upgrade };
+    std::string_view key;
+    std::vector<std::int32_t> SaveDataManager::*field;
+    std::int32_t count;
+    Index index;
+};
+
+const std::vector<SaveDataManager::IntScalar>& SaveDataManager::intScalars() {
+    static const std::vector<IntScalar> table = {
+        {"soundBgmStat", &SaveDataManager::_soundBgmStat},
+        {"soundSeStat", &SaveDataManager::_soundSeStat},
+        {"openingFlg", &SaveDataManager::_openingFlg},
+        {"BattletutorialFlg", &SaveDataManager::_battleTutorialFlg},
+        {"Ep02Flg", &SaveDataManager::_ep02Flg},
+        {"ReFacilitytutorialFlg", &SaveDataManager::_reFacilityTutorialFlg},
+        {"MaintutorialFlg", &SaveDataManager::_mainTutorialFlg},
+        {"tutorialFlg", &SaveDataManager::_tutorialFlg},
+        {"tutokansyaFlg", &SaveDataManager::_tutokansyaFlg},
+        {"floorTutorial", &SaveDataManager::_floorTutorial},
+        {"reviewFlg", &SaveDataManager::_reviewFlg},
+        {"yesterdayRevenue", &SaveDataManager::_yesterdayRevenue},
+        {"revenueALL", &SaveDataManager::_revenueALL},
+        {"writeSpeedStat", &SaveDataManager::_writeSpeedStat, WRITE_SPEED_SLOW, WRITE_SPEED_FASTEST,
+         WRITE_SPEED_NORMAL},
+        {"rankingNum", &SaveDataManager::_rankingNum, 1, RANKING_MAX, RANKING_MAX},
+        {"catLevel", &SaveDataManager::_catLevel, 1, CAT_LEVEL_MAX, 1},
+        {"catLevelPoint", &SaveDataManager::_catLevelPoint},
+        {"twoBonus", &SaveDataManager::_twoBonus},
+        {"fiveBonus", &SaveDataManager::_fiveBonus},
+        {"gender", &SaveDataManager::_gender},
+        {"dayCount", &SaveDataManager::_dayCount},
+        {"money", &SaveDataManager::_money},
+        {"playTime", &SaveDataManager::_playTime},
+        {"setubiBonus", &SaveDataManager::_setubiBonus},
+        {"logHuntNum", &SaveDataManager::logHuntNum},
+        {"logGetAllMoney", &SaveDataManager::logGetAllMoney},
+        {"logUseAllMoney", &SaveDataManager::logUseAllMoney},
+        {"logCntshopUpgrade", &SaveDataManager::logCntshopUpgrade},
+        {"logCntRetry", &SaveDataManager::logCntRetry},
+        {"logCntReward", &SaveDataManager::logCntReward},
+        {"logCntInsute", &SaveDataManager::logCntInsute},
+    };
+    return table;
+}
+
+const std::vector<SaveDataManager::IntList>& SaveDataManager::intLists() {
+    using I = IntList::Index;
+    static const std::vector<IntList> table = {
+        {"mainScenarioStats", &SaveDataManager::_mainScenarioStats, MAIN_STORY_COUNT, I::Raw},
+        {"mainScenarioEndFlg", &SaveDataManager::_mainScenarioEndFlg, MAIN_STORY_COUNT, I::Raw},
+        {"subScenarioStats", &SaveDataManager::_subScenarioStats, SUB_SCENARIO_MAX, I::Raw},
+        {"mapUnlookStats", &SaveDataManager::_mapUnlookStats, MAP_MAX, I::Raw},
+        {"enemyKnockDownCountDatas", &SaveDataManager::_enemyKnockDownCountDatas, ENEMY_MAX, I::Raw},
+        {"newEnemyFlgDatas", &SaveDataManager::_newEnemyFlgDatas, ENEMY_MAX, I::Raw},
+        {"inventoryDatas", &SaveDataManager::_inventoryDatas, ITEM_MAX, I::Ingredient},
+        {"newItemFlgDatas", &SaveDataManager::_newItemFlgDatas, ITEM_MAX, I::Ingredient},
+        {"newFoodPopFlgDatas", &SaveDataManager::_newFoodPopFlgDatas, COOKING_MAX, I::Dish},
+        {"newFoodFlgDatas", &SaveDataManager::_newFoodFlgDatas, COOKING_MAX, I::Dish},
+        {"cookingCountDatas", &SaveDataManager::_cookingCountDatas, COOKING_MAX, I::Dish},
+        {"shopUpgradeDatas", &SaveDataManager::_shopUpgradeDatas, UPGRADE_MAX, I::Upgrade},
+        {"shopUpgradeImages", &SaveDataManager::_shopUpgradeImages, UPGRADE_MAX, I::Upgrade},
+        {"floorStats", &SaveDataManager::_floorStats, FLOOR_MAX, I::Raw},
+    };
+    return table;
+}
+
+SaveDataManager::SaveDataManager() : SaveDataManager(std::make_shared<RootHost>()) {}
+
+SaveDataManager::SaveDataManager(std::shared_ptr<Host> host)
+    : houchiMoney(std::numeric_limits<double>::quiet_NaN()), host_(std::move(host)) {
+    for (const auto& list : intLists()) (this->*list.field).assign(static_cast<std::size_t>(list.count) + 1, 0);
+    for (const auto& s : intScalars()) loadedScalars_.push_back(this->*s.field);
+    for (const auto& list : intLists()) loadedLists_.push_back(this->*list.field);
+}
+
+// --- helpers -----------------------------------------------------------------------------
+
+BaseSharedObject* SaveDataManager::so() const { return host_ ? host_->store() : nullptr; }
+
+std::int32_t SaveDataManager::saveNo(const IntList& list, std::int32_t item) const {
+    switch (list.index) {
+    case IntList::Index::Ingredient: return host_->getIngredientsSaveKanriNo(item);
+    case IntList::Index::Dish: return host_->getcookingSaveKanriNo(item);
+    case IntList::Index::Upgrade: return host_->getUpgradeSaveKanriNo(item);
+    case IntList::Index::Raw: break;
+    }
+    return item;
+}
+
+std::int32_t& SaveDataManager::at(std::vector<std::int32_t>& list, std::int32_t index, std::string_view op) {
+    if (index < 0 || static_cast<std::size_t>(index) >= list.size())
+        throw std::out_of_range(std::string(op) + ": position " + std::to_string(index) + " out of range");
+    return list[static_cast<std::size_t>(index)];
+}
+
+std::int32_t SaveDataManager::at(const std::vector<std::int32_t>& list, std::int32_t index,
+                                 std::string_view op) const {
+    if (index < 0 || static_cast<std::size_t>(index) >= list.size())
+        throw std::out_of_range(std::string(op) + ": position " + std::to_string(index) + " out of range");
+    return list[static_cast<std::size_t>(index)];
+}
+
+void SaveDataManager::put(std::string_view key, double value) {
+    if (auto* s = so()) {
+        // Whole numbers as ints, so that they read back exactly in this run too.
+        if (std::trunc(value) == value && std::abs(value) <= std::numeric_limits<std::int32_t>::max())
+            s->set(key, static_cast<std::int32_t>(value));
+        else
+            s->set(key, value);
+    }
+}
+
+void SaveDataManager::putElement(std::string_view key, std::int32_t index, std::int32_t value) {
+    auto* s = so();
+    if (!s || index < 0) return;
+    auto it = s->data.find(key);
+    if (it == s->data.end() || !it->second.isList()) {
+        // An absent or damaged list starts again as a plain list.
+        if (it != s->data.end()) Log::logError(kName, "putElement() @ " + std::string(key) + " is no list; made anew");
+        it = s->data.insert_or_assign(std::string(key), Value::list()).first;
+    }
+    it->second.set(static_cast<std::size_t>(index), value);
+}
+
+std::int32_t SaveDataManager::storedElement(std::string_view key, std::int32_t index) const {
+    const auto* s = so();
+    if (!s || index < 0) return 0;
+    return clampedInt(s->get(key).at(static_cast<std::size_t>(index)));
+}
+
+std::int32_t SaveDataManager::storedInt(std::string_view key) const {
+    const auto* s = so();
+    return s ? clampedInt(s->get(key)) : 0;
+}
+
+void SaveDataManager::flush() {
+    if (auto* s = so()) s->flush();
+}
+
+void SaveDataManager::copyListToStore(const IntList& list) {
+    auto& mirror = this->*list.field;
+    for (std::int32_t i = 1; i <= list.count; ++i) {
+        const std::int32_t n = saveNo(list, i);
+        putElement(list.key, n, at(mirror, n, list.key));
+    }
+}
+
+void SaveDataManager::loadList(const IntList& list, bool warnDiscards) {
+    auto& mirror = this->*list.field;
+    const std::size_t slot = static_cast<std::size_t>(&list - intLists().data());
+    auto& last = loadedLists_[slot];
+    int dropped = 0;
+    std::string first;
+    for (std::int32_t i = 1; i <= list.count; ++i) {
+        const std::int32_t n = saveNo(list, i);
+        const std::int32_t stored = storedElement(list.key, n);
+        std::int32_t& value = at(mirror, n, list.key);
+        if (warnDiscards && value != last[static_cast<std::size_t>(n)] && value != stored) {
+            if (dropped++ == 0)
+                first = "[" + std::to_string(n) + "] " + std::to_string(value) + " -> " + std::to_string(stored);
+        }
+        value = stored;
+    }
+    if (dropped > 0)
+        warn("addToPlayData() @ 保存前の変更を読み込みで上書き: " + std::string(list.key) + first +
+             (dropped > 1 ? " ほか" + std::to_string(dropped - 1) + "件" : ""));
+    last = mirror;
+}
+
+void SaveDataManager::rememberLoaded(std::int32_t SaveDataManager::*field) {
+    const auto& scalars = intScalars();
+    for (std::size_t i = 0; i < scalars.size(); ++i)
+        if (scalars[i].field == field) loadedScalars_[i] = this->*field;
+}
+
+void SaveDataManager::rememberLoaded(std::vector<std::int32_t> SaveDataManager::*field) {
+    const auto& lists = intLists();
+    for (std::size_t i = 0; i < lists.size(); ++i)
+        if (lists[i].field == field) loadedLists_[i] = this->*field;
+}
+
+void SaveDataManager::write(std::int32_t SaveDataManager::*field, std::string_view key, std::int32_t v) {
+    this->*field = v;
+    put(key, v);
+    rememberLoaded(field);
+}
+
+void SaveDataManager::writeElement(std::vector<std::int32_t> SaveDataManager::*field, std::string_view key,
+                                   std::int32_t index, std::int32_t v, std::string_view op) {
+    at(this->*field, index, op) = v;
+    putElement(key, index, v);
+    const auto& lists = intLists();
+    for (std::size_t i = 0; i < lists.size(); ++i)
+        if (lists[i].field == field) loadedLists_[i][static_cast<std::size_t>(index)] = v;
+}
+
+void SaveDataManager::reload() {
+    loadStatData();
+    addToPlayData();
+    flush();
+}
+
+void SaveDataManager::debugReload(bool displayedMoney) {
+    loadStatData();
+    addToPlayData();
+    if (displayedMoney) host_->loadSaveData();
+    flush();
+}
+
+// --- loading -----------------------------------------------------------------------------
+
+void SaveDataManager::createSaveData() {
+    created_ = true;
+    if (storedInt("ini") == 1) return;
+    put("gender", 1);
+    if (auto* s = so()) {
+        s->set("firstPerson", "私");
+        s->set("playerName", "主人");
+    }
+    host_->sendStageStartEvent(0);
+    put("ini", 1);
+    put("initialReleaseFlg", 0);
+    put("soundBgmStat", SOUND_ON);
+    put("soundSeStat", SOUND_ON);
+    put("writeSpeedStat", WRITE_SPEED_NORMAL);
+    if (auto* s = so()) {
+        for (const std::string_view key :
+             {"enemyKnockDownCountDatas", "newEnemyFlgDatas", "cookingCountDatas", "inventoryDatas", "newItemFlgDatas",
+              "newFoodPopFlgDatas", "newFoodFlgDatas", "shopUpgradeImages", "shopUpgradeDatas", "afterViewedStats",
+              "letterViewedStats", "floorStats", "mapUnlookStats", "mainScenarioStats", "mainScenarioEndFlg",
+              "subScenarioStats"})
+            s->set(key, Value::list());
+    }
+    saveInitialData();
+    loadStatData();
+    addToPlayData();
+    flush();
+}
+
+void SaveDataManager::loadStatData() {
+    loaded_ = true;
+    const auto& scalars = intScalars();
+    for (std::size_t i = 0; i < scalars.size(); ++i) {
+        const auto& s = scalars[i];
+        std::int32_t stored = storedInt(s.key);
+        if (stored < s.min || stored > s.max) {
+            Log::logError(kName, "loadStatData() @ " + std::string(s.key) + " の値 " + std::to_string(stored) +
+                                     " は範囲外。初期値 " + std::to_string(s.fallback) + " を使う");
+            stored = s.fallback;
+        }
+        std::int32_t& value = this->*s.field;
+        if (value != loadedScalars_[i] && value != stored)
+            warn("loadStatData() @ 保存前の変更を読み込みで上書き: " + std::string(s.key) + " " + std::to_string(value) +
+                 " -> " + std::to_string(stored));
+        value = stored;
+        loadedScalars_[i] = stored;
+    }
+    if (const auto* s = so()) {
+        _firstPerson = textOf(s->get("firstPerson"));
+        _playerName = textOf(s->get("playerName"));
+    }
+    if (_soundBgmStat == SOUND_OFF) host_->volOffBGM();
+    else if (_soundBgmStat == SOUND_ON) host_->volOnBGM();
+    if (_soundSeStat == SOUND_OFF) host_->volOffSE();
+    else if (_soundSeStat == SOUND_ON) host_->volOnSE();
+}
+
+void SaveDataManager::addToPlayData() {
+    if (storedInt("initialReleaseFlg") == 0) saveInitialData();
+    flush();
+    for (const auto& list : intLists()) loadList(list, true);
+}
+
+void SaveDataManager::saveInitialData(bool force) {
+    if (!force && storedInt("initialReleaseFlg") != 0) return;
+    put("initialReleaseFlg", 1);
+    put("playTime", 0);
+    put("chudanTime", 0);
+    for (const std::string_view key : {"openingFlg", "BattletutorialFlg", "Ep02Flg", "ReFacilitytutorialFlg",
+                                       "MaintutorialFlg", "tutorialFlg", "tutokansyaFlg", "floorTutorial"})
+        put(key, 1);
+    put("reviewFlg", 0);
+    put("catLevel", 1);
+    put("catLevelPoint", 0);
+    put("money", 0);
+    put("dayCount", 1);
+    put("setubiBonus", 10);
+    put("revenueALL", 0);
+    put("yesterdayRevenue", 0);
+    put("rankingNum", RANKING_MAX);
+    put("twoBonus", 0);
+    put("fiveBonus", 0);
+    for (const std::string_view key : {"logHuntNum", "logGetAllMoney", "logUseAllMoney", "logCntshopUpgrade",
+                                       "logCntRetry", "logCntReward", "logCntInsute"})
+        put(key, 0);
+    for (std::int32_t i = 1; i <= MAIN_SCENARIO_MAX; ++i) {
+        putElement("mainScenarioStats", i, 0);
+        putElement("mainScenarioEndFlg", i, 0);
+    }
+    for (std::int32_t i = 1; i <= SUB_SCENARIO_MAX; ++i) putElement("subScenarioStats", i, 0);
+    for (std::int32_t i = 1; i <= MAP_MAX; ++i) putElement("mapUnlookStats", i, 0);
+    for (std::int32_t i = 1; i <= ENEMY_MAX; ++i) {
+        putElement("enemyKnockDownCountDatas", i, 0);
+        putElement("newEnemyFlgDatas", i, 1);
+    }
+    for (std::int32_t i = 1; i <= ITEM_MAX; ++i) {
+        putElement("inventoryDatas", i, 0);
+        putElement("newItemFlgDatas", i, 1);
+    }
+    for (std::int32_t i = 1; i <= COOKING_MAX; ++i) {
+        putElement("newFoodPopFlgDatas", i, 1);
+        putElement("newFoodFlgDatas", i, 1);
+        putElement("cookingCountDatas", i, 0);
+    }
+    for (std::int32_t i = 1; i <= UPGRADE_MAX; ++i) {
+        putElement("shopUpgradeDatas", i, 1);
+        putElement("shopUpgradeImages", i, 1);
+    }
+    for (std::int32_t i = 1; i <= FLOOR_MAX; ++i) putElement("floorStats", i, 0);
+    putElement("mapUnlookStats", 1, 1);
+    putElement("floorStats", 1, 1);
+    flush();
+}
+
+// --- settings and profile ----------------------------------------------------------------
+
+void SaveDataManager::toggleSound(std::string_view key, std::int32_t SaveDataManager::*field, bool bgm,
+                                  rt::Clip& toggle) {
+    std::int32_t stat = this->*field;
+    if (stat == SOUND_ON) stat = SOUND_OFF;
+    else if (stat == SOUND_OFF) stat = SOUND_ON;
+    write(field, key, stat);
+    flush();
+    toggle.stopAt(stat > 0 ? "ON" : "OFF");
+    if (stat == SOUND_OFF) bgm ? host_->volOffBGM() : host_->volOffSE();
+    else if (stat == SOUND_ON) bgm ? host_->volOnBGM() : host_->volOnSE();
+}
+
+void SaveDataManager::changeSoundBgmStat(rt::Clip& toggle) { toggleSound("soundBgmStat", &SaveDataManager::_soundBgmStat, true, toggle); }
+void SaveDataManager::changeSoundSeStat(rt::Clip& toggle) { toggleSound("soundSeStat", &SaveDataManager::_soundSeStat, false, toggle); }
+void SaveDataManager::changeSoundBgmMC(rt::Clip& toggle) const { toggle.stopAt(_soundBgmStat > 0 ? "ON" : "OFF"); }
+void SaveDataManager::changeSoundSeMC(rt::Clip& toggle) const { toggle.stopAt(_soundSeStat > 0 ? "ON" : "OFF"); }
+
+void SaveDataManager::changeWriteSpeedStat(std::int32_t speed) {
+    write(&SaveDataManager::_writeSpeedStat, "writeSpeedStat", speed);
+    flush();
+}
+
+// --- money, day, ranking, revenue --------------------------------------------------------
+
+void SaveDataManager::setMoney(std::int64_t v) { _money = rt::addClamped(_money, v); }
+void SaveDataManager::SetdayCount() { _dayCount = rt::addClamped(_dayCount, 1); }
+std::int32_t SaveDataManager::yesterdayRevenue() const { return storedInt("yesterdayRevenue"); }
+void SaveDataManager::setRevenueALL(std::int64_t v) { _revenueALL = rt::addClamped(_revenueALL, v); }
+
+void SaveDataManager::setReviewFlg(std::int32_t v) {
+    write(&SaveDataManager::_reviewFlg, "reviewFlg", v);
+}
+
+void SaveDataManager::BonusProbabilityTwoPlus() {
+    write(&SaveDataManager::_twoBonus, "twoBonus", rt::addClamped(_twoBonus, 50));
+}
+
+void SaveDataManager::BonusProbabilityReset() {
+    write(&SaveDataManager::_twoBonus, "twoBonus", 0);
+    _fiveBonus = 0;
+}
+
+// --- cat ---------------------------------------------------------------------------------
+
+void SaveDataManager::catLevelUp() {
+    if (_catLevel < CAT_LEVEL_MAX) ++_catLevel;
+}
+void SaveDataManager::addCatLevelPoint(std::int64_t points) { _catLevelPoint = rt::addClamped(_catLevelPoint, points); }
+
+// --- areas, stories, floors --------------------------------------------------------------
+
+bool SaveDataManager::isMapUnlook(std::int32_t area) const { return at(_mapUnlookStats, area, "isMapUnlook") != 0; }
+void SaveDataManager::setMapUnlook(std::int32_t area) { at(_mapUnlookStats, area, "setMapUnlook") = 1; }
+
+std::int32_t SaveDataManager::isMainScenario(std::int32_t story) const {
+    return at(_mainScenarioStats, story, "isMainScenario");
+}
+
+void SaveDataManager::setMainScenario(std::int32_t story) {
+    writeElement(&SaveDataManager::_mainScenarioStats, "mainScenarioStats", story, 1, "setMainScenario");
+    flush();
+    loadStatData();
+}
+
+bool SaveDataManager::isMainScenarioEndFlg(std::int32_t story) const {
+    return at(_mainScenarioEndFlg, story, "isMainScenarioEndFlg") != 0;
+}
+
+void SaveDataManager::setMainScenarioEndFlg(std::int32_t story) {
+    writeElement(&SaveDataManager::_mainScenarioEndFlg, "mainScenarioEndFlg", story, 1, "setMainScenarioEndFlg");
+    host_->sendStageClearEvent(story);
+    host_->sendStageStartEvent(story + 1);
+    flush();
+    loadStatData();
+}
+
+void SaveDataManager::setSubScenario(std::int32_t story) {
+    writeElement(&SaveDataManager::_subScenarioStats, "subScenarioStats", story, 1, "setSubScenario");
+    flush();
+    loadStatData();
+}
+
+bool SaveDataManager::isSubScenarioEndFlg(std::int32_t story) const {
+    return at(_subScenarioStats, story, "isSubScenarioEndFlg") > 0;
+}
+
+std::int32_t SaveDataManager::getFloorStat(std::int32_t floor) const { return at(_floorStats, floor, "getFloorStat"); }
+void SaveDataManager::setFloorStat(std::int32_t floor) { at(_floorStats, floor, "setFloorStat") = 1; }
+
+// --- monsters and ingredients ------------------------------------------------------------
+
+std::int32_t SaveDataManager::knockDownCount(std::int32_t monster) const {
+    return at(_enemyKnockDownCountDatas, monster, "knockDownCount");
+}
+void SaveDataManager::knockDownCountUp(std::int32_t monster) {
+    auto& v = at(_enemyKnockDownCountDatas, monster, "knockDownCountUp");
+    v = rt::addClamped(v, 1);
+}
+bool SaveDataManager::isEncounteredEnemy(std::int32_t monster) const {
+    return at(_newEnemyFlgDatas, monster, "isEncounteredEnemy") == 0;
+}
+void SaveDataManager::newEnemyFlgFalse(std::int32_t monster) {
+    at(_newEnemyFlgDatas, monster, "newEnemyFlgFalse"); // the position must exist
+    putElement("newEnemyFlgDatas", monster, 0);
+    addToPlayData();
+}
+
+std::int32_t SaveDataManager::InventoryItemNum(std::int32_t item) {
+    return at(_inventoryDatas, host_->getIngredientsSaveKanriNo(item), "InventoryItemNum");
+}
+
+void SaveDataManager::changedInventoryItem(std::int32_t item, std::int64_t amount) {
+    auto& v = at(_inventoryDatas, host_->getIngredientsSaveKanriNo(item), "changedInventoryItem");
+    v = amount == 0 ? 0 : rt::addClamped(v, amount);
+}
+
+void SaveDataManager::resetInventoryItem() {
+    for (std::int32_t i = 1; i <= ITEM_MAX; ++i) {
+        const std::int32_t n = host_->getIngredientsSaveKanriNo(i);
+        at(_inventoryDatas, n, "resetInventoryItem") = storedElement("inventoryDatas", n);
+    }
+    rememberLoaded(&SaveDataManager::_inventoryDatas);
+}
+
+bool SaveDataManager::itemFlg(std::int32_t item) {
+    return at(_newItemFlgDatas, host_->getIngredientsSaveKanriNo(item), "itemFlg") == 0;
+}
+
+void SaveDataManager::itemFlgFalse(std::int32_t item) {
+    const std::int32_t n = host_->getIngredientsSaveKanriNo(item);
+    if (at(_newItemFlgDatas, n, "itemFlgFalse") == 0) return;
+    writeElement(&SaveDataManager::_newItemFlgDatas, "newItemFlgDatas", n, 0, "itemFlgFalse");
+}
+
+bool SaveDataManager::itemFlgUpdate(std::int32_t item) {
+    if (itemFlg(item)) return false;
+    itemFlgFalse(item);
+    return true;
+}
+
+// --- dishes ------------------------------------------------------------------------------
+
+std::int32_t SaveDataManager::GetcookingCnt(std::int32_t dish) {
+    return at(_cookingCountDatas, host_->getcookingSaveKanriNo(dish), "GetcookingCnt");
+}
+
+void SaveDataManager::SetcookingCnt(std::int32_t dish, std::int64_t count) {
+    auto& v = at(_cookingCountDatas, host_->getcookingSaveKanriNo(dish), "SetcookingCnt");
+    v = rt::addClamped(v, count);
+}
+
+bool SaveDataManager::clearFlagAndReload(std::vector<std::int32_t> SaveDataManager::*list, std::string_view key,
+                                         std::int32_t dish, std::string_view op) {
+    const std::int32_t n = host_->getcookingSaveKanriNo(dish);
+    if (at(this->*list, n, op) == 0) return true;
+    writeElement(list, key, n, 0, op);
+    flush();
+    loadStatData();
+    return false;
+}
+
+bool SaveDataManager::cookingPopFlg(std::int32_t dish) {
+    return clearFlagAndReload(&SaveDataManager::_newFoodPopFlgDatas, "newFoodPopFlgDatas", dish, "cookingPopFlg");
+}
+bool SaveDataManager::logcookingPopFlg(std::int32_t dish) {
+    return at(_newFoodPopFlgDatas, host_->getcookingSaveKanriNo(dish), "logcookingPopFlg") == 0;
+}
+bool SaveDataManager::cookingFlg(std::int32_t dish) {
+    return clearFlagAndReload(&SaveDataManager::_newFoodFlgDatas, "newFoodFlgDatas", dish, "cookingFlg");
+}
+bool SaveDataManager::cookingFlgSub(std::int32_t dish) {
+    return at(_newFoodFlgDatas, host_->getcookingSaveKanriNo(dish), "cookingFlgSub") <= 0;
+}
+
+// --- facilities --------------------------------------------------------------------------
+
+std::int32_t SaveDataManager::upgradeShop(std::int32_t slot) {
+    return at(_shopUpgradeDatas, host_->getUpgradeSaveKanriNo(slot), "upgradeShop");
+}
+std::int32_t SaveDataManager::upgradeShopImage(std::int32_t slot) {
+    return at(_shopUpgradeImages, host_->getUpgradeSaveKanriNo(slot), "upgradeShopImage");
+}
+void SaveDataManager::SetupgradeShop(std::int32_t slot) {
+    const std::int32_t n = host_->getUpgradeSaveKanriNo(slot);
+    auto& level = at(_shopUpgradeDatas, n, "SetupgradeShop");
+    level = rt::addClamped(level, 1);
+    at(_shopUpgradeImages, n, "SetupgradeShop") = level;
+}
+void SaveDataManager::changeShopImage(std::int32_t slot, std::int32_t level) {
+    at(_shopUpgradeImages, host_->getUpgradeSaveKanriNo(slot), "changeShopImage") = level;
+}
+void SaveDataManager::SetsetubiBonus(std::int64_t amount) {
+    _setubiBonus = rt::addClamped(_setubiBonus, amount);
+    write(&SaveDataManager::logCntshopUpgrade, "logCntshopUpgrade", rt::addClamped(logCntshopUpgrade, 1));
+}
+
+// --- tutorial flags ----------------------------------------------------------------------
+
+void SaveDataManager::setFlagAndReload(std::string_view key, std::int32_t v) {
+    put(key, v);
+    flush();
+    loadStatData();
+}
+
+void SaveDataManager::setOpeningFlg(std::int32_t v) { setFlagAndReload("openingFlg", v); }
+void SaveDataManager::setBattleTutorialFlg(std::int32_t v) { setFlagAndReload("BattletutorialFlg", v); }
+void SaveDataManager::setEp02Flg(std::int32_t v) { setFlagAndReload("Ep02Flg", v); }
+void SaveDataManager::setReFacilityTutorialFlg(std::int32_t v) { setFlagAndReload("ReFacilitytutorialFlg", v); }
+void SaveDataManager::setMainTutorialFlg(std::int32_t v) { setFlagAndReload("MaintutorialFlg", v); }
+void SaveDataManager::setTutorialFlg(std::int32_t v) { setFlagAndReload("tutorialFlg", v); }
+void SaveDataManager::setTutokansyaFlg(std::int32_t v) { setFlagAndReload("tutokansyaFlg", v); }
+void SaveDataManager::setFloorTutorial(std::int32_t v) { setFlagAndReload("floorTutorial", v); }
+
+std::int32_t SaveDataManager::getBattleTutorialExp() { return host_->getNextLevelPoint(1); }
+
+// --- statistics and play time ------------------------------------------------------------
+
+void SaveDataManager::addLogCntRetry(std::int64_t n) { logCntRetry = rt::addClamped(logCntRetry, n); }
+void SaveDataManager::addLogCntReward(std::int64_t n) { logCntReward = rt::addClamped(logCntReward, n); }
+void SaveDataManager::addLogCntInsute(std::int64_t n) { logCntInsute = rt::addClamped(logCntInsute, n); }
+
+void SaveDataManager::timeUpdate() {
+    if (_playTime < PLAY_TIME_MAX) ++_playTime;
+    if (_playTime > PLAY_TIME_MAX) _playTime = PLAY_TIME_MAX;
+}
+
+void SaveDataManager::playLoop() {
+    if (!flushPending_) return;
+    flushPending_ = false;
+    flush();
+}
+
+// --- save groups -------------------------------------------------------------------------
+
+void SaveDataManager::dayDataSave() {
+    put("playTime", _playTime);
+    put("dayCount", _dayCount);
+    put("money", _money);
+    put("yesterdayRevenue", _yesterdayRevenue);
+    put("revenueALL", _revenueALL);
+    put("rankingNum", _rankingNum);
+    for (const auto& list : intLists()) {
+        if (list.field == &SaveDataManager::_inventoryDatas || list.field == &SaveDataManager::_cookingCountDatas ||
+            list.field == &SaveDataManager::_mainScenarioStats)
+            copyListToStore(list);
+    }
+    logGetAllMoney = _revenueALL;
+    logUseAllMoney = rt::clampToInt32(static_cast<std::int64_t>(_revenueALL) - _money);
+    put("logGetAllMoney", logGetAllMoney);
+    put("logUseAllMoney", logUseAllMoney);
+    put("logCntRetry", logCntRetry);
+    put("logCntReward", logCntReward);
+    put("logCntInsute", logCntInsute);
+    reload();
+}
+
+void SaveDataManager::upgradeDataSave() {
+    put("playTime", _playTime);
+    put("money", host_->getNowMoney());
+    put("setubiBonus", _setubiBonus);
+    for (const auto& list : intLists()) {
+        if (list.field == &SaveDataManager::_shopUpgradeDatas || list.field == &SaveDataManager::_shopUpgradeImages ||
+            list.field == &SaveDataManager::_floorStats)
+            copyListToStore(list);
+    }
+    // The model's money follows the displayed money here; that is no lost change.
+    _money = host_->getNowMoney();
+    rememberLoaded(&SaveDataManager::_money);
+    reload();
+}
+
+void SaveDataManager::battleDataSave() {
+    put("playTime", _playTime);
+    put("catLevel", _catLevel);
+    put("catLevelPoint", _catLevelPoint);
+    put("money", _money);
+    for (const auto& list : intLists()) {
+        if (list.field == &SaveDataManager::_enemyKnockDownCountDatas ||
+            list.field == &SaveDataManager::_newEnemyFlgDatas || list.field == &SaveDataManager::_inventoryDatas ||
+            list.field == &SaveDataManager::_mapUnlookStats)
+            copyListToStore(list);
+    }
+    put("logHuntNum", logHuntNum);
+    put("logCntRetry", logCntRetry);
+    put("logCntReward", logCntReward);
+    put("logCntInsute", logCntInsute);
+    reload();
+}
+
+void SaveDataManager::charaDataSave(std::int32_t gender, const std::string& person, const std::string& name) {
+    write(&SaveDataManager::_gender, "gender", gender);
+    _firstPerson = person;
+    _playerName = name;
+    if (auto* s = so()) {
+        s->set("firstPerson", person);
+        s->set("playerName", name);
+    }
+    flush();
+}
+
+void SaveDataManager::houchiDataSave() { put("money", _money); }
+
+// --- interruption clock and idle bonus ---------------------------------------------------
+
+void SaveDataManager::chudanTime() {
+    if (auto* s = so()) s->set("chudanTime", static_cast<double>(rt::Runtime::current().clock().wallMs()));
+}
+
+void SaveDataManager::chudanSkipTime() {
+    if (auto* s = so()) {
+        s->set("chudanTime", static_cast<double>(rt::Runtime::current().clock().wallMs()) - CHUDAN_TIME_MAX);
+        s->flush();
+    }
+}
+
+bool SaveDataManager::houchiBonusMoney() {
+    const auto* s = so();
+    if (!s) return false;
+    const Value& stored = s->get("chudanTime");
+    if (stored.isNull()) return false;
+    const double t0 = stored.toNumber();
+    if (std::isnan(t0)) return false;
+    double elapsed = TimeUtil::getElapsedTime(t0);
+    if (elapsed > CHUDAN_TIME_MAX) elapsed = CHUDAN_TIME_MAX;
+    const std::int32_t seconds = static_cast<std::int32_t>(elapsed / 1000);
+    if (elapsed < CHUDAN_TIME_MIN) return false;
+    const double revenue = _yesterdayRevenue <= 100 ? 100.0 : static_cast<double>(_yesterdayRevenue);
+    const double rate = revenue / (CHUDAN_TIME_MAX / 1000);
+    houchiMoney = rate * seconds;
+    return houchiMoney > 0 && _tutorialFlg == 0;
+}
+
+// --- tutorial presets --------------------------------------------------------------------
+
+void SaveDataManager::battleTutorialData() {
+    saveInitialData(true);
+    put("openingFlg", 0);
+    reload();
+}
+
+void SaveDataManager::Ep02Data() {
+    battleTutorialData();
+    put("BattletutorialFlg", 0);
+    put("catLevel", 2);
+    put("catLevelPoint", getBattleTutorialExp());
+    const std::int32_t enemy = getBattleTutorialEnemyNo();
+    putElement("newEnemyFlgDatas", enemy, 0);
+    putElement("enemyKnockDownCountDatas", enemy, 1);
+    const std::int32_t drop = host_->getEnemyDropItemTag(enemy);
+    writeElement(&SaveDataManager::_newItemFlgDatas, "newItemFlgDatas", drop, 0, "Ep02Data");
+    putElement("inventoryDatas", drop, getTutorialBattleDropItemNum());
+    for (std::int32_t dish = 1; dish <= COOKING_MAX; ++dish) {
+        std::istringstream items(host_->getcookingItems(dish));
+        bool all = true;
+        for (std::string cell; std::getline(items, cell, ',');) {
+            if (!itemFlg(clampedInt(Value(cell)))) {
+                all = false;
+                break;
+            }
+        }
+        if (all) cookingPopFlg(dish);
+    }
+    reload();
+}
+
+void SaveDataManager::ReFacilityTutorialData() {
+    Ep02Data();
+    put("Ep02Flg", 0);
+    put("money", 100);
+    reload();
+}
+
+void SaveDataManager::MainTutorialData() {
+    ReFacilityTutorialData();
+    put("ReFacilitytutorialFlg", 0);
+    put("money", 0);
+    putElement("shopUpgradeDatas", tutorialUpdateTableNo, storedElement("shopUpgradeDatas", tutorialUpdateTableNo) + 1);
+    putElement("shopUpgradeImages", tutorialUpdateTableNo, 2);
+    put("setubiBonus", rt::addClamped(storedInt("setubiBonus"), host_->getTableALLBonus(2, 1)));
+    reload();
+}
+
+// --- debug presets -----------------------------------------------------------------------
+
+void SaveDataManager::TutorialDataLoad() {
+    saveInitialData(true);
+    debugReload(false);
+}
+
+void SaveDataManager::TutorialEndDataLoad() {
+    MainTutorialData();
+    put("MaintutorialFlg", 0);
+    put("tutorialFlg", 0);
+    put("rankingNum", 1000);
+    put("dayCount", 2);
+    constexpr std::int32_t dish = 38;
+    putElement("cookingCountDatas", dish, rt::addClamped(storedElement("cookingCountDatas", dish), 2));
+    const std::int64_t price = clampedInt(Value(host_->getcookingValue(dish)));
+    const std::int32_t r = rt::clampToInt32(price * 2 + _setubiBonus);
+    put("money", r);
+    put("revenueALL", r);
+    put("yesterdayRevenue", r);
+    putElement("inventoryDatas", host_->getEnemyDropItemTag(getBattleTutorialEnemyNo()), 0);
+    debugReload(true);
+}
+
+void SaveDataManager::ClearedDataSet() {
+    saveInitialData(true);
+    for (const std::string_view key : {"openingFlg", "BattletutorialFlg", "Ep02Flg", "ReFacilitytutorialFlg",
+                                       "MaintutorialFlg", "tutorialFlg", "tutokansyaFlg", "floorTutorial", "reviewFlg"})
+        put(key, 0);
+    put("catLevel", CAT_LEVEL_MAX);
+    put("catLevelPoint", host_->getNextLevelPoint(CAT_LEVEL_MAX - 1));
+    put("money", 100000000);
+    put("dayCount", 100);
+    put("setubiBonus", 3360);
+    put("revenueALL", 500000000);
+    put("yesterdayRevenue", 100000000);
+    put("rankingNum", 1);
+    put("twoBonus", 0);
+    put("fiveBonus", 0);
+    for (std::int32_t i = 1; i <= MAIN_SCENARIO_MAX; ++i) {
+        putElement("mainScenarioStats", i, 1);
+        putElement("mainScenarioEndFlg", i, 1);
+    }
+    for (std::int32_t i = 1; i <= SUB_SCENARIO_MAX; ++i) putElement("subScenarioStats", i, 1);
+    for (std::int32_t i = 1; i <= MAP_MAX; ++i) putElement("mapUnlookStats", i, 1);
+    for (std::int32_t i = 1; i <= ENEMY_MAX; ++i) {
+        putElement("newEnemyFlgDatas", i, 0);
+        putElement("enemyKnockDownCountDatas", i, 1);
+    }
+    for (std::int32_t i = 1; i <= ITEM_MAX; ++i) {
+        putElement("newItemFlgDatas", i, 0);
+        putElement("inventoryDatas", i, 0);
+    }
+    for (std::int32_t i = 1; i <= COOKING_MAX; ++i) {
+        putElement("cookingCountDatas", i, 1);
+        putElement("newFoodPopFlgDatas", i, 0);
+        putElement("newFoodFlgDatas", i, 0);
+    }
+    for (std::int32_t i = 1; i <= UPGRADE_MAX; ++i) {
+        putElement("shopUpgradeDatas", i, UPGRADE_LEVEL_MAX);
+        putElement("shopUpgradeImages", i, UPGRADE_LEVEL_MAX);
+    }
+    for (std::int32_t i = 1; i <= FLOOR_MAX; ++i) putElement("floorStats", i, 1);
+    debugReload(true);
+}
+
+void SaveDataManager::EndingDataSet() {
+    ClearedDataSet();
+    put("rankingNum", 600);
+    put("revenueALL", rt::addClamped(host_->getNextRankMoney(100), -1));
+    putElement("mainScenarioStats", 10, 0);
+    putElement("mainScenarioEndFlg", 10, 0);
+    debugReload(true);
+}
+
+void SaveDataManager::VIPDataSet() {
+    ClearedDataSet();
+    put("rankingNum", 50);
+    putElement("floorStats", 4, 0);
+    debugReload(true);
+}
+
+void SaveDataManager::balanceCheckDataSet() {
+    TutorialEndDataLoad();
+    put("catLevel", 50);
+    put("catLevelPoint", host_->getNextLevelPoint(49));
+    put("money", 0);
+    put("dayCount", 24);
+    put("setubiBonus", 2351);
+    put("revenueALL", 9456556);
+    put("yesterdayRevenue", 1240474);
+    put("rankingNum", 92);
+    for (std::int32_t i = 1; i <= MAIN_SCENARIO_MAX; ++i) {
+        putElement("mainScenarioStats", i, i <= 5 ? 1 : 0);
+        putElement("mainScenarioEndFlg", i, i <= 5 ? 1 : 0);
+    }
+    for (std::int32_t i = 1; i <= MAP_MAX; ++i) putElement("mapUnlookStats", i, i <= 5 ? 1 : 0);
+    for (std::int32_t map = 1; map <= 5; ++map) {
+        for (const std::int32_t enemy : host_->getMapEnemyNoList(map)) {
+            putElement("enemyKnockDownCountDatas", enemy, 1);
+            putElement("newEnemyFlgDatas", enemy, 1);
+        }
+    }
+    constexpr std::int32_t levels[UPGRADE_MAX] = {6, 7, 6, 6, 7, 8, 7, 8, 1, 3, 3, 3, 6, 1, 1, 1, 1, 6};
+    for (std::int32_t i = 1; i <= UPGRADE_MAX; ++i) {
+        putElement("shopUpgradeDatas", i, levels[i - 1]);
+        putElement("shopUpgradeImages", i, levels[i - 1]);
+    }
+    constexpr std::int32_t floors[FLOOR_MAX] = {1, 1, 1, 0};
+    for (std::int32_t i = 1; i <= FLOOR_MAX; ++i) putElement("floorStats", i, floors[i - 1]);
+    debugReload(true);
+}
+
+} // namespace game

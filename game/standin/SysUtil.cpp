@@ -1,0 +1,26 @@
+#include "game/standin/SysUtil.h"
+
+#include "game/services/MyAnalytics.h"
+#include "game/shell/Main.h"
+#include "game/shell/MainShori.h"
+#include "game/util/Str.h"
+
+namespace game {
+
+namespace {
+
+void queue(const std::string& eventName) {
+    Main* main = Main::getInstance();
+    if (main && main->mainShori && main->mainShori->analytics) main->mainShori->analytics->addEvent(eventName);
+}
+
+} // namespace
+
+std::string SysUtil::stageEventName(std::int32_t stage, bool clear) {
+    return "Stage-First-" + Str::zeroPadding(stage, 3) + (clear ? "-Clear" : "-Begin");
+}
+
+void SysUtil::sendStageStartEvent(std::int32_t stage) { queue(stageEventName(stage, false)); }
+void SysUtil::sendStageClearEvent(std::int32_t stage) { queue(stageEventName(stage, true)); }
+
+} // namespace game

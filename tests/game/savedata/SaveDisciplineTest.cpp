@@ -1,0 +1,211 @@
+// The save groups and the reload rule, the idle bonus, and values that come from outside.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <string>
+
+#include "game/savedata/SaveFixture.h"
+
+namespace game::test {
+namespace {
+
+using SaveDiscipline = SaveFixture;
+constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
+constexpr std::int32_t kMin = std::numeric_limits<std::int32_t>::min();
+
+TEST_F(SaveDiscipline, YesterdayRevenueReadsTheStoredValueUntilADaySave) {
+    m().setYesterdayRevenue(900);
+    EXPECT_EQ(m().yesterdayRevenue(), 0);
+    m().dayDataSave();
+    EXPECT_EQ(m().yesterdayRevenue(), 900);
+}
+
+TEST_F(SaveDiscipline, AReloadReplacesUnsavedChangesAndSaysWhich) {
+    m().setMoney(250);
+    m().setMainScenario(1);
+    EXPECT_EQ(m().money(), 0);
+    EXPECT_EQ(warnings("money 250 -> 0"), 1);
+
+    m().changedInventoryItem(4, 3);
+    m().newEnemyFlgFalse(20);
+    EXPECT_EQ(m().InventoryItemNum(4), 0);
+    EXPECT_TRUE(m().isEncounteredEnemy(20));
+    EXPECT_EQ(warnings("inventoryDatas"), 1);
+
+    // The five-fold chance belongs to no group: every reload drops it.
+    m().setBonusProbabilityFive(5);
+    m().dayDataSave();
+    EXPECT_EQ(m().BonusProbabilityFive(), 0);
+    EXPECT_EQ(warnings("fiveBonus 5 -> 0"), 1);
+
+    // A value of another group is lost to the day save.
+    m().SetupgradeShop(6);
+    m().dayDataSave();
+    EXPECT_EQ(m().upgradeShop(6), 1);
+    EXPECT_EQ(warnings("shopUpgradeDatas"), 1);
+}
+
+TEST_F(SaveDiscipline, SavedChangesReloadQuietly) {
+    m().setMoney(250);
+    m().changedInventoryItem(4, 3);
+    m().SetcookingCnt(2, 1);
+    m().dayDataSave();
+    m().SetCatLevel(3);
+    m().battleDataSave();
+    m().SetupgradeShop(2);
+    m().upgradeDataSave(); // the model's money follows the displayed money (0)
+    m().setMainScenario(1);
+    EXPECT_EQ(warnings("@"), 0);
+    EXPECT_EQ(m().getCatLevel(), 3);
+    EXPECT_EQ(m().InventoryItemNum(4), 3);
+    EXPECT_EQ(m().upgradeShop(2), 2);
+    // Dropping unsaved stock on purpose is no slip.
+    m().changedInventoryItem(4, 5);
+    m().resetInventoryItem();
+    EXPECT_EQ(m().InventoryItemNum(4), 3);
+    m().battleDataSave();
+    EXPECT_EQ(warnings("@"), 0);
+}
+
+TEST_F(SaveDiscipline, UpgradeSaveStoresTheDisplayedMoney) {
+    m().setMoney(2000);
+    m().dayDataSave();
+    tables().loadSaveData();
+    ASSERT_EQ(tables().getNowMoney(), 2000);
+    tables().setMoney(-500);
+    m().upgradeDataSave();
+    EXPECT_EQ(so().get("money").toInt(), 1500);
+    EXPECT_EQ(m().money(), 1500);
+    EXPECT_EQ(warnings("money"), 0);
+}
+
+TEST_F(SaveDiscipline, IdleBonus) {
+    constexpr double kNotStamped = -1; // marks "no chudanTime key"
+    struct Case {
+        const char* what;
+        double away;     // ms before now; kNotStamped: key absent; below -1: stamped in the future
+        bool stampZero;  // chudanTime 0 (a new save)
+        int revenue;
+        int tutorial;
+        bool due;
+        double money;    // NaN: left as it was (not a number before any check)
+    };
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const Case cases[] = {
+        {"ten minutes, R / 18", 600000, false, 1800, 0, true, 100},
+        {"five hours pay three", 5 * 3600000.0, false, 1800, 0, true, 1800},
+        {"small revenue counts as 100, three hours", 10800000, false, 50, 0, true, 100},
+        {"small revenue, ten minutes", 600000, false, 50, 0, true, 100.0 / 10800 * 600},
+        {"revenue of exactly 100", 10800000, false, 100, 0, true, 100},
+        {"revenue of 101", 10800000, false, 101, 0, true, 101},
+        {"one ms short of ten minutes", 599999, false, 1800, 0, false, nan},
+        {"no interruption stamped", kNotStamped, false, 1800, 0, false, nan},
+        {"a stamp in the future", -60000, false, 1800, 0, false, nan},
+        {"a new save's 0 pays three hours", 0, true, 1800, 0, true, 1800},
+        {"during the tutorial: not due, amount kept", 10800000, false, 1800, 1, false, 1800},
+    };
+    for (const auto& c : cases) {
+        auto& s = restartApp();
+        s.setTutorialFlg(c.tutorial); // reloads, so before the memory-only revenue
+        s.setYesterdayRevenue(c.revenue);
+        if (c.stampZero)
+            so().set("chudanTime", 0);
+        else if (c.away == kNotStamped)
+            so().data.erase("chudanTime");
+        else
+            so().set("chudanTime", static_cast<double>(now()) - c.away);
+        EXPECT_EQ(s.houchiBonusMoney(), c.due) << c.what;
+        if (std::isnan(c.money))
+            EXPECT_TRUE(std::isnan(s.houchiMoney)) << c.what;
+        else
+            EXPECT_NEAR(s.houchiMoney, c.money, 1e-9) << c.what;
+        EXPECT_EQ(so().get("chudanTime").isUndefined(), c.away == kNotStamped) << c.what; // the check writes nothing
+    }
+}
+
+TEST_F(SaveDiscipline, InterruptionClock) {
+    m().chudanTime();
+    EXPECT_EQ(so().get("chudanTime").toNumber(), static_cast<double>(now()));
+    EXPECT_NE(row("chudanTime")->value, std::to_string(now())); // not flushed
+    m().chudanSkipTime();
+    EXPECT_EQ(row("chudanTime")->value, std::to_string(now() - 10800000));
+}
+
+// Sums past the 32-bit range stop at its ends.
+TEST_F(SaveDiscipline, MoneyAndRevenueClampInsteadOfWrapping) {
+    struct Case {
+        std::int32_t start;
+        std::int64_t add;
+        std::int32_t expected;
+    };
+    const Case cases[] = {
+        {kMax - 10, 100, kMax},
+        {kMin + 10, -100, kMin},
+        {0, std::int64_t{1} << 50, kMax},
+        {5, -(std::int64_t{1} << 50), kMin},
+        {kMax, -1, kMax - 1},
+    };
+    for (const auto& c : cases) {
+        for (const char* key : {"money", "revenueALL"}) {
+            so().set(key, c.start);
+            so().flush();
+            auto& s = restartApp();
+            const bool money = std::string(key) == "money";
+            money ? s.setMoney(c.add) : s.setRevenueALL(c.add);
+            EXPECT_EQ(money ? s.money() : s.revenueALL(), c.expected) << key << " " << c.start << " + " << c.add;
+        }
+    }
+    // A stored sum beyond the range loads at its end, and the spent-money statistic clamps too.
+    so().set("money", "-3000000000");
+    so().set("revenueALL", "3000000000");
+    so().flush();
+    auto& s = restartApp();
+    EXPECT_EQ(s.money(), kMin);
+    EXPECT_EQ(s.revenueALL(), kMax);
+    s.dayDataSave();
+    EXPECT_EQ(s.logUseAllMoney, kMax);
+}
+
+// An imported or damaged save with an out-of-range index loads the first value.
+TEST_F(SaveDiscipline, OutOfRangeStoredSettingsLoadTheirFirstValue) {
+    struct Case {
+        const char* key;
+        Value stored;
+        std::int32_t expected;
+        bool error;
+    };
+    const Case cases[] = {
+        {"writeSpeedStat", 0, 2, true},        {"writeSpeedStat", 4, 2, true},
+        {"writeSpeedStat", "fast", 2, true},   {"writeSpeedStat", 3, 3, false},
+        {"catLevel", 0, 1, true},              {"catLevel", 131, 1, true},
+        {"catLevel", 130, 130, false},         {"rankingNum", 0, 1030, true},
+        {"rankingNum", 1031, 1030, true},      {"rankingNum", -5, 1030, true},
+        {"rankingNum", 1, 1, false},
+    };
+    for (const auto& c : cases) {
+        so().set(c.key, c.stored);
+        so().flush();
+        logLines.clear();
+        auto& s = restartApp();
+        const std::string key = c.key;
+        const std::int32_t got =
+            key == "writeSpeedStat" ? s.writeSpeedStat() : key == "catLevel" ? s.getCatLevel() : s.getRankingNum();
+        EXPECT_EQ(got, c.expected) << key << " " << c.stored.toString();
+        EXPECT_EQ(logged("<ERROR>"), c.error) << key << " " << c.stored.toString();
+    }
+}
+
+TEST_F(SaveDiscipline, ADamagedListStartsAgain) {
+    so().set("inventoryDatas", "junk");
+    so().flush();
+    auto& s = restartApp();
+    EXPECT_EQ(s.InventoryItemNum(1), 0);
+    s.changedInventoryItem(1, 2);
+    s.battleDataSave();
+    EXPECT_EQ(s.InventoryItemNum(1), 2);
+    EXPECT_TRUE(so().get("inventoryDatas").isList());
+}
+
+} // namespace
+} // namespace game::test
