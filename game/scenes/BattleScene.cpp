@@ -2,7 +2,6 @@
 
 #include "game/ads/AdManager.h"
 #include "game/shell/Main.h"
-#include "game/shell/MyClickManager.h"
 #include "game/sound/SoundMaster.h"
 #include "game/data/SaveDataManager.h"
 #include "runtime/Runtime.h"
@@ -10,9 +9,7 @@
 
 namespace game {
 
-BattleScene::BattleScene() : rt::Clip(rt::Clip::ForClass{CLASS_NAME}) {}
-
-BattleScene::~BattleScene() { unhookLoop(); }
+BattleScene::BattleScene() : SceneShell(CLASS_NAME) {}
 
 void BattleScene::_start() {
     hookLoop();
@@ -50,22 +47,5 @@ void BattleScene::_chudan() {
 }
 
 void BattleScene::_active() {}
-
-void BattleScene::play_loop() { ++loopCount_; }
-
-void BattleScene::hookLoop() {
-    if (loopListener_ != 0) return;
-    loopListener_ = rt::Runtime::current().ticker().addTickListener(weak_from_this(), [this] { play_loop(); });
-}
-
-void BattleScene::unhookLoop() {
-    if (loopListener_ == 0) return;
-    if (auto* runtime = rt::Runtime::currentOrNull()) runtime->ticker().removeTickListener(loopListener_);
-    loopListener_ = 0;
-}
-
-void BattleScene::dropClicks() {
-    if (Main* m = Main::getInstance(); m && m->myClickManager) m->myClickManager->removeEventListenerAll(self());
-}
 
 } // namespace game

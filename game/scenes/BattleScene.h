@@ -5,18 +5,15 @@
 // Its own screens come later; until then it counts its frame steps.
 #include <string_view>
 
-#include "game/shell/IFScene.h"
-#include "runtime/display/Clip.h"
-#include "runtime/loop/Ticker.h"
+#include "game/scenes/SceneShell.h"
 
 namespace game {
 
-class BattleScene : public rt::Clip, public IFScene {
+class BattleScene : public SceneShell {
 public:
     static constexpr std::string_view CLASS_NAME = "BattleScene";
 
     BattleScene();
-    ~BattleScene() override;
 
     void _start() override;
     void _remove() override;
@@ -25,19 +22,6 @@ public:
     void _fukki() override;
     void _chudan() override;
     void _active() override;
-
-    // One frame step while the scene runs.
-    void play_loop();
-    int loopCount() const { return loopCount_; }
-    bool isLoopHooked() const { return loopListener_ != 0; }
-
-private:
-    void hookLoop();
-    void unhookLoop();
-    void dropClicks();
-
-    rt::ListenerId loopListener_ = 0;
-    int loopCount_ = 0;
 };
 
 } // namespace game

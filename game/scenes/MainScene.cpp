@@ -2,7 +2,6 @@
 
 #include "game/ads/AdManager.h"
 #include "game/shell/Main.h"
-#include "game/shell/MyClickManager.h"
 #include "game/sound/SoundMaster.h"
 #include "game/data/SaveDataManager.h"
 #include "runtime/Runtime.h"
@@ -10,9 +9,7 @@
 
 namespace game {
 
-MainScene::MainScene() : rt::Clip(rt::Clip::ForClass{CLASS_NAME}) {}
-
-MainScene::~MainScene() { unhookLoop(); }
+MainScene::MainScene() : SceneShell(CLASS_NAME) {}
 
 void MainScene::_start() {
     hookLoop();
@@ -65,33 +62,5 @@ void MainScene::_chudan() {
 }
 
 void MainScene::_active() {}
-
-void MainScene::play_loop() { ++loopCount_; }
-
-void MainScene::hookLoop() {
-    if (loopListener_ != 0) return;
-    loopListener_ = rt::Runtime::current().ticker().addTickListener(weak_from_this(), [this] { play_loop(); });
-}
-
-void MainScene::unhookLoop() {
-    if (loopListener_ == 0) return;
-    if (auto* runtime = rt::Runtime::currentOrNull()) runtime->ticker().removeTickListener(loopListener_);
-    loopListener_ = 0;
-}
-
-void MainScene::dropClicks() {
-    if (Main* m = Main::getInstance(); m && m->myClickManager) m->myClickManager->removeEventListenerAll(self());
-}
-
-void MainScene::stopAll() {
-    const auto stopTree = [](const auto& self, rt::Container& node) -> void {
-        if (auto* clip = dynamic_cast<rt::Clip*>(&node)) clip->stop();
-        for (const auto& child : node.children()) {
-            if (auto* c = dynamic_cast<rt::Container*>(child.get())) self(self, *c);
-        }
-    };
-    stopTree(stopTree, *this);
-    removeChildren();
-}
 
 } // namespace game

@@ -2,7 +2,6 @@
 
 #include "game/ads/AdManager.h"
 #include "game/shell/Main.h"
-#include "game/shell/MyClickManager.h"
 #include "game/sound/SoundMaster.h"
 #include "game/data/SaveDataManager.h"
 #include "runtime/Runtime.h"
@@ -10,9 +9,7 @@
 
 namespace game {
 
-ReplayScene::ReplayScene() : rt::Clip(rt::Clip::ForClass{CLASS_NAME}) {}
-
-ReplayScene::~ReplayScene() { unhookLoop(); }
+ReplayScene::ReplayScene() : SceneShell(CLASS_NAME) {}
 
 void ReplayScene::_start() {
     hookLoop();
@@ -62,33 +59,5 @@ void ReplayScene::_chudan() {
 }
 
 void ReplayScene::_active() {}
-
-void ReplayScene::play_loop() { ++loopCount_; }
-
-void ReplayScene::hookLoop() {
-    if (loopListener_ != 0) return;
-    loopListener_ = rt::Runtime::current().ticker().addTickListener(weak_from_this(), [this] { play_loop(); });
-}
-
-void ReplayScene::unhookLoop() {
-    if (loopListener_ == 0) return;
-    if (auto* runtime = rt::Runtime::currentOrNull()) runtime->ticker().removeTickListener(loopListener_);
-    loopListener_ = 0;
-}
-
-void ReplayScene::dropClicks() {
-    if (Main* m = Main::getInstance(); m && m->myClickManager) m->myClickManager->removeEventListenerAll(self());
-}
-
-void ReplayScene::stopAll() {
-    const auto stopTree = [](const auto& self, rt::Container& node) -> void {
-        if (auto* clip = dynamic_cast<rt::Clip*>(&node)) clip->stop();
-        for (const auto& child : node.children()) {
-            if (auto* c = dynamic_cast<rt::Container*>(child.get())) self(self, *c);
-        }
-    };
-    stopTree(stopTree, *this);
-    removeChildren();
-}
 
 } // namespace game

@@ -2,17 +2,13 @@
 
 #include "game/ads/AdManager.h"
 #include "game/shell/Main.h"
-#include "game/shell/MyClickManager.h"
 #include "game/sound/SoundMaster.h"
 #include "game/data/SaveDataManager.h"
 #include "runtime/Runtime.h"
-#include "runtime/display/Stage.h"
 
 namespace game {
 
-TitleScene::TitleScene() : rt::Clip(rt::Clip::ForClass{CLASS_NAME}) {}
-
-TitleScene::~TitleScene() { unhookLoop(); }
+TitleScene::TitleScene() : SceneShell(CLASS_NAME) {}
 
 void TitleScene::_start() {
     hookLoop();
@@ -49,22 +45,5 @@ void TitleScene::_chudan() {
 }
 
 void TitleScene::_active() {}
-
-void TitleScene::play_loop() { ++loopCount_; }
-
-void TitleScene::hookLoop() {
-    if (loopListener_ != 0) return;
-    loopListener_ = rt::Runtime::current().ticker().addTickListener(weak_from_this(), [this] { play_loop(); });
-}
-
-void TitleScene::unhookLoop() {
-    if (loopListener_ == 0) return;
-    if (auto* runtime = rt::Runtime::currentOrNull()) runtime->ticker().removeTickListener(loopListener_);
-    loopListener_ = 0;
-}
-
-void TitleScene::dropClicks() {
-    if (Main* m = Main::getInstance(); m && m->myClickManager) m->myClickManager->removeEventListenerAll(self());
-}
 
 } // namespace game

@@ -4,18 +4,15 @@
 // Its own screens come later; until then it counts its frame steps.
 #include <string_view>
 
-#include "game/shell/IFScene.h"
-#include "runtime/display/Clip.h"
-#include "runtime/loop/Ticker.h"
+#include "game/scenes/SceneShell.h"
 
 namespace game {
 
-class TitleScene : public rt::Clip, public IFScene {
+class TitleScene : public SceneShell {
 public:
     static constexpr std::string_view CLASS_NAME = "TitleScene";
 
     TitleScene();
-    ~TitleScene() override;
 
     void _start() override;
     void _remove() override;
@@ -24,19 +21,6 @@ public:
     void _fukki() override;
     void _chudan() override;
     void _active() override;
-
-    // One frame step while the scene runs.
-    void play_loop();
-    int loopCount() const { return loopCount_; }
-    bool isLoopHooked() const { return loopListener_ != 0; }
-
-private:
-    void hookLoop();
-    void unhookLoop();
-    void dropClicks();
-
-    rt::ListenerId loopListener_ = 0;
-    int loopCount_ = 0;
 };
 
 } // namespace game

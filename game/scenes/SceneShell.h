@@ -1,0 +1,36 @@
+#pragma once
+// What the four scene shells share until their real screens land: a clip bound to the scene's
+// library symbol that hooks its frame step while it runs and counts the steps.
+#include <string_view>
+
+#include "game/shell/IFScene.h"
+#include "runtime/display/Clip.h"
+#include "runtime/loop/Ticker.h"
+
+namespace game {
+
+class SceneShell : public rt::Clip, public IFScene {
+public:
+    ~SceneShell() override;
+
+    // One frame step while the scene runs.
+    void play_loop() { ++loopCount_; }
+    int loopCount() const { return loopCount_; }
+    bool isLoopHooked() const { return loopListener_ != 0; }
+
+protected:
+    explicit SceneShell(std::string_view className) : rt::Clip(rt::Clip::ForClass{className}) {}
+
+    void hookLoop();
+    void unhookLoop();
+    // Drops this scene's click registrations.
+    void dropClicks();
+    // Stops this clip and every clip below it, then empties it.
+    void stopAll();
+
+private:
+    rt::ListenerId loopListener_ = 0;
+    int loopCount_ = 0;
+};
+
+} // namespace game
