@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "game/data/BaseSharedObject.h"
+#include "game/data/Pro.h"
 #include "game/data/Tables.h"
 #include "game/shell/Log.h"
 #include "game/shell/Main.h"
@@ -22,21 +23,21 @@ namespace {
 
 constexpr std::string_view kName = "SaveDataManager";
 
-// The sizes of the game's constants.
-constexpr std::int32_t ENEMY_MAX = 100;
-constexpr std::int32_t ITEM_MAX = 53;
-constexpr std::int32_t COOKING_MAX = 110;
-constexpr std::int32_t UPGRADE_MAX = 18;
-constexpr std::int32_t UPGRADE_LEVEL_MAX = 10;
-constexpr std::int32_t FLOOR_MAX = 4;
-constexpr std::int32_t MAP_MAX = 10;
-constexpr std::int32_t MAIN_SCENARIO_MAX = 15;
-constexpr std::int32_t MAIN_STORY_COUNT = 10; // the main stories the mirror holds
-constexpr std::int32_t SUB_SCENARIO_MAX = 21;
-constexpr std::int32_t CAT_LEVEL_MAX = 130;
-constexpr std::int32_t RANKING_MAX = 1030;
-constexpr std::int32_t PLAY_TIME_MAX = 99999999;
-constexpr std::int32_t tutorialUpdateTableNo = 6;
+constexpr std::int32_t ENEMY_MAX = Pro::ENEMY_MAX;
+constexpr std::int32_t ITEM_MAX = Pro::ITEM_MAX;
+constexpr std::int32_t COOKING_MAX = Pro::COOKING_MAX;
+constexpr std::int32_t UPGRADE_MAX = Pro::UPGRADE_MAX;
+constexpr std::int32_t UPGRADE_LEVEL_MAX = Pro::UPGRADE_LEVEL_MAX;
+constexpr std::int32_t FLOOR_MAX = Pro::FLOOR_MAX;
+constexpr std::int32_t MAP_MAX = Pro::MAP_MAX;
+constexpr std::int32_t MAIN_SCENARIO_MAX = Pro::MAIN_SCENARIO_MAX;
+// The main stories the mirror holds (the list's first rows are the opening and tutorials).
+constexpr std::int32_t MAIN_STORY_COUNT = Pro::MAIN_SCENARIO_MAX - Pro::TUTORIAL_SCENARIO_MAX;
+constexpr std::int32_t SUB_SCENARIO_MAX = Pro::SUB_SCENARIO_MAX;
+constexpr std::int32_t CAT_LEVEL_MAX = Pro::CAT_LEVEL_MAX;
+constexpr std::int32_t RANKING_MAX = Pro::RANKING_MAX;
+constexpr std::int32_t PLAY_TIME_MAX = Pro::PLAY_TIME_MAX;
+constexpr std::int32_t tutorialUpdateTableNo = Pro::tutorialUpdateTableNo;
 
 constexpr std::int32_t SOUND_OFF = 0;
 constexpr std::int32_t SOUND_ON = 1;
@@ -142,13 +143,14 @@ private:
 } // namespace
 
 // A scalar of the mirror: its key, its field, and the range a load accepts (a value outside
-// it loads as `fallback`).
+// it loads as `fallback`). Quiet values are not reported when a reload drops them.
 struct SaveDataManager::IntScalar {
     std::string_view key;
     std::int32_t SaveDataManager::*field;
     std::int32_t min = std::numeric_limits<std::int32_t>::min();
     std::int32_t max = std::numeric_limits<std::int32_t>::max();
     std::int32_t fallback = 0;
+    bool quiet = false;
 };
 
 // A per-item list: its key, its mirror, the positions the mirror holds (1..count), and how an
@@ -186,7 +188,10 @@ const std::vector<SaveDataManager::IntScalar>& SaveDataManager::intScalars() {
         {"gender", &SaveDataManager::_gender},
         {"dayCount", &SaveDataManager::_dayCount},
         {"money", &SaveDataManager::_money},
-        {"playTime", &SaveDataManager::_playTime},
+        // Advances every frame and every group saves it: a reload between two groups drops a
+        // few frames by design, which is no slip worth a warning.
+        {"playTime", &SaveDataManager::_playTime, std::numeric_limits<std::int32_t>::min(),
+         std::numeric_limits<std::int32_t>::max(), 0, true},
         {"setubiBonus", &SaveDataManager::_setubiBonus},
         {"logHuntNum", &SaveDataManager::logHuntNum},
         {"logGetAllMoney", &SaveDataManager::logGetAllMoney},
@@ -405,7 +410,7 @@ void SaveDataManager::loadStatData() {
             stored = s.fallback;
         }
         std::int32_t& value = this->*s.field;
-        if (value != loadedScalars_[i] && value != stored)
+        if (!s.quiet && value != loadedScalars_[i] && value != stored)
             warn("loadStatData() @ 保存前の変更を読み込みで上書き: " + std::string(s.key) + " " + std::to_string(value) +
                  " -> " + std::to_string(stored));
         value = stored;

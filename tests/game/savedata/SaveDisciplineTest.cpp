@@ -23,9 +23,12 @@ TEST_F(SaveDiscipline, YesterdayRevenueReadsTheStoredValueUntilADaySave) {
 
 TEST_F(SaveDiscipline, AReloadReplacesUnsavedChangesAndSaysWhich) {
     m().setMoney(250);
+    m().timeUpdate(); // play time is dropped too, but quietly: every frame changes it
     m().setMainScenario(1);
     EXPECT_EQ(m().money(), 0);
+    EXPECT_EQ(m()._playTime, 0);
     EXPECT_EQ(warnings("money 250 -> 0"), 1);
+    EXPECT_EQ(warnings("playTime"), 0);
 
     m().changedInventoryItem(4, 3);
     m().newEnemyFlgFalse(20);
