@@ -44,6 +44,9 @@ constexpr std::string_view kListFiller = "|";
 constexpr std::string_view kScriptFiller = "│";
 constexpr std::string_view kRouteEnd = "100";
 
+// Items are numbered from 1: row 0 is the header, which no id may read as an item.
+constexpr std::int64_t item(std::int64_t id) { return id < 1 ? -1 : id; }
+
 }  // namespace
 
 Tables::Tables() : Tables(TablesHost::root()) {}
@@ -210,22 +213,22 @@ const DataTable& Tables::talkTable() {
 
 // --- dishes ---------------------------------------------------------------------------------------
 
-std::int32_t Tables::getcookingSaveKanriNo(std::int32_t selectNo) { return cookingTable().whole(selectNo, 0); }
-std::string Tables::getcookingName(std::int32_t selectNo) { return cookingTable().text(selectNo, 1); }
-std::string Tables::getcookingValue(std::int32_t selectNo) { return cookingTable().text(selectNo, 2); }
-std::string Tables::getcookingItems(std::int32_t selectNo) { return cookingTable().text(selectNo, 3); }
-std::string Tables::getcookingScenarioFlg(std::int32_t selectNo) { return cookingTable().text(selectNo, 4); }
-std::string Tables::getcookingExt(std::int32_t selectNo) { return cookingTable().text(selectNo, 5); }
+std::int32_t Tables::getcookingSaveKanriNo(std::int32_t selectNo) { return cookingTable().whole(item(selectNo), 0); }
+std::string Tables::getcookingName(std::int32_t selectNo) { return cookingTable().text(item(selectNo), 1); }
+std::string Tables::getcookingValue(std::int32_t selectNo) { return cookingTable().text(item(selectNo), 2); }
+std::string Tables::getcookingItems(std::int32_t selectNo) { return cookingTable().text(item(selectNo), 3); }
+std::string Tables::getcookingScenarioFlg(std::int32_t selectNo) { return cookingTable().text(item(selectNo), 4); }
+std::string Tables::getcookingExt(std::int32_t selectNo) { return cookingTable().text(item(selectNo), 5); }
 
 // --- ingredients ----------------------------------------------------------------------------------
 
-std::int32_t Tables::getIngredientsSaveKanriNo(std::int32_t selectNo) { return ingredientsTable().whole(selectNo, 0); }
-std::string Tables::getIngredientsName(std::int32_t selectNo) { return ingredientsTable().text(selectNo, 1); }
+std::int32_t Tables::getIngredientsSaveKanriNo(std::int32_t selectNo) { return ingredientsTable().whole(item(selectNo), 0); }
+std::string Tables::getIngredientsName(std::int32_t selectNo) { return ingredientsTable().text(item(selectNo), 1); }
 std::string Tables::getIngredientsPossession(std::int32_t selectNo) {
-    return ingredientsTable().textWithBreaks(selectNo, 2);
+    return ingredientsTable().textWithBreaks(item(selectNo), 2);
 }
-std::int32_t Tables::getIngredientsType(std::int32_t selectNo) { return ingredientsTable().whole(selectNo, 3); }
-std::int32_t Tables::getIngredientsIconNum(std::int32_t selectNo) { return ingredientsTable().whole(selectNo, 4); }
+std::int32_t Tables::getIngredientsType(std::int32_t selectNo) { return ingredientsTable().whole(item(selectNo), 3); }
+std::int32_t Tables::getIngredientsIconNum(std::int32_t selectNo) { return ingredientsTable().whole(item(selectNo), 4); }
 
 // --- monsters -------------------------------------------------------------------------------------
 
@@ -240,23 +243,23 @@ std::string Tables::getEnemyExplanationTag(std::int32_t enemyNo) {
 std::string Tables::getEnemyPopMapNo(std::int32_t enemyNo) { return enemyDatas.text(enemyRow(enemyNo), 6); }
 std::string Tables::getEnemyPopMapName(std::int32_t enemyNo) {
     const std::int32_t area = enemyDatas.whole(enemyRow(enemyNo), 6);
-    return mapTable().text(area, 2);
+    return mapTable().text(item(area), 2);
 }
 std::int32_t Tables::getEnemyDropItemTag(std::int32_t enemyNo) { return enemyDatas.whole(enemyRow(enemyNo), 7); }
 std::int32_t Tables::getEnemyRouletteTypeTag(std::int32_t enemyNo) { return enemyDatas.whole(enemyRow(enemyNo), 8); }
 
 // --- levels and multipliers -------------------------------------------------------------------------
 
-std::int32_t Tables::getEnemyExp(std::int32_t lv) { return enemyStatusTable().whole(lv, 1); }
-double Tables::getEnemyHp(std::int32_t lv) { return enemyStatusTable().real(lv, 2); }
-double Tables::getEnemyAttack(std::int32_t lv) { return enemyStatusTable().real(lv, 3); }
+std::int32_t Tables::getEnemyExp(std::int32_t lv) { return enemyStatusTable().whole(item(lv), 1); }
+double Tables::getEnemyHp(std::int32_t lv) { return enemyStatusTable().real(item(lv), 2); }
+double Tables::getEnemyAttack(std::int32_t lv) { return enemyStatusTable().real(item(lv), 3); }
 
 std::int32_t Tables::getNextLevelPoint(std::int32_t lv) {
     if (lv >= kCatLevelMax) return -1;
-    return catStatusTable().whole(static_cast<std::int64_t>(lv) + 1, 2);
+    return catStatusTable().whole(item(static_cast<std::int64_t>(lv) + 1), 2);
 }
-double Tables::getCatHp(std::int32_t lv) { return catStatusTable().real(lv, 3); }
-double Tables::getCatAttack(std::int32_t lv) { return catStatusTable().real(lv, 4); }
+double Tables::getCatHp(std::int32_t lv) { return catStatusTable().real(item(lv), 3); }
+double Tables::getCatAttack(std::int32_t lv) { return catStatusTable().real(item(lv), 4); }
 
 double Tables::getAttackBonus(std::string_view target, std::int32_t attackLevel) {
     return attackBonusTable().real(target == "cat" ? 1 : 2, attackLevel);
@@ -264,13 +267,13 @@ double Tables::getAttackBonus(std::string_view target, std::int32_t attackLevel)
 
 // --- hunting areas ----------------------------------------------------------------------------------
 
-std::int32_t Tables::getMapNo(std::int32_t selectNo) { return mapTable().whole(selectNo, 1); }
-std::string Tables::getMapName(std::int32_t selectNo) { return mapTable().text(selectNo, 2); }
-std::int32_t Tables::getMapEnemyMinLevel(std::int32_t selectNo) { return mapTable().whole(selectNo, 3); }
-std::int32_t Tables::getMapEnemyMaxLevel(std::int32_t selectNo) { return mapTable().whole(selectNo, 4); }
-std::int32_t Tables::getMapEnemySubBossLevel(std::int32_t selectNo) { return mapTable().whole(selectNo, 5); }
-std::int32_t Tables::getMapEnemyBossLevel(std::int32_t selectNo) { return mapTable().whole(selectNo, 6); }
-std::int32_t Tables::getMapUnLockMoney(std::int32_t selectNo) { return mapTable().whole(selectNo, 7); }
+std::int32_t Tables::getMapNo(std::int32_t selectNo) { return mapTable().whole(item(selectNo), 1); }
+std::string Tables::getMapName(std::int32_t selectNo) { return mapTable().text(item(selectNo), 2); }
+std::int32_t Tables::getMapEnemyMinLevel(std::int32_t selectNo) { return mapTable().whole(item(selectNo), 3); }
+std::int32_t Tables::getMapEnemyMaxLevel(std::int32_t selectNo) { return mapTable().whole(item(selectNo), 4); }
+std::int32_t Tables::getMapEnemySubBossLevel(std::int32_t selectNo) { return mapTable().whole(item(selectNo), 5); }
+std::int32_t Tables::getMapEnemyBossLevel(std::int32_t selectNo) { return mapTable().whole(item(selectNo), 6); }
+std::int32_t Tables::getMapUnLockMoney(std::int32_t selectNo) { return mapTable().whole(item(selectNo), 7); }
 
 std::vector<std::int32_t> Tables::getMapEnemyNoList(std::int32_t mapNo) {
     const DataTable& table = enemyTable();
@@ -286,105 +289,106 @@ std::vector<std::int32_t> Tables::getMapEnemyNoList(std::int32_t mapNo) {
 
 // --- facilities -----------------------------------------------------------------------------------
 
-std::int32_t Tables::getUpgradeSaveKanriNo(std::int32_t selectNo) { return upgradeTable().whole(selectNo, 0); }
-std::string Tables::getUpgradeName(std::int32_t selectNo) { return upgradeTable().text(selectNo, 1); }
-std::string Tables::getUpgradeType(std::int32_t selectNo) { return upgradeTable().text(selectNo, 2); }
+std::int32_t Tables::getUpgradeSaveKanriNo(std::int32_t selectNo) { return upgradeTable().whole(item(selectNo), 0); }
+std::string Tables::getUpgradeName(std::int32_t selectNo) { return upgradeTable().text(item(selectNo), 1); }
+std::string Tables::getUpgradeType(std::int32_t selectNo) { return upgradeTable().text(item(selectNo), 2); }
 
 std::string Tables::getFloorTag(std::int32_t selectNo) {
-    return ensureBlock(floorDatas, floorDataLoadFlg, 2, 10).text(selectNo, 3);
+    return ensureBlock(floorDatas, floorDataLoadFlg, 2, 10).text(item(selectNo), 3);
 }
 std::string Tables::getFloorName(std::int32_t selectNo) {
-    return ensureBlock(floorDatas, floorDataLoadFlg, 2, 10).text(selectNo, 4);
+    return ensureBlock(floorDatas, floorDataLoadFlg, 2, 10).text(item(selectNo), 4);
 }
 std::int32_t Tables::getFloorUseMoney(std::int32_t selectNo) {
-    return ensureBlock(floorDatas, floorDataLoadFlg, 2, 10).whole(selectNo, 5);
+    return ensureBlock(floorDatas, floorDataLoadFlg, 2, 10).whole(item(selectNo), 5);
 }
 std::int32_t Tables::getFloorBonus(std::int32_t selectNo) {
-    return ensureBlock(floorDatas, floorDataLoadFlg, 2, 10).whole(selectNo, 6);
+    return ensureBlock(floorDatas, floorDataLoadFlg, 2, 10).whole(item(selectNo), 6);
 }
 std::string Tables::getCounterTag(std::int32_t selectNo) {
-    return ensureBlock(counterDatas, counterDataLoadFlg, 12, 10).text(selectNo, 3);
+    return ensureBlock(counterDatas, counterDataLoadFlg, 12, 10).text(item(selectNo), 3);
 }
 std::string Tables::getCounterName(std::int32_t selectNo) {
-    return ensureBlock(counterDatas, counterDataLoadFlg, 12, 10).text(selectNo, 4);
+    return ensureBlock(counterDatas, counterDataLoadFlg, 12, 10).text(item(selectNo), 4);
 }
 std::int32_t Tables::getCounterUseMoney(std::int32_t selectNo) {
-    return ensureBlock(counterDatas, counterDataLoadFlg, 12, 10).whole(selectNo, 5);
+    return ensureBlock(counterDatas, counterDataLoadFlg, 12, 10).whole(item(selectNo), 5);
 }
 std::int32_t Tables::getCounterBonus(std::int32_t selectNo) {
-    return ensureBlock(counterDatas, counterDataLoadFlg, 12, 10).whole(selectNo, 6);
+    return ensureBlock(counterDatas, counterDataLoadFlg, 12, 10).whole(item(selectNo), 6);
 }
 std::string Tables::getCounter_frontTag(std::int32_t selectNo) {
-    return ensureBlock(counter_frontDatas, counter_frontDataLoadFlg, 22, 10).text(selectNo, 3);
+    return ensureBlock(counter_frontDatas, counter_frontDataLoadFlg, 22, 10).text(item(selectNo), 3);
 }
 std::string Tables::getCounter_frontName(std::int32_t selectNo) {
-    return ensureBlock(counter_frontDatas, counter_frontDataLoadFlg, 22, 10).text(selectNo, 4);
+    return ensureBlock(counter_frontDatas, counter_frontDataLoadFlg, 22, 10).text(item(selectNo), 4);
 }
 std::int32_t Tables::getCounter_frontUseMoney(std::int32_t selectNo) {
-    return ensureBlock(counter_frontDatas, counter_frontDataLoadFlg, 22, 10).whole(selectNo, 5);
+    return ensureBlock(counter_frontDatas, counter_frontDataLoadFlg, 22, 10).whole(item(selectNo), 5);
 }
 std::int32_t Tables::getCounter_frontBonus(std::int32_t selectNo) {
-    return ensureBlock(counter_frontDatas, counter_frontDataLoadFlg, 22, 10).whole(selectNo, 6);
+    return ensureBlock(counter_frontDatas, counter_frontDataLoadFlg, 22, 10).whole(item(selectNo), 6);
 }
 std::string Tables::getKitchenTag(std::int32_t selectNo) {
-    return ensureBlock(kitchenDatas, kitchenDataLoadFlg, 32, 10).text(selectNo, 3);
+    return ensureBlock(kitchenDatas, kitchenDataLoadFlg, 32, 10).text(item(selectNo), 3);
 }
 std::string Tables::getKitchenName(std::int32_t selectNo) {
-    return ensureBlock(kitchenDatas, kitchenDataLoadFlg, 32, 10).text(selectNo, 4);
+    return ensureBlock(kitchenDatas, kitchenDataLoadFlg, 32, 10).text(item(selectNo), 4);
 }
 std::int32_t Tables::getKitchenUseMoney(std::int32_t selectNo) {
-    return ensureBlock(kitchenDatas, kitchenDataLoadFlg, 32, 10).whole(selectNo, 5);
+    return ensureBlock(kitchenDatas, kitchenDataLoadFlg, 32, 10).whole(item(selectNo), 5);
 }
 std::int32_t Tables::getKitchenBonus(std::int32_t selectNo) {
-    return ensureBlock(kitchenDatas, kitchenDataLoadFlg, 32, 10).whole(selectNo, 6);
+    return ensureBlock(kitchenDatas, kitchenDataLoadFlg, 32, 10).whole(item(selectNo), 6);
 }
 std::string Tables::getTableALLTag(std::int32_t selectNo) {
-    return ensureBlock(tableALLDatas, tableALLDataLoadFlg, 42, 30).text(selectNo, 3);
+    return ensureBlock(tableALLDatas, tableALLDataLoadFlg, 42, 30).text(item(selectNo), 3);
 }
 std::string Tables::getTableALLName(std::int32_t selectNo) {
-    return ensureBlock(tableALLDatas, tableALLDataLoadFlg, 42, 30).text(selectNo, 4);
+    return ensureBlock(tableALLDatas, tableALLDataLoadFlg, 42, 30).text(item(selectNo), 4);
 }
 std::int32_t Tables::getTableALLUseMoney(std::int32_t selectNo, std::int32_t floorNo) {
     const std::int64_t key = static_cast<std::int64_t>(selectNo) + (static_cast<std::int64_t>(floorNo) - 1) * 10;
-    return ensureBlock(tableALLDatas, tableALLDataLoadFlg, 42, 30).whole(key, 5);
+    return ensureBlock(tableALLDatas, tableALLDataLoadFlg, 42, 30).whole(item(key), 5);
 }
 std::int32_t Tables::getTableALLBonus(std::int32_t selectNo, std::int32_t floorNo) {
     const std::int64_t key = static_cast<std::int64_t>(selectNo) + (static_cast<std::int64_t>(floorNo) - 1) * 10;
-    return ensureBlock(tableALLDatas, tableALLDataLoadFlg, 42, 30).whole(key, 6);
+    return ensureBlock(tableALLDatas, tableALLDataLoadFlg, 42, 30).whole(item(key), 6);
 }
 std::int32_t Tables::getFloorUnlockMoney(std::int32_t floorNo) {
-    return ensureBlock(floorUnlockDatas, floorUnlockDataLoadFlg, 72, 4).whole(floorNo, 5);
+    return ensureBlock(floorUnlockDatas, floorUnlockDataLoadFlg, 72, 4).whole(item(floorNo), 5);
 }
 
 // --- ranking and book order -------------------------------------------------------------------------
 
-std::string Tables::getRankingName(std::int32_t selectNo) { return rankingTable().text(selectNo, 1); }
-std::int32_t Tables::getNextRankMoney(std::int32_t selectNo) { return rankingTable().whole(selectNo, 2); }
-std::int32_t Tables::getBookEnemyList(std::int32_t selectNo) { return bookTable().whole(selectNo, 1); }
+std::string Tables::getRankingName(std::int32_t selectNo) { return rankingTable().text(item(selectNo), 1); }
+std::int32_t Tables::getNextRankMoney(std::int32_t selectNo) { return rankingTable().whole(item(selectNo), 2); }
+std::int32_t Tables::getBookEnemyList(std::int32_t selectNo) { return bookTable().whole(item(selectNo), 1); }
 std::int32_t Tables::getBookCookingList(std::int32_t selectNo) {
-    return bookTable().whole(static_cast<std::int64_t>(selectNo) + kEnemyMax + 1, 1);
+    return bookTable().whole(selectNo < 1 ? -1 : static_cast<std::int64_t>(selectNo) + kEnemyMax + 1, 1);
 }
 
 // --- characters -----------------------------------------------------------------------------------
 
-std::int32_t Tables::getCharaSaveKanriNo(std::int32_t selectNo) { return charaTable().whole(selectNo, 0); }
-std::string Tables::getCharaTag(std::int32_t selectNo) { return charaTable().text(selectNo, 1); }
-std::string Tables::getCharaName(std::int32_t selectNo) { return charaTable().text(selectNo, 2); }
-std::string Tables::getCharaExplanation(std::int32_t selectNo) { return charaTable().text(selectNo, 3); }
-std::string Tables::getCharaCoooking(std::int32_t selectNo) { return charaTable().text(selectNo, 4); }
-std::string Tables::getCharaScenario(std::int32_t selectNo) { return charaTable().text(selectNo, 5); }
-std::string Tables::getCharaHint(std::int32_t selectNo) { return charaTable().textWithBreaks(selectNo, 6); }
+std::int32_t Tables::getCharaSaveKanriNo(std::int32_t selectNo) { return charaTable().whole(item(selectNo), 0); }
+std::string Tables::getCharaTag(std::int32_t selectNo) { return charaTable().text(item(selectNo), 1); }
+std::string Tables::getCharaName(std::int32_t selectNo) { return charaTable().text(item(selectNo), 2); }
+std::string Tables::getCharaExplanation(std::int32_t selectNo) { return charaTable().text(item(selectNo), 3); }
+std::string Tables::getCharaCoooking(std::int32_t selectNo) { return charaTable().text(item(selectNo), 4); }
+std::string Tables::getCharaScenario(std::int32_t selectNo) { return charaTable().text(item(selectNo), 5); }
+std::string Tables::getCharaHint(std::int32_t selectNo) { return charaTable().textWithBreaks(item(selectNo), 6); }
 
 // --- routes and path points -------------------------------------------------------------------------
 
 std::vector<std::string> Tables::route(const DataTable& table, std::int32_t goalNo) {
     std::vector<std::string> points;
     points.reserve(kRouteWidth - 2);
+    const std::int64_t row = item(goalNo);
     for (std::int64_t c = 2; c < static_cast<std::int64_t>(kRouteWidth); ++c) {
         // A missing cell ends the route, so a guest never walks to a point that is not there.
-        points.push_back(table.has(goalNo, c) ? table.text(goalNo, c) : std::string(kRouteEnd));
+        points.push_back(table.has(row, c) ? table.text(row, c) : std::string(kRouteEnd));
     }
-    if (!table.has(goalNo, 2)) (void)table.text(goalNo, 2);  // logs the miss once
+    if (!table.has(row, 2)) (void)table.text(row, 2);  // logs the miss once
     return points;
 }
 
@@ -442,9 +446,9 @@ void Tables::tutorialMoney(std::int32_t flg) { money = flg == 1 ? 100 : 0; }
 
 // --- main story list --------------------------------------------------------------------------------
 
-std::int32_t Tables::getScenarioSaveKanriNo(std::int32_t stageNo) { return scenarioListTable().whole(stageNo, 0); }
-std::string Tables::getScenarioTag(std::int32_t stageNo) { return scenarioListTable().text(stageNo, 1); }
-std::string Tables::getStageTitle(std::int32_t stageNo) { return scenarioListTable().text(stageNo, 2); }
+std::int32_t Tables::getScenarioSaveKanriNo(std::int32_t stageNo) { return scenarioListTable().whole(item(stageNo), 0); }
+std::string Tables::getScenarioTag(std::int32_t stageNo) { return scenarioListTable().text(item(stageNo), 1); }
+std::string Tables::getStageTitle(std::int32_t stageNo) { return scenarioListTable().text(item(stageNo), 2); }
 
 std::string Tables::getTagToStageTitle(std::string_view stageTag) {
     const DataTable& table = scenarioListTable();
@@ -456,15 +460,15 @@ std::string Tables::getTagToStageTitle(std::string_view stageTag) {
 }
 
 std::int32_t Tables::getStageUnlook_1(std::int32_t stageNo) {
-    return scenarioListTable().whole(std::min(stageNo, kMainScenarioMax), 3);
+    return scenarioListTable().whole(item(std::min(stageNo, kMainScenarioMax)), 3);
 }
 std::string Tables::getStageUnlook_2(std::int32_t stageNo) {
-    return scenarioListTable().text(std::min(stageNo, kMainScenarioMax), 4);
+    return scenarioListTable().text(item(std::min(stageNo, kMainScenarioMax)), 4);
 }
 std::string Tables::getStageUnlook_Profile(std::int32_t stageNo) {
-    return scenarioListTable().text(std::min(stageNo, kMainScenarioMax), 5);
+    return scenarioListTable().text(item(std::min(stageNo, kMainScenarioMax)), 5);
 }
-std::string Tables::getStageArasuzi(std::int32_t stageNo) { return scenarioListTable().text(stageNo, 6); }
+std::string Tables::getStageArasuzi(std::int32_t stageNo) { return scenarioListTable().text(item(stageNo), 6); }
 
 std::string Tables::getStageSyougou(std::int32_t stageNo, std::string_view str) {
     return DataTable::replaceBreaks(
@@ -485,10 +489,10 @@ std::int32_t Tables::getShopClass(std::int32_t searchRank) {
 // --- side story list --------------------------------------------------------------------------------
 
 std::int32_t Tables::getSubScenarioSaveKanriNo(std::int32_t stageNo) {
-    return subScenarioListTable().whole(stageNo, 0);
+    return subScenarioListTable().whole(item(stageNo), 0);
 }
-std::string Tables::getSubScenarioTag(std::int32_t stageNo) { return subScenarioListTable().text(stageNo, 1); }
-std::string Tables::getSubStageTitle(std::int32_t stageNo) { return subScenarioListTable().text(stageNo, 2); }
+std::string Tables::getSubScenarioTag(std::int32_t stageNo) { return subScenarioListTable().text(item(stageNo), 1); }
+std::string Tables::getSubStageTitle(std::int32_t stageNo) { return subScenarioListTable().text(item(stageNo), 2); }
 
 std::string Tables::getTagToSubStageTitle(std::string_view stageTag) {
     const DataTable& table = subScenarioListTable();
@@ -499,9 +503,9 @@ std::string Tables::getTagToSubStageTitle(std::string_view stageTag) {
     return {};
 }
 
-std::int32_t Tables::getSubStageUnlook_1(std::int32_t stageNo) { return subScenarioListTable().whole(stageNo, 3); }
-std::int32_t Tables::getSubStageUnlook_2(std::int32_t stageNo) { return subScenarioListTable().whole(stageNo, 4); }
-std::int32_t Tables::getSubStageUnlook_3(std::int32_t stageNo) { return subScenarioListTable().whole(stageNo, 5); }
+std::int32_t Tables::getSubStageUnlook_1(std::int32_t stageNo) { return subScenarioListTable().whole(item(stageNo), 3); }
+std::int32_t Tables::getSubStageUnlook_2(std::int32_t stageNo) { return subScenarioListTable().whole(item(stageNo), 4); }
+std::int32_t Tables::getSubStageUnlook_3(std::int32_t stageNo) { return subScenarioListTable().whole(item(stageNo), 5); }
 
 // --- scripts and talks ------------------------------------------------------------------------------
 

@@ -141,6 +141,16 @@ TEST_F(TablesTest, TextLookupsHandOnTheCellOrItsBreaks) {
     EXPECT_TRUE(logLines.empty());
 }
 
+// Mended: position 0 read the book's second header, id 0 any file's header, as if they were items.
+TEST_F(TablesTest, NoIdReadsAHeaderAsAnItem) {
+    storeDelivered();
+    EXPECT_EQ(tables.getBookCookingList(0), 0);
+    EXPECT_EQ(tables.getcookingName(0), "");
+    EXPECT_EQ(tables.getMapName(0), "");
+    EXPECT_EQ(tables.getNextLevelPoint(-1), 0);
+    EXPECT_EQ(countLogged("BookSortList.txt の -1 行"), 1);
+}
+
 TEST_F(TablesTest, RoutesAreEightPointsEndingIn100) {
     storeDelivered();
     using Route = std::vector<std::string>;

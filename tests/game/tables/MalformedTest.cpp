@@ -56,6 +56,14 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"an id past the table", "CookingData.txt", kCooking + "1\t寿司\t39\t1\t│\t説明\n",
                 [](Tables& t) { return t.getcookingName(500).empty() && t.getcookingSaveKanriNo(500) == 0; },
                 "CookingData.txt の 500 行 1 列はない"},
+        BadCase{"id 0 is no item: the header is not read as one", "CookingData.txt", kCooking + "1\t寿司\t39\t1\t│\t説明\n",
+                [](Tables& t) { return t.getcookingName(0).empty() && t.getcookingValue(0).empty(); }, "の -1 行"},
+        BadCase{"an unknown enemy's area has no name", "EnemyData.txt", kEnemy + "1\t1\tスライム\t1\t0.8\t説明\t1\t1\t2\n",
+                [](Tables& t) {
+                    t.setTextData("MapData.txt", "ID\tNo\tエリア名\ta\tb\tc\td\te\n1\t1\t草原\t1\t9\t15\t20\t0\n");
+                    return t.getEnemyPopMapName(7).empty() && t.getEnemyPopMapName(1) == "草原";
+                },
+                "管理番号 7 のモンスター"},
         BadCase{"a negative id", "CookingData.txt", kCooking + "1\t寿司\t39\t1\t│\t説明\n",
                 [](Tables& t) { return t.getcookingItems(-1).empty(); }, "の -1 行"},
         BadCase{"a word where a number belongs", "EnemyStatus.txt", kStatus + "1\tabc\tNaN\tx1\n",
