@@ -20,7 +20,7 @@
 #include "game/sound/SoundDG.h"
 #include "game/sound/SoundMaster.h"
 #include "game/shell/BitmapDataMaster.h"
-#include "game/standin/ButtonManager.h"
+#include "game/shell/ButtonManager.h"
 #include "game/shell/McInBmpDisposer.h"
 #include "game/standin/MyDB.h"
 #include "game/standin/Pro.h"
