@@ -26,7 +26,7 @@
 #include "game/standin/Pro.h"
 #include "game/data/SaveDataManager.h"
 #include "game/data/Tables.h"
-#include "game/standin/TextFileManager.h"
+#include "game/data/TextFileManager.h"
 #include "runtime/Runtime.h"
 #include "runtime/backend/LaunchOptions.h"
 #include "runtime/display/Stage.h"

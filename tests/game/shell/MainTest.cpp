@@ -15,7 +15,7 @@
 #include "game/standin/MyDB.h"
 #include "game/data/SaveDataManager.h"
 #include "game/data/Tables.h"
-#include "game/standin/TextFileManager.h"
+#include "game/data/TextFileManager.h"
 #include "ShellFixture.h"
 
 namespace game::test {
@@ -97,7 +97,7 @@ TEST_F(MainStartTest, AMissingFileIsLoggedAndTheTitleNeverComes) {
     startRoot();
     EXPECT_TRUE(tickUntil([&] { return logged("19/20 (95%)"); }));
     tick(100);
-    EXPECT_TRUE(logged("[TextFileManager] <ERROR> completeListener() @ 読み込み失敗。fileName: MapData.txt"));
+    EXPECT_TRUE(logged("[TextFileLoader] <ERROR> completeListener() @ 読み込み失敗。fileName: MapData.txt"));
     EXPECT_EQ(root->dataTable, nullptr);
     EXPECT_EQ(root->sceneController->getStartClass(), std::nullopt);
     EXPECT_NE(root->textFileManager, nullptr);
