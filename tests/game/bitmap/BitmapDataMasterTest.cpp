@@ -9,9 +9,9 @@
 namespace game::test {
 namespace {
 
-using Cache = BitmapFixture;
+using BitmapCache = BitmapFixture;
 
-TEST_F(Cache, SameNameAndScaleGiveTheSamePicture) {
+TEST_F(BitmapCache, SameNameAndScaleGiveTheSamePicture) {
     const auto one = cache.getGameBmp("coin_GOLD");
     ASSERT_NE(one, nullptr);
     EXPECT_EQ(one, cache.getGameBmp("coin_GOLD"));
@@ -33,7 +33,7 @@ TEST_F(Cache, SameNameAndScaleGiveTheSamePicture) {
     EXPECT_EQ(almostHalf->width(), 40); // ceil(39.996)
 }
 
-TEST_F(Cache, MissingNamesGiveNoneAndAreTriedAgain) {
+TEST_F(BitmapCache, MissingNamesGiveNoneAndAreTriedAgain) {
     for (const std::string name : {"", "coin_SILVER", "Nest_Top" /* a clip, not a picture */}) {
         SCOPED_TRACE(name);
         EXPECT_EQ(cache.getGameBmp(name), nullptr);
@@ -52,14 +52,14 @@ TEST_F(Cache, MissingNamesGiveNoneAndAreTriedAgain) {
     EXPECT_NE(cache.getGameBmpColorFilter("coin_SILVER"), nullptr);
 }
 
-TEST_F(Cache, BlankingAPictureNode) {
+TEST_F(BitmapCache, BlankingAPictureNode) {
     rt::PictureNode node(cache.getGameBmp("coin_GOLD"));
     node.setPicture(cache.getGameBmp(""));
     EXPECT_EQ(node.picture(), nullptr);
     EXPECT_NE(cache.getGameBmp("coin_GOLD"), nullptr); // the cached one is untouched
 }
 
-TEST_F(Cache, ScalesNoPictureCanHaveGiveNone) {
+TEST_F(BitmapCache, ScalesNoPictureCanHaveGiveNone) {
     for (const double scale : {0.0, -1.0, double(NAN), double(INFINITY), 100.0}) {
         SCOPED_TRACE(scale);
         EXPECT_EQ(cache.getGameBmp("coin_GOLD", scale), nullptr);
@@ -67,7 +67,7 @@ TEST_F(Cache, ScalesNoPictureCanHaveGiveNone) {
     EXPECT_TRUE(logged("resizeBitmap() @"));
 }
 
-TEST_F(Cache, GreyVariantTakesTheTruncatedMean) {
+TEST_F(BitmapCache, GreyVariantTakesTheTruncatedMean) {
     struct Case {
         std::uint32_t in, out;
     };
@@ -95,7 +95,7 @@ TEST_F(Cache, GreyVariantTakesTheTruncatedMean) {
     EXPECT_NEAR(double(p & 0xFF), 100, 2);
 }
 
-TEST_F(Cache, GreyVariantOfALibraryPictureIsCachedApart) {
+TEST_F(BitmapCache, GreyVariantOfALibraryPictureIsCachedApart) {
     const auto base = cache.getGameBmp("red_Tile");
     const auto grey = cache.getGameBmpColorFilter("red_Tile");
     ASSERT_NE(grey, nullptr);
@@ -107,7 +107,7 @@ TEST_F(Cache, GreyVariantOfALibraryPictureIsCachedApart) {
     EXPECT_NE(cache.getGameBmpColorFilter("red_Tile", 0.5), grey);
 }
 
-TEST_F(Cache, SilhouettePaintsVisiblePixelsOnly) {
+TEST_F(BitmapCache, SilhouettePaintsVisiblePixelsOnly) {
     const auto base = cache.getGameBmp("red_Tile");
     const auto blue = cache.getGameBmpSilhouette("red_Tile", 0x0000FF);
     ASSERT_NE(blue, nullptr);
@@ -121,7 +121,7 @@ TEST_F(Cache, SilhouettePaintsVisiblePixelsOnly) {
     EXPECT_EQ(base->getPixel32(0, 0), 0xFFFF0001u);
 }
 
-TEST_F(Cache, ColorFilterFollowsTheLightnessRule) {
+TEST_F(BitmapCache, ColorFilterFollowsTheLightnessRule) {
     struct Case {
         double lightness;
         std::uint32_t out;
@@ -143,7 +143,7 @@ TEST_F(Cache, ColorFilterFollowsTheLightnessRule) {
     EXPECT_EQ(BitmapDataMaster::colorFilter(nullptr, 0, 0), nullptr);
 }
 
-TEST_F(Cache, ResizeSizesRoundUp) {
+TEST_F(BitmapCache, ResizeSizesRoundUp) {
     struct Case {
         int w, h;
         double ws, hs;
@@ -165,7 +165,7 @@ TEST_F(Cache, ResizeSizesRoundUp) {
     EXPECT_EQ(BitmapDataMaster::resizeBitmap(same, 1, double(NAN)), nullptr);
 }
 
-TEST_F(Cache, ResizeSmoothsAndStartsTransparent) {
+TEST_F(BitmapCache, ResizeSmoothsAndStartsTransparent) {
     // Black | white, doubled: smoothing blends the pixels where they meet.
     const auto src = rt::Picture::create(2, 1, false);
     src->setPixel32(0, 0, 0xFF000000);

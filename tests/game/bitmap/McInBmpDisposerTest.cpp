@@ -11,7 +11,7 @@
 namespace game::test {
 namespace {
 
-using Disposer = BitmapFixture;
+using DisplayDisposer = BitmapFixture;
 
 std::shared_ptr<rt::Container> withChildren(int n) {
     auto box = rt::make<rt::Container>();
@@ -19,7 +19,7 @@ std::shared_ptr<rt::Container> withChildren(int n) {
     return box;
 }
 
-TEST_F(Disposer, NestedClipIsEmptiedDetachedAndStopped) {
+TEST_F(DisplayDisposer, NestedClipIsEmptiedDetachedAndStopped) {
     auto holder = rt::make<rt::Container>();
     stage().addChild(holder);
     auto top = rt::make<rt::Clip>("Nest_Top");
@@ -59,7 +59,7 @@ TEST_F(Disposer, NestedClipIsEmptiedDetachedAndStopped) {
     EXPECT_EQ(top->numChildren(), 0);
 }
 
-TEST_F(Disposer, ParentDeleteDecidesForContainersAndPicturesOnly) {
+TEST_F(DisplayDisposer, ParentDeleteDecidesForContainersAndPicturesOnly) {
     struct Case {
         const char* what;
         std::shared_ptr<rt::Node> node;
@@ -90,7 +90,7 @@ TEST_F(Disposer, ParentDeleteDecidesForContainersAndPicturesOnly) {
     disposer.deleteDisplayObject(nullptr); // nothing to do
 }
 
-TEST_F(Disposer, StopsAfterFiveHundredStepsInOneContainer) {
+TEST_F(DisplayDisposer, StopsAfterFiveHundredStepsInOneContainer) {
     struct Case {
         int children, left;
     };
@@ -106,7 +106,7 @@ TEST_F(Disposer, StopsAfterFiveHundredStepsInOneContainer) {
     }
 }
 
-TEST_F(Disposer, EveryContainerHasItsOwnStepBound) {
+TEST_F(DisplayDisposer, EveryContainerHasItsOwnStepBound) {
     auto outer = rt::make<rt::Container>();
     std::vector<std::shared_ptr<rt::Container>> inner;
     for (int i = 0; i < 3; ++i) inner.push_back(std::static_pointer_cast<rt::Container>(outer->addChild(withChildren(400))));
@@ -118,7 +118,7 @@ TEST_F(Disposer, EveryContainerHasItsOwnStepBound) {
     }
 }
 
-TEST_F(Disposer, CachedPictureSurvivesForItsOtherViewers) {
+TEST_F(DisplayDisposer, CachedPictureSurvivesForItsOtherViewers) {
     const auto coin = cache.getGameBmp("coin_GOLD", 0.5);
     ASSERT_NE(coin, nullptr);
     const std::uint32_t colour = coin->getPixel32(10, 10);
