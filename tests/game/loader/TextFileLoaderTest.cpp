@@ -36,7 +36,8 @@ TEST_F(TextFileLoaderTest, WithoutAFileServiceItStillReads) {
     writeFile("a.txt", "x\n");
     std::string got;
     TextFileLoader reader("a.txt", [&](const std::string&, const std::string& text) { got = text; });
-    tick(2);
+    EXPECT_NE(rt().findService<rt::FileSystem>(), nullptr) << "one is made for every later reader";
+    EXPECT_TRUE(tickUntil([&] { return !got.empty(); }));
     EXPECT_EQ(got, "x\n");
 }
 
