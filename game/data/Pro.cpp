@@ -293,26 +293,26 @@ void Pro::tapGuestPosReset() {
 }
 
 void Pro::ensureCharSlots() {
-    if (charNameOrders_) return;
-    charNameOrders_.emplace();
-    (*charNameOrders_)[1] = "主人";
-    (*charNameOrders_)[2] = "クロネコ";
+    if (charSlotsMade_) return;
+    charSlotsMade_ = true;
+    charNameOrders_[1] = "主人";
+    charNameOrders_[2] = "クロネコ";
 }
 
 void Pro::resetCharAlready() {
     ensureCharSlots();
-    for (std::int32_t i = 3; i <= CHAR_COLOR_MAX; ++i) (*charNameOrders_)[i] = std::string();
+    for (std::int32_t i = 3; i <= CHAR_COLOR_MAX; ++i) charNameOrders_[i] = std::string();
 }
 
 void Pro::addCharNameOrders(std::string_view name) {
-    if (!charNameOrders_) {
+    if (!charSlotsMade_) {
         Log::logError(kName, "addCharNameOrders() @ the speaker slots were not reset first; " + std::string(name) +
                                  " gets no colour");
         return;
     }
     static constexpr std::string_view kUncoloured[] = {"主人", "クロネコ", "？？？", "|", "通行人", "衝撃音"};
     if (std::ranges::find(kUncoloured, name) != std::end(kUncoloured)) return;
-    auto& slots = *charNameOrders_;
+    auto& slots = charNameOrders_;
     if (std::ranges::find(slots, std::optional<std::string>(name)) != slots.end()) return;
     for (std::int32_t i = 3; i <= CHAR_COLOR_MAX; ++i) {
         if (slots[i] && slots[i]->empty()) {
@@ -325,7 +325,7 @@ void Pro::addCharNameOrders(std::string_view name) {
 std::int32_t Pro::checkCharAlready(std::string_view name) {
     ensureCharSlots();
     if (name == "？？？") return 1;
-    const auto& slots = *charNameOrders_;
+    const auto& slots = charNameOrders_;
     for (std::int32_t i = 1; i <= CHAR_COLOR_MAX; ++i) {
         if (slots[i] && *slots[i] == name) return i;
     }

@@ -233,8 +233,10 @@ private:
     Main* main_ = nullptr; // the root that made it; none in tests
     Links links_;
     std::int32_t titleSceneToMainScene_ = 0;
-    // Slot 0 unused; none before the first reset for slots 3..6.
-    std::optional<std::array<std::optional<std::string>, CHAR_COLOR_MAX + 1>> charNameOrders_;
+    // The slots exist only once first needed. Slot 0 unused; slots 3..6 hold nothing until
+    // the first reset, the empty text while free after it.
+    bool charSlotsMade_ = false;
+    std::array<std::optional<std::string>, CHAR_COLOR_MAX + 1> charNameOrders_{};
 };
 
 } // namespace game

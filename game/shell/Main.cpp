@@ -23,7 +23,7 @@
 #include "game/shell/ButtonManager.h"
 #include "game/shell/McInBmpDisposer.h"
 #include "game/standin/MyDB.h"
-#include "game/standin/Pro.h"
+#include "game/data/Pro.h"
 #include "game/data/SaveDataManager.h"
 #include "game/data/Tables.h"
 #include "game/data/TextFileManager.h"
