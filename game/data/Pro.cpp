@@ -60,7 +60,7 @@ Pro::Links linksOf(Main& main) {
 
 } // namespace
 
-Pro::Pro(Main& main) : Pro(layoutOf(main), linksOf(main)) { main_ = &main; }
+Pro::Pro(Main& main) : Pro(layoutOf(main), linksOf(main)) {}
 
 Pro::Pro(const Layout& layout, Links links)
     : dispCorrectionY(layout.adjY),

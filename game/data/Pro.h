@@ -230,7 +230,6 @@ private:
     std::optional<std::int32_t> nextStepTablePrice(std::int32_t slot) const;
     void ensureCharSlots();
 
-    Main* main_ = nullptr; // the root that made it; none in tests
     Links links_;
     std::int32_t titleSceneToMainScene_ = 0;
     // The slots exist only once first needed. Slot 0 unused; slots 3..6 hold nothing until
