@@ -45,11 +45,11 @@ std::vector<ArtItem> ArtParser::parse(const json& list, const std::string& path)
     return items;
 }
 
-std::optional<ArtItem> ArtParser::item(const json& spec, const std::string& path) {
-    if (!isObject(spec, problems_, path)) return std::nullopt;
+std::optional<ArtItem> ArtParser::item(const json& def, const std::string& path) {
+    if (!isObject(def, problems_, path)) return std::nullopt;
     std::string key;
     for (const GeometryKey& g : kGeometry) {
-        if (!spec.contains(g.key)) continue;
+        if (!def.contains(g.key)) continue;
         if (!key.empty()) {
             problems_.add(path, "both " + inQuotes(key) + " and " + inQuotes(g.key) + ": one drawing per item");
             return std::nullopt;
@@ -66,7 +66,7 @@ std::optional<ArtItem> ArtParser::item(const json& spec, const std::string& path
         if (g.key == key) item.kind = g.kind;
     }
     const std::size_t before = problems_.count();
-    if (const auto it = spec.find("frames"); it != spec.end()) {
+    if (const auto it = def.find("frames"); it != def.end()) {
         if (frameCount_ == 0) {
             problems_.add(member(path, "frames"), "only the art of a clip has frame ranges");
         } else if (const auto range = frameRange(*it, frameCount_, problems_, member(path, "frames"))) {
@@ -74,9 +74,9 @@ std::optional<ArtItem> ArtParser::item(const json& spec, const std::string& path
             item.lastFrame = range->second;
         }
     }
-    if (item.kind == ArtItem::Kind::Text) text(item, spec, path);
-    else if (item.kind == ArtItem::Kind::Picture) picture(item, spec, key, path);
-    else if (geometry(item, spec[key], member(path, key))) paint(item, spec, path);
+    if (item.kind == ArtItem::Kind::Text) text(item, def, path);
+    else if (item.kind == ArtItem::Kind::Picture) picture(item, def, key, path);
+    else if (geometry(item, def[key], member(path, key))) paint(item, def, path);
     if (problems_.count() != before) return std::nullopt;
     return item;
 }
@@ -112,84 +112,84 @@ bool ArtParser::geometry(ArtItem& item, const json& value, const std::string& fi
     return true;
 }
 
-void ArtParser::paint(ArtItem& item, const json& spec, const std::string& path) {
+void ArtParser::paint(ArtItem& item, const json& def, const std::string& path) {
     if (item.kind == ArtItem::Kind::Polyline) {
-        onlyFields(spec, {"polyline", "closed", "frames", "fill", "fillAlpha", "outline", "outlineColor", "outlineAlpha"},
+        onlyFields(def, {"polyline", "closed", "frames", "fill", "fillAlpha", "outline", "outlineColor", "outlineAlpha"},
                    problems_, path);
-        if (const auto it = spec.find("closed"); it != spec.end()) {
+        if (const auto it = def.find("closed"); it != def.end()) {
             if (const auto b = boolean(*it, problems_, member(path, "closed"))) item.closed = *b;
         }
     } else {
         // The geometry key itself is allowed; a second geometry key was already refused.
-        onlyFields(spec, {"rect", "roundRect", "ellipse", "circle", "line", "curve", "frames", "fill", "fillAlpha",
+        onlyFields(def, {"rect", "roundRect", "ellipse", "circle", "line", "curve", "frames", "fill", "fillAlpha",
                           "outline", "outlineColor", "outlineAlpha"},
                    problems_, path);
     }
-    if (const auto it = spec.find("fill"); it != spec.end()) item.fill = colour(*it, problems_, member(path, "fill"));
-    if (const auto it = spec.find("fillAlpha"); it != spec.end()) {
+    if (const auto it = def.find("fill"); it != def.end()) item.fill = colour(*it, problems_, member(path, "fill"));
+    if (const auto it = def.find("fillAlpha"); it != def.end()) {
         if (const auto a = number(*it, problems_, member(path, "fillAlpha"))) item.fillAlpha = *a;
     }
     if (isStroke(item.kind)) item.lineWidth = 1; // a line with no outline would draw nothing
-    if (const auto it = spec.find("outline"); it != spec.end()) {
+    if (const auto it = def.find("outline"); it != def.end()) {
         if (const auto w = number(*it, problems_, member(path, "outline"))) item.lineWidth = *w;
     }
-    if (const auto it = spec.find("outlineColor"); it != spec.end()) {
+    if (const auto it = def.find("outlineColor"); it != def.end()) {
         if (const auto c = colour(*it, problems_, member(path, "outlineColor"))) {
             item.lineColor = *c;
-            if (item.lineWidth <= 0 && !spec.contains("outline")) item.lineWidth = 1;
+            if (item.lineWidth <= 0 && !def.contains("outline")) item.lineWidth = 1;
         }
     }
-    if (const auto it = spec.find("outlineAlpha"); it != spec.end()) {
+    if (const auto it = def.find("outlineAlpha"); it != def.end()) {
         if (const auto a = number(*it, problems_, member(path, "outlineAlpha"))) item.lineAlpha = *a;
     }
 }
 
-void ArtParser::text(ArtItem& item, const json& spec, const std::string& path) {
-    onlyFields(spec, {"text", "box", "size", "color", "alpha", "align", "bold", "frames"}, problems_, path);
+void ArtParser::text(ArtItem& item, const json& def, const std::string& path) {
+    onlyFields(def, {"text", "box", "size", "color", "alpha", "align", "bold", "frames"}, problems_, path);
     TextRun& run = item.text;
-    if (const auto s = string(spec["text"], problems_, member(path, "text"))) run.text = *s;
-    if (const auto it = spec.find("box"); it == spec.end()) {
+    if (const auto s = string(def["text"], problems_, member(path, "text"))) run.text = *s;
+    if (const auto it = def.find("box"); it == def.end()) {
         problems_.add(path, "a text item needs a \"box\" [x, y, width, height]");
     } else if (const auto b = numbers(*it, {4}, problems_, member(path, "box"))) {
         run.box = Rect{(*b)[0], (*b)[1], (*b)[2], (*b)[3]};
     }
-    if (const auto it = spec.find("size"); it != spec.end()) {
+    if (const auto it = def.find("size"); it != def.end()) {
         if (const auto s = number(*it, problems_, member(path, "size"))) {
             if (*s > 0) run.size = *s;
             else problems_.add(member(path, "size"), "a text size must be positive");
         }
     }
-    if (const auto it = spec.find("color"); it != spec.end()) {
+    if (const auto it = def.find("color"); it != def.end()) {
         if (const auto c = colour(*it, problems_, member(path, "color"))) run.color = *c;
     }
-    if (const auto it = spec.find("alpha"); it != spec.end()) {
+    if (const auto it = def.find("alpha"); it != def.end()) {
         if (const auto a = number(*it, problems_, member(path, "alpha"))) run.alpha = *a;
     }
-    if (const auto it = spec.find("align"); it != spec.end()) {
+    if (const auto it = def.find("align"); it != def.end()) {
         const auto a = string(*it, problems_, member(path, "align"));
         if (a == "left") run.align = 0;
         else if (a == "center") run.align = 1;
         else if (a == "right") run.align = 2;
         else if (a) problems_.add(member(path, "align"), inQuotes(*a) + " is not one of left, center, right");
     }
-    if (const auto it = spec.find("bold"); it != spec.end()) {
+    if (const auto it = def.find("bold"); it != def.end()) {
         if (const auto b = boolean(*it, problems_, member(path, "bold"))) run.bold = *b;
     }
 }
 
-void ArtParser::picture(ArtItem& item, const json& spec, const std::string& key, const std::string& path) {
-    onlyFields(spec, {"picture", "png", "box", "frames"}, problems_, path);
+void ArtParser::picture(ArtItem& item, const json& def, const std::string& key, const std::string& path) {
+    onlyFields(def, {"picture", "png", "box", "frames"}, problems_, path);
     const std::string field = member(path, key);
     if (key == "png") {
-        if (const auto p = pngPath(spec[key], artFolder_, problems_, field)) {
+        if (const auto p = pngPath(def[key], artFolder_, problems_, field)) {
             item.pngPath = *p;
-            item.pngName = spec[key].get<std::string>();
+            item.pngName = def[key].get<std::string>();
         }
-    } else if (const auto s = string(spec[key], problems_, field)) {
+    } else if (const auto s = string(def[key], problems_, field)) {
         item.pictureSymbol = *s;
         references_.push_back({SymbolReference::Kind::Picture, *s, field});
     }
-    if (const auto it = spec.find("box"); it != spec.end()) {
+    if (const auto it = def.find("box"); it != def.end()) {
         if (const auto b = numbers(*it, {2, 4}, problems_, member(path, "box"))) {
             // [x, y] keeps the picture's own size, known once it is loaded.
             item.box = b->size() == 4 ? Rect{(*b)[0], (*b)[1], (*b)[2], (*b)[3]} : Rect{(*b)[0], (*b)[1], -1, -1};

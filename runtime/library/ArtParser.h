@@ -29,11 +29,11 @@ public:
                                                         const std::string& field);
 
 private:
-    std::optional<ArtItem> item(const nlohmann::json& spec, const std::string& path);
+    std::optional<ArtItem> item(const nlohmann::json& def, const std::string& path);
     bool geometry(ArtItem& item, const nlohmann::json& value, const std::string& field);
-    void paint(ArtItem& item, const nlohmann::json& spec, const std::string& path);
-    void text(ArtItem& item, const nlohmann::json& spec, const std::string& path);
-    void picture(ArtItem& item, const nlohmann::json& spec, const std::string& key, const std::string& path);
+    void paint(ArtItem& item, const nlohmann::json& def, const std::string& path);
+    void text(ArtItem& item, const nlohmann::json& def, const std::string& path);
+    void picture(ArtItem& item, const nlohmann::json& def, const std::string& key, const std::string& path);
 
     Problems& problems_;
     std::filesystem::path artFolder_;

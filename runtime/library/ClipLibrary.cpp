@@ -322,7 +322,7 @@ std::shared_ptr<Node> ClipLibrary::createInstance(std::string_view name) const {
         shape->graphics().append(*artOf(*r));
         return shape;
     }
-    if (const auto k = kinds_.find(r->kind); k != kinds_.end()) return k->second(r->spec, *this);
+    if (const auto k = kinds_.find(r->kind); k != kinds_.end()) return k->second(r->def, *this);
     logError("ClipLibrary: symbol \"" + std::string(name) + "\" is of kind \"" + r->kind + "\", which nothing builds");
     return nullptr;
 }

@@ -31,7 +31,7 @@ class Runtime;
 class ClipLibrary : public SymbolSource {
 public:
     using Factory = std::function<std::shared_ptr<Node>()>;
-    using KindBuilder = std::function<std::shared_ptr<Node>(const nlohmann::json& spec, const ClipLibrary&)>;
+    using KindBuilder = std::function<std::shared_ptr<Node>(const nlohmann::json& def, const ClipLibrary&)>;
 
     struct LoadResult {
         std::vector<std::string> errors;

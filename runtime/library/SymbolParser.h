@@ -24,15 +24,15 @@ public:
     std::vector<SymbolRecord> parseFile(const nlohmann::json& doc);
 
 private:
-    std::optional<SymbolRecord> symbol(const std::string& name, const nlohmann::json& spec);
-    void clip(SymbolRecord& r, const nlohmann::json& spec, Problems& p);
-    void picture(SymbolRecord& r, const nlohmann::json& spec, Problems& p);
-    void shape(SymbolRecord& r, const nlohmann::json& spec, Problems& p);
-    void labels(Timeline& t, const nlohmann::json& spec, Problems& p);
-    void actions(Timeline& t, const nlohmann::json& spec, Problems& p);
-    std::optional<FrameAction> action(const Timeline& t, const nlohmann::json& spec, Problems& p,
+    std::optional<SymbolRecord> symbol(const std::string& name, const nlohmann::json& def);
+    void clip(SymbolRecord& r, const nlohmann::json& def, Problems& p);
+    void picture(SymbolRecord& r, const nlohmann::json& def, Problems& p);
+    void shape(SymbolRecord& r, const nlohmann::json& def, Problems& p);
+    void labels(Timeline& t, const nlohmann::json& def, Problems& p);
+    void actions(Timeline& t, const nlohmann::json& def, Problems& p);
+    std::optional<FrameAction> action(const Timeline& t, const nlohmann::json& def, Problems& p,
                                       const std::string& path);
-    std::optional<ChildTrack> child(SymbolRecord& r, const nlohmann::json& spec, Problems& p, const std::string& path);
+    std::optional<ChildTrack> child(SymbolRecord& r, const nlohmann::json& def, Problems& p, const std::string& path);
     bool keys(SymbolRecord& r, ChildTrack& track, const nlohmann::json& list, Problems& p, const std::string& path);
 
     std::string file_;

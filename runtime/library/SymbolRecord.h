@@ -41,7 +41,7 @@ struct SymbolRecord {
 
     std::vector<SymbolReference> references;
     // The whole object, for kinds plugged in by later code.
-    nlohmann::json spec;
+    nlohmann::json def;
 
     bool isClip() const { return kind == "clip"; }
     bool isPicture() const { return kind == "picture"; }

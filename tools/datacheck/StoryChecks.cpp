@@ -399,8 +399,8 @@ bool isSeparator(const TableText::Row& row, std::size_t width) {
 
 class ScriptFileCheck {
 public:
-    ScriptFileCheck(const DataSet& data, const ScriptFileSpec& spec, const References& refs, Problems& problems)
-        : view_(data, spec.name, problems), spec_(spec), refs_(refs) {}
+    ScriptFileCheck(const DataSet& data, const ScriptFileSpec& def, const References& refs, Problems& problems)
+        : view_(data, def.name, problems), spec_(def), refs_(refs) {}
 
     void run() {
         if (!view_.present()) return;
@@ -725,7 +725,7 @@ void checkStoryFiles(const DataSet& data, Problems& problems) {
         {"SubScenarioData.txt", 10, &kScriptHeader, sideScriptIds(), false, ""},
         {"CharacterTalkData.txt", 5, &kTalkHeader, talkIds(), true, ""},
     };
-    for (const ScriptFileSpec& spec : scripts) ScriptFileCheck(data, spec, refs, problems).run();
+    for (const ScriptFileSpec& def : scripts) ScriptFileCheck(data, def, refs, problems).run();
 }
 
 void collectStoryPictures(const DataSet& data, PictureManifest& pictures) {

@@ -243,8 +243,8 @@ TEST_F(FactoryTest, PluggedInKindBuildsFromItsJson) {
     EXPECT_EQ(lib->createInstance("Field"), nullptr);
 
     std::string seenText;
-    lib->registerKind("text", [&](const nlohmann::json& spec, const ClipLibrary&) {
-        seenText = spec.value("text", "");
+    lib->registerKind("text", [&](const nlohmann::json& def, const ClipLibrary&) {
+        seenText = def.value("text", "");
         auto s = std::make_shared<Shape>();
         s->setName("built");
         return s;
