@@ -13,6 +13,8 @@
 #include <string_view>
 #include <vector>
 
+
+#include "game/sound/SoundTable.h"
 #include "tools/datacheck/Check.h"
 
 namespace datacheck {
@@ -27,20 +29,6 @@ constexpr std::string_view kPlayerName = "＊＊＊＊＊＊";
 constexpr std::string_view kPlayerWord = "▲";
 constexpr std::string_view kCat = "クロネコ";
 constexpr std::string_view kMaster = "主人公";
-
-// The game's sound table (its repeated rows once): every sound a script may name.
-constexpr std::array<std::string_view, 50> kSoundEffects = {
-    "SE_BUTTON",      "SE_PA",          "SE_CELEBRATE",    "SE_SLIDE_OPEN",    "SE_SLIDE_CLOSE",  "SE_LEVEL_UP",
-    "SE_NEKO",        "SE_MAP_UNLOOK",  "SE_BELL",         "SE_OPEN_DOOR",     "SE_CLOSE_DOOR",   "SE_NIGHT_JINGLE",
-    "SE_CAR_NOISE",   "SE_DRIP_WATER",  "SE_NEXT_DAY",     "SE_EAT01",         "SE_EAT02",        "SE_CAR_CRASH",
-    "SE_RELIFE",      "SE_SHOP_FALL1",  "SE_SHOP_FALL2",   "SE_EAT_GOKURI",    "SE_EAT_PAKURI",   "SE_HIKIDO",
-    "SE_SHOP_UPDATE", "SE_MONEY",       "SE_ZYAN_2",       "SE_COOKING",       "SE_COOKING_CUT",  "SE_COOKING_PATI",
-    "SE_NEW_FOOD",    "SE_COOKING_NIRU", "SE_COOKING_ITAME", "SE_BAR",          "SE_D_START",      "SE_D_LOOP",
-    "SE_D_END",       "SE_REGISTER",    "SE_COIN",         "SE_TABLE_ON",      "SE_BONUS",        "SE_PUYO",
-    "SE_BUTTLE_CUT_IN", "SE_CRITICAL",  "SE_GREAT",        "SE_NICE",          "SE_MISS",         "SE_WIN",
-    "SE_LOSE",        "SE_CATREWARD"};
-constexpr std::array<std::string_view, 7> kMusic = {"BGM_DAY_LOOP", "BGM_EMERGENCY", "BGM_FANCY_POP", "BGM_BATTLE",
-                                                     "BGM_EIGYO",    "BGM_RESULT",    "BGM_KAKO"};
 
 // The fixed content of the two lists.
 constexpr std::array<int, 10> kMainBorders = {999, 800, 600, 300, 100, 50, 10, 3, 2, 1};
@@ -78,6 +66,14 @@ const std::vector<std::string> kCharacterHeader = {"管理番号",       "タグ
 template <std::size_t N>
 bool listed(const std::array<std::string_view, N>& names, std::string_view name) {
     return std::find(names.begin(), names.end(), name) != names.end();
+}
+
+// Every sound a script may name is a name of the game's own sound table.
+bool inSoundTable(game::SoundKind kind, std::string_view name) {
+    for (const auto& row : game::SOUND_TABLE) {
+        if (row.kind == kind && row.name == name) return true;
+    }
+    return false;
 }
 
 bool contains(std::string_view text, std::string_view part) { return text.find(part) != std::string_view::npos; }
@@ -283,14 +279,14 @@ constexpr int kCatAnimations = 12;
 // The sound a tag starts, by the players' first test: "BGM_" before the stop words before "SE_".
 std::optional<std::string> soundProblem(std::string_view tag) {
     if (contains(tag, "BGM_")) {
-        if (!listed(kMusic, tag)) return inQuotes(tag) + " is played as music but is no music of the sound table";
+        if (!inSoundTable(game::SoundKind::BGM, tag)) return inQuotes(tag) + " is played as music but is no music of the sound table";
         return std::nullopt;
     }
     if (contains(tag, "stop_bgm") || contains(tag, "stop_se")) {
         if (tag != "stop_bgm" && tag != "stop_se") return inQuotes(tag) + ": write \"stop_bgm\" or \"stop_se\" alone";
         return std::nullopt;
     }
-    if (contains(tag, "SE_") && !listed(kSoundEffects, tag))
+    if (contains(tag, "SE_") && !inSoundTable(game::SoundKind::SE, tag))
         return inQuotes(tag) + " is played as a sound effect but is no sound effect of the sound table";
     return std::nullopt;
 }
