@@ -1,5 +1,6 @@
 #include "game/shell/BasePop.h"
 
+#include <string>
 #include <utility>
 
 #include "game/shell/ButtonManager.h"
@@ -31,6 +32,11 @@ void BasePop::park() {
 
 void BasePop::openCommon() {
     if (_stat > 0) return;
+    // Without the label no frame would ever call openEnd, and the dialog would stay locked.
+    if (frameOfLabel("POP_OPEN") == 0) {
+        logError("openCommon() @ no label \"POP_OPEN\"");
+        return;
+    }
     playFrom("POP_OPEN");
     _stat = 1;
     setVisible(true);
@@ -40,6 +46,13 @@ void BasePop::openCommon() {
 
 void BasePop::closeCommon(std::string_view Label) {
     if (isPlaying()) return;
+    // Parked: it has closed already, and closing again would run the close callback twice.
+    if (_stat == 0) return;
+    // Checked before the lock: a close that cannot start must leave the open dialog live.
+    if (frameOfLabel(Label) == 0) {
+        logError("closeCommon() @ no label \"" + std::string(Label) + "\"");
+        return;
+    }
     if (dialogMC) Tutility::toEnabled(dialogMC, false);
     playFrom(Label);
 }

@@ -41,7 +41,8 @@ public:
     // A pop with a given timeline.
     BasePop(std::shared_ptr<const rt::Timeline> timeline, std::string name);
 
-    // Starts closing from the label; dropped while the timeline plays.
+    // Starts closing from the label; dropped while the timeline plays and on a parked pop
+    // (_stat 0); an unknown label is logged and changes nothing.
     virtual void closeCommon(std::string_view Label = "POP_CLOSE");
     // Stops and unlocks the dialog: the last frame of the opening calls it, or an owner right
     // after opening to skip the animation.
@@ -71,7 +72,7 @@ public:
     virtual void remove();
 
 protected:
-    // Starts opening; ignored while _stat > 0.
+    // Starts opening; ignored while _stat > 0; logged and refused without a "POP_OPEN" label.
     virtual void openCommon();
     // Binds the close button and makes it a button of the root's button manager.
     virtual void addCloseButton(const std::shared_ptr<rt::Container>& button, TapCallback callBack, double sizePer);

@@ -1,4 +1,5 @@
 #include <memory>
+#include <stdexcept>
 #include <vector>
 
 #include "BitmapFixture.h"
@@ -90,20 +91,58 @@ TEST_F(DisplayDisposer, ParentDeleteDecidesForContainersAndPicturesOnly) {
     disposer.deleteDisplayObject(nullptr); // nothing to do
 }
 
-TEST_F(DisplayDisposer, StopsAfterFiveHundredStepsInOneContainer) {
-    struct Case {
-        int children, left;
-    };
-    for (const Case c : {Case{600, 100}, Case{501, 1}, Case{500, 0}, Case{0, 0}}) {
-        auto box = withChildren(c.children);
-        const auto last = box->getChildAt(c.children - 1);
+// mended: the walk used to stop after 500 children and leave the rest attached.
+TEST_F(DisplayDisposer, DetachesEveryChildHoweverMany) {
+    for (const int n : {600, 501, 500, 0}) {
+        auto box = withChildren(n);
+        const std::vector<std::shared_ptr<rt::Node>> children = box->children();
         disposer.deleteDisplayObject(box);
-        EXPECT_EQ(box->numChildren(), c.left) << c.children;
-        // The loop takes children from the bottom: the top ones are those left.
-        if (c.left > 0) {
-            EXPECT_EQ(box->getChildAt(c.left - 1), last);
-        }
+        EXPECT_EQ(box->numChildren(), 0) << n;
+        int attached = 0;
+        for (const auto& c : children) attached += c->parent() != nullptr;
+        EXPECT_EQ(attached, 0) << n;
     }
+}
+
+// Fails on the objects named "bad", as a broken subclass's teardown would.
+class FailingDisposer : public McInBmpDisposer {
+protected:
+    bool tearDown(rt::Node& node) const override {
+        if (node.name() == "bad") throw std::runtime_error("broken teardown");
+        return McInBmpDisposer::tearDown(node);
+    }
+};
+
+// mended: an error used to end the call silently, leaving the subtree half torn.
+TEST_F(DisplayDisposer, AFailingPartIsLoggedDetachedAndTheRestGoesOn) {
+    const FailingDisposer failing;
+    auto top = rt::make<rt::Container>();
+    auto before = withChildren(3);
+    auto bad = withChildren(2);
+    bad->setName("bad");
+    auto after = withChildren(3);
+    auto pic = std::make_shared<rt::PictureNode>(cache.getGameBmp("coin_GOLD"));
+    for (const auto& c : std::vector<std::shared_ptr<rt::Node>>{before, bad, after, pic}) top->addChild(c);
+    stage().addChild(top);
+
+    failing.deleteDisplayObject(top);
+
+    EXPECT_TRUE(logged("broken teardown"));
+    EXPECT_TRUE(logged("\"bad\""));
+    EXPECT_EQ(top->parent(), nullptr);
+    EXPECT_EQ(top->numChildren(), 0);
+    EXPECT_EQ(bad->parent(), nullptr) << "the failed part stayed on the tree";
+    EXPECT_EQ(before->numChildren(), 0);
+    EXPECT_EQ(after->numChildren(), 0) << "the walk stopped at the failure";
+    EXPECT_EQ(pic->picture(), nullptr);
+
+    // A failing root is detached even when its parent was to be kept.
+    auto holder = rt::make<rt::Container>();
+    auto badRoot = withChildren(1);
+    badRoot->setName("bad");
+    holder->addChild(badRoot);
+    failing.deleteDisplayObject(badRoot, false);
+    EXPECT_EQ(badRoot->parent(), nullptr);
 }
 
 TEST_F(DisplayDisposer, EveryContainerHasItsOwnStepBound) {
@@ -118,6 +157,8 @@ TEST_F(DisplayDisposer, EveryContainerHasItsOwnStepBound) {
     }
 }
 
+// mended: deep deletion used to free every picture it met, cached ones included; pictures are
+// shared now, so freeing drops the deleted view's reference and the cache's picture stays valid.
 TEST_F(DisplayDisposer, CachedPictureSurvivesForItsOtherViewers) {
     const auto coin = cache.getGameBmp("coin_GOLD", 0.5);
     ASSERT_NE(coin, nullptr);

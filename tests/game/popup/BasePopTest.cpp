@@ -208,16 +208,45 @@ TEST_F(BasePopTest, CloseCallbackRunsAtEveryCloseUntilClearedOrReplaced) {
     EXPECT_EQ(closes, (std::vector<std::string>{"a", "a", "b"}));
 }
 
-TEST_F(BasePopTest, CloseOnAParkedPopPlaysHiddenAndEndsAgainWithTheCallback) {
+// mended: a close on a parked pop used to play the hidden closing and run the callback again.
+TEST_F(BasePopTest, CloseOnAParkedPopIsRefused) {
     int closed = 0;
     pop->setCallBackFunction([&] { ++closed; });
+    auto closeWhileParked = [&] {
+        pop->closeCommon();
+        EXPECT_FALSE(pop->isPlaying());
+        EXPECT_FALSE(pop->visible());
+        EXPECT_EQ(pop->x(), 2000);
+        for (int i = 0; i < kFrameEndFrame; ++i) step();
+        EXPECT_EQ(pop->stat(), 0);
+    };
+    closeWhileParked(); // never opened
+    EXPECT_EQ(closed, 0);
+    pop->openCommon();
+    pop->openEnd();
     pop->closeCommon();
-    EXPECT_TRUE(pop->isPlaying());
-    EXPECT_FALSE(pop->visible());
-    EXPECT_EQ(pop->x(), 2000);
     for (int i = 0; i < kFrameEndFrame - kCloseFrame; ++i) step();
-    EXPECT_EQ(closed, 1);
+    ASSERT_EQ(closed, 1);
+    closeWhileParked(); // closed once already
+    EXPECT_EQ(closed, 1) << "the close callback ran for a pop that was already closed";
+}
+
+// mended: an unknown label used to lock the dialog first, leaving an open pop with dead input.
+TEST_F(BasePopTest, UnknownCloseLabelIsLoggedAndLeavesTheOpenDialogLive) {
+    int closed = 0;
+    pop->setCallBackFunction([&] { ++closed; });
+    pop->openCommon();
+    pop->openEnd();
+    pop->closeCommon("NO_SUCH_LABEL");
+    EXPECT_TRUE(logged("NO_SUCH_LABEL"));
+    EXPECT_TRUE(live(*pop->dialogMC));
+    EXPECT_EQ(pop->frame(), kOpenFrame);
+    EXPECT_FALSE(pop->isPlaying());
+    EXPECT_EQ(pop->stat(), 1);
+    pop->closeCommon(); // the right label still closes it
+    for (int i = 0; i < kFrameEndFrame - kCloseFrame; ++i) step();
     EXPECT_EQ(pop->stat(), 0);
+    EXPECT_EQ(closed, 1);
 }
 
 TEST_F(BasePopTest, APopWithoutADialogOpensAndClosesWithoutAnyLock) {
