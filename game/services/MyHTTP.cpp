@@ -1,0 +1,118 @@
+#include "game/services/MyHTTP.h"
+
+#include <algorithm>
+
+#include "game/shell/Log.h"
+#include "game/util/Random.h"
+#include "game/util/Str.h"
+#include "runtime/Runtime.h"
+#include "runtime/net/FormEncoding.h"
+#include "runtime/net/ServerAddress.h"
+#include "runtime/system/UrlVariables.h"
+
+namespace game {
+
+namespace {
+
+constexpr std::string_view kName = "MyHTTP";
+
+std::string cacheBuster() {
+    return "xram=" + std::to_string(Random::range(1, 10000)) +
+           "&xtime=" + std::to_string(rt::Runtime::current().clock().wallMs());
+}
+
+} // namespace
+
+MyHTTP::MyHTTP(std::string domain_) : domain(std::move(domain_)) {}
+
+MyHTTP::~MyHTTP() {
+    if (requestId_ != 0) {
+        if (auto* client = rt::Runtime::current().findService<rt::HttpClient>()) client->cancel(requestId_);
+    }
+}
+
+std::string MyHTTP::pathUrl(const std::string& url_usiro, const std::string& query) const {
+    if (domain.empty()) return "";
+    const auto address = rt::ServerAddress::parse(domain);
+    if (!address) return "";
+    const std::string path = root_dir.empty() ? url_usiro : root_dir + "/" + url_usiro;
+    return address->serverUrl(path, query);
+}
+
+std::string MyHTTP::getRootURL() const { return pathUrl("", ""); }
+
+void MyHTTP::rootDir(const std::string& dir) { root_dir = dir; }
+
+bool MyHTTP::_request(const std::string& url_usiro, const Fields& req_para, Callback call_func) {
+    if (setuzokuchu != 0) return false;
+    // The path is kept as given: one ending in "?" gives "??xram=".
+    auto request = rt::HttpRequest::formPost(pathUrl(url_usiro, cacheBuster()), req_para, TIMEOUT_MS);
+    path_ = url_usiro;
+    return start(std::move(request), std::move(call_func));
+}
+
+void MyHTTP::_request_post(const std::string& url_usiro, const Fields& req_para, Callback call_func) {
+    (void)_request(url_usiro, req_para, std::move(call_func));
+}
+
+bool MyHTTP::_request_get(const std::string& url_usiro, const Fields& req_para, Callback call_func) {
+    if (setuzokuchu != 0) return false;
+    std::string query = rt::formEncode(req_para);
+    query += (query.empty() ? "" : "&") + cacheBuster();
+    auto request = rt::HttpRequest::get(pathUrl(url_usiro, query), TIMEOUT_MS);
+    path_ = url_usiro;
+    return start(std::move(request), std::move(call_func));
+}
+
+bool MyHTTP::start(rt::HttpRequest request, Callback call_func) {
+    auto* client = rt::Runtime::current().findService<rt::HttpClient>();
+    if (!client) {
+        Log::logError(kName, "_request() @ no HTTP client");
+        return false;
+    }
+    setuzokuchu = 1;
+    call_func_ = std::move(call_func);
+    url = request.url;
+    requestId_ = client->send(std::move(request), alive_, [this](const rt::HttpResult& result) { finish(result); });
+    return true;
+}
+
+void MyHTTP::finish(const rt::HttpResult& result) {
+    // Cleared first: the callback may chain the next request at once.
+    setuzokuchu = 0;
+    requestId_ = 0;
+    Callback callback = std::move(call_func_);
+    call_func_ = nullptr;
+
+    Result out;
+    if (result.isResponse()) {
+        out["as_stat"] = Value(AS_COMPLETE);
+        out["http_stat"] = Value("complete");
+        const std::string text = Str::trim(result.body);
+        if (!text.empty()) {
+            std::string why;
+            if (const auto vars = rt::UrlVariables::decode(text, &why)) {
+                // Names of the answer replace the transport's; of a repeated name the first wins.
+                std::vector<std::string> seen;
+                for (const auto& pair : vars->pairs()) {
+                    if (std::find(seen.begin(), seen.end(), pair.name) != seen.end()) continue;
+                    seen.push_back(pair.name);
+                    out[pair.name] = Value(pair.value);
+                }
+            } else {
+                Log::logError(kName, "_request() @ " + path_ + ": undecodable answer (" + why + ")");
+            }
+        }
+    } else if (result.kind == rt::HttpResultKind::Timeout) {
+        Log::logWarning(kName, "_request() @ " + path_ + ": timeout");
+        out["as_stat"] = Value(AS_TIMEOUT);
+        out["http_stat"] = Value("timeout");
+    } else {
+        Log::logWarning(kName, "_request() @ " + path_ + ": " + rt::kindName(result.kind) + " error");
+        out["as_stat"] = Value(AS_ERROR);
+        out["http_stat"] = Value("error");
+    }
+    if (callback) callback(out);
+}
+
+} // namespace game
