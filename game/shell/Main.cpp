@@ -22,7 +22,7 @@
 #include "game/shell/BitmapDataMaster.h"
 #include "game/shell/ButtonManager.h"
 #include "game/shell/McInBmpDisposer.h"
-#include "game/standin/MyDB.h"
+#include "game/data/MyDB.h"
 #include "game/data/Pro.h"
 #include "game/data/SaveDataManager.h"
 #include "game/data/Tables.h"

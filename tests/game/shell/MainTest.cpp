@@ -12,7 +12,7 @@
 #include "game/shell/Log.h"
 #include "game/shell/MyClickManager.h"
 #include "game/sound/SoundMaster.h"
-#include "game/standin/MyDB.h"
+#include "game/data/MyDB.h"
 #include "game/data/SaveDataManager.h"
 #include "game/data/Tables.h"
 #include "game/data/TextFileManager.h"
@@ -36,7 +36,8 @@ TEST_F(MainStartTest, ManagersAreMadeInOrderAndTheDataFilesLoadBeforeTheTitle) {
         EXPECT_TRUE(made);
     }
     EXPECT_DOUBLE_EQ(root->myClickManager->commonDownMeido, -0.3);
-    EXPECT_EQ(root->myDB->installCalls(), 1);
+    EXPECT_TRUE(logged("[MyDB] <WARNING> _error() @ report not answered: no HTTP client"))
+        << "start-up asks for the install report";
     EXPECT_EQ(root->serverAccess, nullptr);
     EXPECT_EQ(root->logViewer, nullptr);
     EXPECT_FALSE(root->DEBUG_MODE);
@@ -115,7 +116,7 @@ TEST_F(MainStartTest, ASecondRootStaysIdle) {
     ASSERT_NE(second->mainShori, nullptr);
     ASSERT_NE(second->myDB, nullptr);
     EXPECT_EQ(MainShori::instance(), root->mainShori.get()) << "the second life-cycle object is not registered";
-    EXPECT_EQ(second->myDB->installCalls(), 0);
+    EXPECT_EQ(second->myDB->install_chu, 0);
     EXPECT_EQ(second->mainShori->analytics, nullptr) << "never started";
 }
 
