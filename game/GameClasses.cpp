@@ -4,6 +4,9 @@
 #include "game/scenes/MainScene.h"
 #include "game/scenes/ReplayScene.h"
 #include "game/scenes/TitleScene.h"
+#include "game/shell/ConnectingPop.h"
+#include "game/shell/EffectMC.h"
+#include "game/shell/ErrorPop.h"
 #include "game/shell/Loading.h"
 #include "runtime/library/ClipLibrary.h"
 
@@ -15,6 +18,9 @@ void bindGameClasses(rt::ClipLibrary& library) {
     library.bind<MainScene>("MainScene");
     library.bind<BattleScene>("BattleScene");
     library.bind<ReplayScene>("ReplayScene");
+    library.bind<ErrorPop>("ErrorPop");
+    library.bind<ConnectingPop>("ConnectingPop");
+    library.bind<EffectMC>("EffectMC");
 }
 
 } // namespace game
