@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "game/shell/BitmapDataMaster.h"
 #include "game/shell/Main.h"
 #include "game/shell/MyClickManager.h"
 #include "game/sound/SoundMaster.h"
@@ -12,6 +13,7 @@
 #include "runtime/display/Container.h"
 #include "runtime/display/Picture.h"
 #include "runtime/display/PictureNode.h"
+#include "runtime/display/Timeline.h"
 
 namespace game {
 
@@ -21,15 +23,31 @@ constexpr double kRepeatGuardMs = 100;
 
 double nowMs() { return rt::Runtime::current().clock().nowMs(); }
 
-// An invisible picture still hits over its whole rectangle, so one transparent pixel
-// stretched over the button makes its whole rectangle tappable.
+constexpr const char* kHitAreaPicture = "hitAreaDummyBmp";
+
+// The library's invisible filler, shared through the picture cache when the root has one; a
+// library without it still gives working buttons from one transparent pixel.
+std::shared_ptr<rt::Picture> hitAreaPicture() {
+    std::shared_ptr<rt::Picture> picture;
+    if (const Main* m = Main::getInstance(); m && m->bitmapDataMaster) {
+        picture = m->bitmapDataMaster->getGameBmp(kHitAreaPicture);
+    } else if (const rt::Runtime* runtime = rt::Runtime::currentOrNull()) {
+        if (const auto* library = runtime->findService<rt::SymbolSource>()) picture = library->createPicture(kHitAreaPicture);
+    }
+    if (picture && picture->width() > 0 && picture->height() > 0) return picture;
+    return rt::Picture::create(1, 1, true, 0x00FFFFFF);
+}
+
+// An invisible picture still hits over its whole rectangle, so the filler stretched over the
+// button makes its whole rectangle tappable.
 std::shared_ptr<rt::Clip> makeHitArea(double x, double y, double w, double h) {
     auto area = rt::make<rt::Clip>();
     area->setName("hitArea");
-    auto picture = std::make_shared<rt::PictureNode>(rt::Picture::create(1, 1, true, 0x00FFFFFF), true);
+    const auto filler = hitAreaPicture();
+    auto picture = std::make_shared<rt::PictureNode>(filler, true);
     picture->setPosition(x, y);
-    picture->setScaleX(w);
-    picture->setScaleY(h);
+    picture->setScaleX(w / filler->width());
+    picture->setScaleY(h / filler->height());
     area->addChild(picture);
     return area;
 }

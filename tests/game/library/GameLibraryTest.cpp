@@ -1,0 +1,110 @@
+// The whole game library, as the binary loads it, holds what the code and the data files ask of it.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "game/GameClasses.h"
+#include "game/shell/ButtonManager.h"
+#include "runtime/display/Clip.h"
+#include "runtime/display/Picture.h"
+#include "runtime/display/PictureNode.h"
+#include "runtime/library/ClipLibrary.h"
+#include "support/RuntimeFixture.h"
+#include "tests/game/scenes/RepoRoot.h"
+#include "tools/datacheck/Check.h"
+
+namespace game::test {
+namespace {
+
+// The picture names the data files use, collected by the data checks from the shipped files.
+std::vector<std::string> dataPictureNames() {
+    const auto data = datacheck::DataSet::fromDirectory(repoRoot() / "assets/textfile");
+    datacheck::PictureManifest manifest;
+    datacheck::collectTablePictures(data, manifest);
+    datacheck::collectStoryPictures(data, manifest);
+    std::vector<std::string> names;
+    for (const auto& [name, where] : manifest.entries()) names.push_back(name);
+    return names;
+}
+
+class GameLibraryTest : public rt::test::RuntimeFixture {
+protected:
+    GameLibraryTest() {
+        const auto loaded = library->loadFolder(repoRoot() / "assets/clips", repoRoot() / "assets/art");
+        for (const auto& e : loaded.errors) ADD_FAILURE() << e;
+        bindGameClasses(*library);
+        rt::ClipLibrary::install(rt(), library);
+    }
+    std::shared_ptr<rt::ClipLibrary> library = std::make_shared<rt::ClipLibrary>();
+};
+
+TEST_F(GameLibraryTest, HoldsTheFrameworkTheShellAndEveryPictureTheDataFilesName) {
+    const auto dataPictures = dataPictureNames();
+    ASSERT_GT(dataPictures.size(), 600u) << "the data files were not read";
+
+    rt::Needs framework;
+    framework.pictures = {"hitAreaDummyBmp", "coin_GOLD", "share_Image"};
+    for (int digit = 0; digit <= 9; ++digit) framework.pictures.push_back("Money_Num_" + std::to_string(digit));
+
+    rt::Needs shell;
+    shell.frames = {{"Loading", 18}, {"LoadingIn", 2}};
+    shell.pictures = {"JishaHaikei", "JishaCloseBtn", "JishaTitle"};
+    shell.symbols = {"TitleScene", "MainScene", "BattleScene", "ReplayScene"};
+
+    rt::Needs data;
+    data.pictures = dataPictures;
+
+    rt::Needs needs;
+    needs.merge(framework);
+    needs.merge(shell);
+    needs.merge(data);
+    needs.classBindings = true;
+    for (const auto& problem : library->validate(needs)) ADD_FAILURE() << problem;
+}
+
+TEST_F(GameLibraryTest, DataPicturesAreDrawnAtTheSizeOfTheirKind) {
+    struct Case {
+        const char* name;
+        int width, height;
+    };
+    for (const Case& c : {Case{"food_ODEN", 400, 300}, Case{"enemy_1", 400, 300}, Case{"item_1", 96, 96},
+                          Case{"floor_1_Icon", 96, 96}, Case{"mapName_1_Button", 200, 72},
+                          Case{"kuroneko_normal", 300, 400}}) {
+        const auto picture = library->createPicture(c.name);
+        ASSERT_TRUE(picture) << c.name;
+        EXPECT_EQ(picture->width(), c.width) << c.name;
+        EXPECT_EQ(picture->height(), c.height) << c.name;
+        EXPECT_GT(picture->getPixel32(picture->width() / 2, picture->height() / 4) >> 24, 0u) << c.name << ": shows its plate";
+    }
+}
+
+TEST_F(GameLibraryTest, ButtonsTapOverTheLibraryHitAreaPictureStretchedToTheirRectangle) {
+    const auto filler = library->createPicture("hitAreaDummyBmp");
+    ASSERT_TRUE(filler);
+    for (int y = 0; y < filler->height(); ++y) {
+        for (int x = 0; x < filler->width(); ++x) EXPECT_EQ(filler->getPixel32(x, y) >> 24, 0u) << "shows nothing";
+    }
+
+    auto buttons = std::make_shared<ButtonManager>(ButtonManager::Host{});
+    auto button = rt::make<rt::Clip>();
+    button->graphics().beginFill(0x808080);
+    button->graphics().drawRect(-60, -20, 120, 40);
+    button->graphics().endFill();
+    buttons->addEventListenerDownUp(button, [](rt::Event&) {});
+
+    const auto area = std::dynamic_pointer_cast<rt::Container>(button->getChildByName("hitArea"));
+    ASSERT_TRUE(area);
+    ASSERT_EQ(area->numChildren(), 1);
+    const auto picture = std::dynamic_pointer_cast<rt::PictureNode>(area->getChildAt(0));
+    ASSERT_TRUE(picture);
+    EXPECT_EQ(picture->picture(), filler) << "the library's shared picture, not one made in code";
+    const rt::Rect r = area->bounds(button.get());
+    EXPECT_DOUBLE_EQ(r.x, -60);
+    EXPECT_DOUBLE_EQ(r.y, -20);
+    EXPECT_DOUBLE_EQ(r.width, 120);
+    EXPECT_DOUBLE_EQ(r.height, 40);
+}
+
+} // namespace
+} // namespace game::test
