@@ -100,12 +100,22 @@ void AnimHelper::calculationMoveFrame() {
     }
 }
 
+void AnimHelper::shrinkDistance() {
+    // Only a share below 1 ever brings the distance down; 0, 1 or more, below 0 or NaN end on
+    // this step.
+    if (moveAcceleration > 0 && moveAcceleration < 1) {
+        moveDis *= moveAcceleration;
+    } else {
+        moveDis = 0;
+    }
+}
+
 void AnimHelper::easeStep(Pair control) {
     if (moveDisMax == 0) {
         _oldValue = _currentValue = _endValue;
         return;
     }
-    moveDis *= moveAcceleration;
+    shrinkDistance();
     const double p = moveDis / moveDisMax;
     _oldValue = _currentValue;
     relayValue = control;
@@ -130,7 +140,7 @@ void AnimHelper::updateDirectEasingAlpha() {
         _oldValue = _currentValue = _endValue;
         return;
     }
-    moveDis *= moveAcceleration;
+    shrinkDistance();
     const double p = moveDis / moveDisMax;
     const double control = (_startValue.first + _endValue.first) / 2;
     relayValue.first = control;

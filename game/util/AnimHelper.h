@@ -127,6 +127,8 @@ public:
 
 private:
     using Pair = std::pair<double, double>;
+    // The remaining distance of one easing step.
+    void shrinkDistance();
     // Shared tail of the easing updates once the control point is placed.
     void easeStep(Pair control);
     // A bounce on one value: back to the ground, speed reversed and damped, counted, sounded.

@@ -5,6 +5,8 @@
 #include <string>
 #include <utility>
 
+#include "game/util/FreeId.h"
+
 namespace game {
 
 namespace {
@@ -29,6 +31,7 @@ std::uint32_t Delay::newProcess(std::uint32_t waitFrame, Callback callback) {
         return 0;
     }
     auto process = DelayProcess::create(waitFrame, std::move(callback));
+    takeFreeId(*process);
     if (isEnabledDebugLog) logDebug(tag(process->id()) + "newProcess() @ 待ち " + std::to_string(process->wait()) + " フレーム");
     _processList.push_back(process);
     return process->id();
@@ -40,11 +43,21 @@ std::vector<std::uint32_t> Delay::pushProcess(const std::shared_ptr<DelayProcess
     std::vector<std::uint32_t> ids;
     for (auto link = process; link; link = link->prev()) {
         link->done_ = false;
+        takeFreeId(*link);
         _processList.push_back(link);
         ids.push_back(link->id());
         if (isEnabledDebugLog) logDebug(tag(link->id()) + "pushProcess() @ 待ち " + std::to_string(link->wait()) + " フレーム");
     }
     return ids;
+}
+
+void Delay::takeFreeId(DelayProcess& process) const {
+    const auto inUse = [this, &process](std::uint32_t id) {
+        return std::any_of(_processList.begin(), _processList.end(), [&](const std::shared_ptr<DelayProcess>& p) {
+            return p.get() != &process && !p->done_ && p->id_ == id;
+        });
+    };
+    if (inUse(process.id_)) process.id_ = drawFreeId(DelayProcess::drawId, inUse);
 }
 
 void Delay::removeProcesses(const std::vector<std::uint32_t>& ids) {

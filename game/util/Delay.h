@@ -41,6 +41,8 @@ public:
 private:
     void throwIfDisposed(std::string_view operation) const;
     void dropDone();
+    // A new process whose id a running one already has draws again.
+    void takeFreeId(DelayProcess& process) const;
 
     std::unique_ptr<TickHook> ticker_;
     std::vector<std::shared_ptr<DelayProcess>> _processList;

@@ -12,9 +12,11 @@ std::shared_ptr<DelayProcess> DelayProcess::create(std::uint32_t waitFrame, Call
 }
 
 DelayProcess::DelayProcess(Key, std::uint32_t waitFrame, Callback func)
-    : id_(Random::rangeUint(1, std::numeric_limits<std::uint32_t>::max())),
+    : id_(drawId()),
       wait_(waitFrame == 0 ? 1 : waitFrame),
       func_(std::move(func)) {}
+
+std::uint32_t DelayProcess::drawId() { return Random::rangeUint(1, std::numeric_limits<std::uint32_t>::max()); }
 
 std::shared_ptr<DelayProcess> DelayProcess::chain(std::uint32_t waitingFrame, Callback func) {
     auto link = create(waitingFrame, std::move(func));

@@ -37,6 +37,7 @@ private:
     friend class Delay;
     // Cuts the link behind this process: the successor becomes a head.
     void releaseNext();
+    static std::uint32_t drawId();
 
     std::uint32_t id_;
     std::uint32_t wait_;

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "game/util/Easing.h"
+#include "game/util/FreeId.h"
 #include "runtime/system/Numbers.h"
 
 namespace game {
@@ -65,7 +66,10 @@ std::uint32_t Fade::start(std::string_view operation, bool isFadeOut, const std:
     }
 
     FadeProcess process;
-    process.id = FadeProcess::newId();
+    process.id = drawFreeId(FadeProcess::newId, [this](std::uint32_t id) {
+        return std::any_of(_processList.begin(), _processList.end(),
+                           [id](const FadeProcess& p) { return !p.done && p.id == id; });
+    });
     process.isFadeOut = isFadeOut;
     process.obj = object;
     process.duration = duration;

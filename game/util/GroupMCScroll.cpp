@@ -57,9 +57,11 @@ void GroupMCScroll::scrollStop() {
 }
 
 void GroupMCScroll::jump(std::int32_t page) {
-    if (page < 0 || page >= static_cast<std::int32_t>(AREA_Y.size())) {
+    const auto last = static_cast<std::int32_t>(AREA_Y.size()) - 1;
+    if (page < 0 || page > last) {
+        // A page past the tables goes to the nearest end rather than nowhere.
         Log::logError("GroupMCScroll", "jump() @ no page " + std::to_string(page));
-        return;
+        page = std::clamp(page, 0, last);
     }
     jumpMapNo = page;
     jumpFlgX = jumpFlgY = true;

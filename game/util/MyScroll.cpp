@@ -167,14 +167,17 @@ bool MyScroll::isMoving() const { return std::abs(loopMovementY) > 5 || std::abs
 
 double MyScroll::getNowPercent() const {
     if (!TargetContainer) return kUnset;
+    // No range: the content is wholly in view, which screens read as scrolled to the end.
+    if (!(DISTANCE > 0)) return 1;
     const double p = (TargetContainer->y() - MIN_Y) / DISTANCE;
-    if (std::isnan(p)) return p;
+    if (std::isnan(p)) return 1;
     return p < 0 ? 0 : (p > 1 ? 1 : p);
 }
 
 void MyScroll::OrderDepth(double fraction) {
-    // A fraction that is not a number (a zero range) would make the content vanish.
-    if (!TargetContainer || std::isnan(fraction)) return;
+    // A fraction that is not a number would make the content vanish; with no range there is
+    // nowhere to go and the thumb stays where it is.
+    if (!TargetContainer || std::isnan(fraction) || !(DISTANCE > 0)) return;
     TargetContainer->setY(MIN_Y + DISTANCE * fraction);
     syncThumb(fraction);
 }
@@ -272,7 +275,7 @@ void MyScroll::play_loop() {
         }
     }
     _visibleCheck();
-    if (depthManager_) syncThumb((c.y() - MIN_Y) / DISTANCE);
+    if (depthManager_ && DISTANCE > 0) syncThumb((c.y() - MIN_Y) / DISTANCE);
 }
 
 void MyScroll::_visibleCheck() {

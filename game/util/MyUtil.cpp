@@ -114,6 +114,8 @@ std::string MyUtil::formatZero(double number, std::uint32_t digits) {
     }
     const std::string text = rt::formatNumber(number);
     const std::size_t dot = text.find('.');
+    // "NaN", "Infinity" and exponent forms have no digits to fill: they stand as they are.
+    if (text.substr(0, dot).find_first_not_of("0123456789") != std::string::npos) return sign + text;
     const std::string whole = std::string(25, '0') + text.substr(0, dot);
     const std::string filled = digits == 0 || digits >= whole.size() ? whole : whole.substr(whole.size() - digits);
     if (dot == std::string::npos) return sign + filled;

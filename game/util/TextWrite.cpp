@@ -273,7 +273,8 @@ int TextWrite::outputStep() {
 }
 
 std::string TextWrite::outputForm(std::size_t index) const {
-    const std::string& c = retArray[index];
+    // Text from players and files is never read as markup; only the writer's own tags are.
+    const std::string c = rt::escapeMarkup(retArray[index]);
     const std::string& color = colorMojiArray[index];
     if (color.empty()) return c;
     std::string out = "<FONT COLOR=\"" + rt::escapeMarkup(color) + "\"";

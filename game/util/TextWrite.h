@@ -4,8 +4,9 @@
 // phrases in their own colour (and size), and holds a short wait after the last character.
 // It has no clock: the owner calls writeLoop() once per frame tick and reads the result.
 //
-// It knows no tags; the story window reads them and calls the setters. Characters go into the
-// markup as they are ("<" and "&" in a text are read as markup), so callers escape player text.
+// It knows no tags; the story window reads them and calls the setters. Characters are escaped
+// on their way into the markup ("<" and "&" in a text are shown as they are); phrases are
+// matched and lines measured on the raw characters.
 #include <cstdint>
 #include <map>
 #include <memory>

@@ -47,7 +47,8 @@ std::string zero3(std::int32_t v) {
 } // namespace
 
 void Tutility::toEnabled(const std::shared_ptr<rt::Node>& clip, bool enabled) {
-    if (!clip) throw std::invalid_argument("Tutility.toEnabled: no clip");
+    // A screen torn down before its lock is lifted passes a clip that is already gone.
+    if (!clip) return;
     clip->setInputEnabled(enabled);
     if (auto* c = dynamic_cast<rt::Container*>(clip.get())) c->setChildrenInputEnabled(enabled);
 }

@@ -24,7 +24,7 @@ public:
     static constexpr std::int32_t COMMA_DIVISORS[3] = {1000, 1000000, 1000000000};
 
     // Both input flags of the clip: false locks it and everything inside it, true unlocks
-    // both. A missing clip is a programming error (std::invalid_argument).
+    // both. A missing clip: nothing to do.
     static void toEnabled(const std::shared_ptr<rt::Node>& clip, bool enabled);
     // Every timeline in the subtree, depth-first, plain containers included.
     static void _stopAllMovieClips(rt::Node& container);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -156,12 +157,27 @@ TEST_F(AnimHelperManagerTest, EasedMovesEndWithinOnePixelThenSnapToTheEnd) {
     }
 }
 
-TEST_F(AnimHelperManagerTest, AnAccelerationOfOneNeverEndsUntilStopped) {
-    manager.setMoveEasing(target, 100, 0, 1);
-    EXPECT_EQ(runToEnd(500), -1);
-    manager.moveAllStop();
-    EXPECT_FALSE(manager.isMove());
-    EXPECT_EQ(target->x(), 100);
+// mended: an acceleration of 1 or more used to run for ever.
+TEST_F(AnimHelperManagerTest, AccelerationsOutsideZeroToOneEndOnTheFirstStepAtTheEnd) {
+    for (const double a : {1.0, 1.5, -0.5, std::nan("")}) {
+        M m(host);
+        auto t = box(10, 10);
+        int ends = 0;
+        m.setMoveEasing(t, 100, 40, a);
+        m.setScalingEasing(t, 30, 20, a);
+        m.setAlphaEasing(t, 0.25, a);
+        m.setEndCallBack([&] { ++ends; });
+        m.play_loop();
+        EXPECT_FALSE(m.isMove()) << a;
+        EXPECT_EQ(t->x(), 100) << a;
+        EXPECT_EQ(t->y(), 40) << a;
+        EXPECT_DOUBLE_EQ(t->width(), 30) << a;
+        EXPECT_DOUBLE_EQ(t->alpha(), 0.25) << a;
+        EXPECT_EQ(ends, 1) << a;
+    }
+    manager.setMoveEasingConsecutive(target, {{0, 0, 100, 50, 1, 1}, {50, 60, 100, 50, 1}, {80, 90, 100, 50, 1}});
+    EXPECT_EQ(runToEnd(10), 2) << "one step per leg";
+    EXPECT_EQ(target->x(), 80);
 }
 
 TEST_F(AnimHelperManagerTest, RidgeEasingArcsAndLandsOnTheEnd) {

@@ -56,6 +56,35 @@ TEST_F(DelayTest, IdsComeFromTheRuntimeRandomSourceAndAreNeverZero) {
     EXPECT_EQ(delay.newProcess(5, nullptr), 2147483648u);
 }
 
+// mended: two running processes could be given the same id.
+TEST_F(DelayTest, AnIdInUseIsDrawnAgain) {
+    struct Case {
+        const char* name;
+        std::vector<double> draws;
+        std::uint32_t second;
+    };
+    const Case cases[] = {
+        {"drawn again", {0.0, 0.0, 0.5}, 2147483648u},
+        {"a source that repeats itself", {0.0}, 2u},
+    };
+    for (const Case& c : cases) {
+        Delay d(false);
+        rt().setRandom(std::make_unique<anim_test::FixedRandom>(c.draws));
+        EXPECT_EQ(d.newProcess(5, nullptr), 1u) << c.name;
+        EXPECT_EQ(d.newProcess(5, nullptr), c.second) << c.name;
+    }
+    // A chain made outside (its ids drawn before it was pushed) is checked on the way in.
+    Delay d(false);
+    rt().setRandom(std::make_unique<anim_test::FixedRandom>(std::vector<double>{0.0}));
+    auto head = DelayProcess::create(5, nullptr);
+    auto last = head->chain(5, nullptr);
+    const auto ids = d.pushProcess(last);
+    EXPECT_NE(ids[0], ids[1]);
+    EXPECT_NE(d.newProcess(5, nullptr), ids[0]);
+    d.removeProcesses({ids[0]});
+    EXPECT_EQ(d.processCount(), 2u) << "removing one id removes one process";
+}
+
 TEST_F(DelayTest, ChainRunsEachLinkAfterItsPredecessor) {
     auto head = DelayProcess::create(10, log.mark());
     auto second = head->chain(5, log.mark());

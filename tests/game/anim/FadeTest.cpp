@@ -120,6 +120,16 @@ TEST_F(FadeTest, IdsAreDrawnFromTheRuntimeRandomSource) {
     EXPECT_EQ(fade.fadeIn(other, 2), 4294967295u);
 }
 
+// mended: two running fades could be given the same id; a finished fade's id is free again.
+TEST_F(FadeTest, AnIdInUseIsDrawnAgain) {
+    rt().setRandom(std::make_unique<anim_test::FixedRandom>(std::vector<double>{0.0, 0.0, 0.5, 0.0}));
+    EXPECT_EQ(fade.fadeIn(obj, 2), 1u);
+    EXPECT_EQ(fade.fadeIn(other, 2), 2147483648u);
+    const auto third = rt::make<rt::Container>();
+    EXPECT_EQ(fade.fadeIn(third, 2), 2u) << "the source repeats itself: the next free number";
+    EXPECT_EQ(fade.fadeIn(obj, 2), 1u) << "the replaced fade's id is free";
+}
+
 TEST_F(FadeTest, AfterDisposeFadingFailsAndSteppingDoesNothing) {
     int calls = 0;
     fade.fadeIn(obj, 1, 0, 1, [&] { ++calls; });

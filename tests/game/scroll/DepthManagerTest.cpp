@@ -123,7 +123,7 @@ TEST_F(DepthManagerTest, WithNoRangeTheThumbStaysPut) {
     while (list->numChildren() > 2) list->removeChildAt(list->numChildren() - 1);
     const auto s = makeScroll();
     s->toUseDepthMeter(bar, track, up, down);
-    drag(300, {270, 240}); // moves the list; the frames hand NaN to the thumb at rest
+    drag(300, {270, 240}); // moves the list; with no range the frames leave the thumb alone
     tick(200);
     EXPECT_DOUBLE_EQ(bar->y(), 300);
     tap({610, 40});

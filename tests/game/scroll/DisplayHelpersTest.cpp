@@ -52,7 +52,8 @@ TEST_F(HelpersTest, ToEnabledLocksEverythingInsideAClip) {
     Tutility::toEnabled(panel, true);
     input.pointerDown({150, 150});
     EXPECT_EQ(presses, 1);
-    EXPECT_THROW(Tutility::toEnabled(nullptr, true), std::invalid_argument);
+    // mended: a missing clip used to throw.
+    EXPECT_NO_THROW(Tutility::toEnabled(nullptr, true));
 }
 
 TEST_F(HelpersTest, TapSwitchesWithAndWithoutChildren) {

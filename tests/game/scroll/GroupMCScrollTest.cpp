@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <limits>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "ScrollFixture.h"
@@ -178,10 +181,23 @@ TEST_F(GroupMCScrollTest, JumpToThePageReachedLeavesTheBuilding) {
     tick();
     EXPECT_FALSE(p->isJumping());
     EXPECT_DOUBLE_EQ(building->y(), 0);
-    p->jump(7);
-    p->jump(-1);
-    EXPECT_FALSE(p->isJumping());
-    EXPECT_TRUE(logged("jump() @ no page 7"));
+}
+
+// mended: a page past the tables used to be ignored.
+TEST_F(GroupMCScrollTest, JumpPastTheTablesGoesToTheNearestEnd) {
+    const auto p = makePager(2);
+    struct Case {
+        std::int32_t page;
+        double y;
+    };
+    for (const Case c : {Case{7, -4260}, Case{-1, 1420}, Case{std::numeric_limits<std::int32_t>::max(), -4260},
+                         Case{std::numeric_limits<std::int32_t>::min(), 1420}}) {
+        p->jump(c.page);
+        EXPECT_TRUE(p->isJumping()) << c.page;
+        tick(60);
+        EXPECT_DOUBLE_EQ(building->y(), c.y) << c.page;
+        EXPECT_TRUE(logged("jump() @ no page " + std::to_string(c.page)));
+    }
 }
 
 TEST_F(GroupMCScrollTest, PressDuringAPageChangeHoldsItUntilRelease) {

@@ -146,14 +146,18 @@ TEST_F(MyScrollTest, ContentShorterThanTheViewSpringsBackToWhereItStood) {
     const auto s = makeScroll();
     EXPECT_DOUBLE_EQ(s->minY(), 100);
     EXPECT_DOUBLE_EQ(s->maxY(), 100);
-    EXPECT_TRUE(std::isnan(s->getNowPercent()));
+    // mended: a zero range used to answer 0 / 0.
+    EXPECT_DOUBLE_EQ(s->getNowPercent(), 1);
     drag(200, {170, 140});
     EXPECT_DOUBLE_EQ(list->y(), 40);
+    EXPECT_DOUBLE_EQ(s->getNowPercent(), 1) << "still no range while dragged";
     tick(80);
     EXPECT_NEAR(list->y(), 100, 1e-9);
-    // The thumb buttons and OrderDepth refuse a fraction that is not a number.
-    s->OrderDepth(s->getNowPercent());
-    EXPECT_DOUBLE_EQ(list->y(), 100);
+    // OrderDepth has nowhere to go, and refuses a fraction that is not a number.
+    for (const double f : {1.0, 0.0, std::nan("")}) {
+        s->OrderDepth(f);
+        EXPECT_NEAR(list->y(), 100, 1e-9) << f;
+    }
 }
 
 TEST_F(MyScrollTest, OrderDepthDoesNotClampAndTheNextFrameSpringsBack) {

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -62,6 +64,35 @@ TEST(MyUtilFormats, NumberFormatAndFullWidthDigits) {
     EXPECT_EQ(MyUtil::numberFormat(999), "999");
     EXPECT_EQ(MyUtil::numberFormat(-1234.5678), "-1,234.5,678") << "a fraction gets commas too";
     EXPECT_EQ(MyUtil::Han2Zen("No.0129 x"), "No.０１２９ x");
+}
+
+// Numbers from files and sums: every format gives a defined text, never garbage or a crash.
+TEST(MyUtilFormats, BadNumbersGiveADefinedText) {
+    const double nan = std::nan(""), inf = INFINITY;
+    struct Case {
+        double number;
+        std::string plain, jp, zero3;
+    };
+    const Case cases[] = {
+        {nan, "NaN", "NaN", "NaN"},
+        {inf, "Infinity", "Infinity", "Infinity"},
+        {-inf, "-Infinity", "-Infinity", "-Infinity"},
+        {-1, "-1", "-1", "-001"},
+        {-0.0, "0", "0", "000"},
+        {1e300, "1e+300", "1e+300", "1e+300"},
+        {-1e300, "-1e+300", "-1e+300", "-1e+300"},
+        {1e21, "1e+21", "1e+21", "1e+21"},
+        // Below 1e21 the whole value is written out, digit by digit of the double.
+        {123456789012345680000.0, "123,456,789,012,345,683,968", "1垓2345京6789兆0123億4568万3968", "968"},
+        {-2147483648.5, "-2,147,483,648.5", "-21億4748万3648.5", "-648.5"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(MyUtil::numberFormat(c.number), c.plain) << c.number;
+        EXPECT_EQ(MyUtil::numberFormatJP(c.number), c.jp) << c.number;
+        EXPECT_EQ(MyUtil::formatZero(c.number, 3), c.zero3) << c.number;
+    }
+    EXPECT_EQ(MyUtil::secToArray(std::numeric_limits<std::int32_t>::min()), (Strings{"00", "00", "00"}));
+    EXPECT_EQ(MyUtil::secToArray(std::numeric_limits<std::int32_t>::max()), (Strings{"596523", "14", "07"}));
 }
 
 TEST(MyUtilFormats, Trim) {

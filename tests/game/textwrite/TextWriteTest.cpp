@@ -3,6 +3,7 @@
 // past 97 px (9 ASCII characters or 4 kana fit) and 3 lines fit.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -147,7 +148,8 @@ TEST_F(TextWriteTest, EndWaitFollowsTheFrameRateRoundedHalfUp) {
         double seconds;
         int twos; // max(1, frames)
     };
-    for (const Case c : {Case{0.2, 5}, Case{0.5, 12}, Case{0.1, 2}, Case{0.0625, 2}, Case{0.02, 1}, Case{0, 1}}) {
+    for (const Case c : {Case{0.2, 5}, Case{0.5, 12}, Case{0.1, 2}, Case{0.0625, 2}, Case{0.02, 1}, Case{0, 1},
+                         Case{std::numeric_limits<double>::quiet_NaN(), 1}}) {
         auto w = makeWriter(field);
         w->setOwariMachi(c.seconds);
         w->writeStart();
@@ -511,14 +513,27 @@ TEST_F(TextWriteTest, LastCharIsTheOneAboutToBePrinted) {
     EXPECT_EQ(w->getLastChar(), "");
 }
 
-TEST_F(TextWriteTest, MarkupInTheTextIsReadAsMarkup) {
+// mended: text from players and files used to be read as markup.
+TEST_F(TextWriteTest, MarkupInTheTextIsShownAsTyped) {
     auto f = makeField(300, 64);
     auto w = makeWriter(f);
-    w->addText("<B>x</B>");
+    w->setColor("<B>", "#FF0000");
+    w->addText("<B>x</B> & y\nz");
     w->writeStart();
     runToEnd(*w);
-    EXPECT_EQ(f->text(), "x");
-    EXPECT_TRUE(f->styleAt(0).bold);
+    EXPECT_EQ(f->text(), "<B>x</B> & y\rz");
+    EXPECT_FALSE(f->styleAt(3).bold);
+    EXPECT_EQ(f->styleAt(0).color, 0xFF0000u) << "phrases match the raw characters";
+    EXPECT_EQ(f->styleAt(3).color, 0x000000u);
+}
+
+TEST_F(TextWriteTest, EscapedCharactersAreMeasuredAsOneCharacter) {
+    // "&" is escaped to five bytes of markup but measures as one 10 px character.
+    auto w = makeWriter(field);
+    w->addText("&&&&&&&&&&&");
+    w->writeStart();
+    runToEnd(*w);
+    EXPECT_EQ(lines(*field), (std::vector<std::string>{"&&&&&&&&&", "&&"}));
 }
 
 TEST_F(TextWriteTest, RemoveEmptiesTheFieldAndLeavesADeadWriter) {
