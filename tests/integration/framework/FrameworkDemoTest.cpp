@@ -222,5 +222,26 @@ TEST_F(FrameworkDemo, PopUpTypewriterScrolledListAndTween) {
     tweens.remove();
 }
 
+// What the framework's other tests take from the library: the building's floors one page apart,
+// the list's mask and rows, and pictures shared by name.
+TEST_F(FrameworkDemo, TheLibraryHoldsTheBuildingTheListAndSharedPictures) {
+    auto building = instance<rt::Container>("FwBuilding");
+    ASSERT_NE(building, nullptr);
+    for (int f = 0; f < 5; ++f) {
+        const auto floor = building->child<rt::Node>("floor" + std::to_string(f));
+        ASSERT_NE(floor, nullptr) << f;
+        EXPECT_DOUBLE_EQ(floor->y(), (f - 1) * 1420.0) << f;
+    }
+    auto list = instance<rt::Container>("FwList");
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->child<rt::Container>("mc_list")->numChildren(), 12);
+    EXPECT_NE(list->child<rt::Node>("mc_mask"), nullptr);
+    for (const char* name : {"fw_coin", "fw_gem", "fw_banner"}) {
+        const auto picture = library->createPicture(name);
+        ASSERT_NE(picture, nullptr) << name;
+        EXPECT_EQ(library->createPicture(name), picture) << name;
+    }
+}
+
 } // namespace
 } // namespace game::test
