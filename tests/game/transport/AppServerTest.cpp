@@ -1,0 +1,236 @@
+// MyHTTP over the real curl client against the stand-in app server, run as its own process
+// on 127.0.0.1 with a test CA made for this run.
+#include <gtest/gtest.h>
+
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "game/data/BaseSharedObject.h"
+#include "game/data/MyDB.h"
+#include "game/services/MyHTTP.h"
+#include "game/util/Str.h"
+#include "runtime/net/NetTestSupport.h"
+#include "runtime/system/Base64.h"
+#include "runtime/system/UrlVariables.h"
+
+namespace game {
+namespace {
+
+// The server process: started with --port 0, its port read from its first line.
+class ServerProcess {
+public:
+    explicit ServerProcess(const std::vector<std::string>& args) {
+        int out[2];
+        if (::pipe(out) != 0) return;
+        pid_ = ::fork();
+        if (pid_ == 0) {
+            ::dup2(out[1], STDOUT_FILENO);
+            ::close(out[0]);
+            ::close(out[1]);
+            std::vector<char*> argv;
+            static std::string bin = VANTORO_APPSERVER_BIN;
+            argv.push_back(bin.data());
+            std::vector<std::string> copy = args;
+            for (auto& a : copy) argv.push_back(a.data());
+            argv.push_back(nullptr);
+            ::execv(bin.c_str(), argv.data());
+            ::_exit(127);
+        }
+        ::close(out[1]);
+        std::string line;
+        char c = 0;
+        pollfd p{out[0], POLLIN, 0};
+        while (line.find('\n') == std::string::npos && ::poll(&p, 1, 5000) == 1 && ::read(out[0], &c, 1) == 1) {
+            line.push_back(c);
+        }
+        ::close(out[0]);
+        if (line.rfind("port ", 0) == 0) port_ = std::stoi(line.substr(5));
+    }
+    ~ServerProcess() {
+        if (pid_ > 0) {
+            ::kill(pid_, SIGTERM);
+            int status = 0;
+            ::waitpid(pid_, &status, 0);
+        }
+    }
+    ServerProcess(const ServerProcess&) = delete;
+    ServerProcess& operator=(const ServerProcess&) = delete;
+    int port() const { return port_; }
+
+private:
+    pid_t pid_ = -1;
+    int port_ = 0;
+};
+
+class AppServerTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        pki = new rt::test::TestPki();
+        ASSERT_TRUE(pki->makeCa("ca"));
+        ASSERT_TRUE(pki->makeServer("server", "ca", "IP:127.0.0.1,DNS:localhost"));
+    }
+    static void TearDownTestSuite() {
+        delete pki;
+        pki = nullptr;
+    }
+
+    void start(const std::vector<std::string>& faults = {}) {
+        std::vector<std::string> args = {"--cert", pki->cert("server"), "--key", pki->key("server"), "--port", "0",
+                                         "--delay-ms", "6000"};
+        for (const auto& f : faults) {
+            args.push_back("--fault");
+            args.push_back(f);
+        }
+        server = std::make_unique<ServerProcess>(args);
+        ASSERT_GT(server->port(), 0);
+        domain = "https://127.0.0.1:" + std::to_string(server->port());
+        rtm.rt().setService<rt::HttpClient>(rt::createHttpClient(rt::HttpOptions{pki->cert("ca"), ""}));
+        http = std::make_unique<MyHTTP>(domain);
+    }
+    // One request through MyHTTP, pumped on the real clock until its result.
+    MyHTTP::Result call(const std::string& path, const MyHTTP::Fields& fields, int limitMs = 8000) {
+        std::vector<MyHTTP::Result> got;
+        EXPECT_TRUE(http->_request(path, fields, [&](const MyHTTP::Result& r) { got.push_back(r); }));
+        EXPECT_TRUE(rtm.pumpUntil([&] { return !got.empty(); }, limitMs));
+        // Exactly one: nothing more comes for a while.
+        rtm.pumpUntil([] { return false; }, 50);
+        EXPECT_EQ(got.size(), 1u);
+        return got.empty() ? MyHTTP::Result{} : got.front();
+    }
+    static std::string text(const MyHTTP::Result& r, const std::string& name) {
+        const auto it = r.find(name);
+        return it == r.end() ? "<absent>" : it->second.toString();
+    }
+    static bool isKeyText(const std::string& s, std::size_t length) {
+        if (s.size() != length) return false;
+        for (const char c : s) {
+            if (!std::isalnum(static_cast<unsigned char>(c))) return false;
+        }
+        return true;
+    }
+    std::pair<std::string, std::string> issue() {
+        const auto r = call("ikou_ver2/get_savekey.php?", {{"app_id", "231"}, {"qv_user_id", "abcdefghABCDEFGH"}});
+        return {text(r, "savekey"), text(r, "rand_id")};
+    }
+
+    static rt::test::TestPki* pki;
+    rt::test::RealRuntime rtm;
+    std::unique_ptr<ServerProcess> server;
+    std::unique_ptr<MyHTTP> http;
+    std::string domain;
+};
+
+rt::test::TestPki* AppServerTest::pki = nullptr;
+
+TEST_F(AppServerTest, IssuesFreshKeysAndRoundTripsAnUploadByteForByte) {
+    start();
+    const auto [key, id] = issue();
+    EXPECT_TRUE(isKeyText(key, 8)) << key.size();
+    EXPECT_TRUE(isKeyText(id, 4)) << id.size();
+    EXPECT_NE(issue().first, key) << "every issue is fresh";
+
+    // Every byte value, and Base64's "+", "/" and "=" that the form encoding must carry.
+    std::string bytes;
+    for (int i = 0; i < 3 * 256 + 1; ++i) bytes.push_back(static_cast<char>((i * 37) & 0xff));
+    const std::string json = rt::base64Encode(bytes);
+    ASSERT_NE(json.find('+'), std::string::npos);
+    const auto up = call("ikou_ver2/save_json.php?", {{"jsonStr", json}, {"savekey", key}, {"rand_id", id}, {"app_id", "231"}});
+    EXPECT_EQ(text(up, "as_stat"), "1");
+    EXPECT_EQ(text(up, "res_stat"), "ok");
+    EXPECT_EQ(text(up, "savekey"), key);
+    EXPECT_EQ(text(up, "rand_id"), id);
+
+    const auto wrongId = call("ikou_ver2/save_get.php?", {{"savekey", key}, {"rand_id", "zzzz"}, {"app_id", "231"}});
+    EXPECT_EQ(text(wrongId, "res_stat"), "ng");
+
+    const auto got = call("ikou_ver2/save_get.php?", {{"savekey", key}, {"rand_id", id}, {"app_id", "231"}});
+    EXPECT_EQ(text(got, "res_stat"), "ok");
+    EXPECT_EQ(text(got, "jsonStr"), json);
+    EXPECT_EQ(rt::base64Decode(text(got, "jsonStr")), bytes);
+
+    EXPECT_EQ(text(call("ikou_ver2/save_check.php?", {{"jsonStr", json}, {"savekey", key}, {"rand_id", id}}), "res_stat"),
+              "ok");
+    EXPECT_EQ(text(call("ikou_ver2/save_check.php?",
+                        {{"jsonStr", rt::base64Encode(bytes + "x")}, {"savekey", key}, {"rand_id", id}}),
+                   "res_stat"),
+              "ng");
+    call("ikou_ver2/save_comp.php", {{"savekey", key}, {"rand_id", id}, {"app_id", "231"}});
+    EXPECT_EQ(text(call("ikou_ver2/save_get.php?", {{"savekey", key}, {"rand_id", id}}), "res_stat"), "ng")
+        << "a completed transfer is gone";
+    EXPECT_EQ(text(call("ikou_ver2/save_can.php?", {{"savekey", key}, {"rand_id", id}}), "res_stat"), "ok")
+        << "cancel answers ok after completion too";
+
+    const auto [key2, id2] = issue();
+    call("ikou_ver2/save_json.php?", {{"jsonStr", json}, {"savekey", key2}, {"rand_id", id2}});
+    EXPECT_EQ(text(call("ikou_ver2/save_can.php?", {{"savekey", key2}, {"rand_id", id2}}), "res_stat"), "ok");
+    EXPECT_EQ(text(call("ikou_ver2/save_get.php?", {{"savekey", key2}, {"rand_id", id2}}), "res_stat"), "ng")
+        << "a cancelled transfer is gone";
+}
+
+TEST_F(AppServerTest, FaultSwitchesEndInOneResultEach) {
+    start({"get_savekey=500", "save_json=garbage", "save_can=truncated", "save_get=huge", "save_check=drop",
+           "save_comp=empty"});
+    struct Case {
+        const char* path;
+        std::string asStat;
+        std::string resStat;
+    };
+    const std::vector<Case> cases = {
+        {"ikou_ver2/get_savekey.php?", "1", "ok"}, // the status is not the transport's business
+        {"ikou_ver2/save_json.php?", "1", "<absent>"},
+        {"ikou_ver2/save_can.php?", "9", "<absent>"},
+        {"ikou_ver2/save_get.php?", "9", "<absent>"},
+        {"ikou_ver2/save_check.php?", "9", "<absent>"},
+        {"ikou_ver2/save_comp.php", "1", "<absent>"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        const auto r = call(c.path, {{"savekey", "AAAAAAAA"}, {"rand_id", "BBBB"}});
+        EXPECT_EQ(text(r, "as_stat"), c.asStat);
+        EXPECT_EQ(text(r, "res_stat"), c.resStat);
+        EXPECT_FALSE(http->is_setuzokuchu());
+    }
+}
+
+TEST_F(AppServerTest, ASlowAnswerTimesOutAtFiveSeconds) {
+    start({"get_savekey=delay"});
+    const auto t0 = std::chrono::steady_clock::now();
+    const auto r = call("ikou_ver2/get_savekey.php?", {{"app_id", "231"}});
+    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+    EXPECT_EQ(text(r, "as_stat"), "8");
+    EXPECT_EQ(text(r, "http_stat"), "timeout");
+    EXPECT_GE(ms, 4900);
+    EXPECT_LT(ms, 6000);
+}
+
+TEST_F(AppServerTest, TheInstallReportIsRecordedAndAnswered) {
+    start();
+    class Store : public BaseSharedObject {
+    public:
+        bool flush() override { return true; }
+    };
+    auto store = std::make_shared<Store>();
+    MyDB db(MyDB::Target{domain});
+    db._install(store);
+    ASSERT_TRUE(rtm.pumpUntil([&] { return db.install_chu == 0; }, 5000));
+    EXPECT_EQ(store->get("install").toInt(), 1);
+
+    httplib::Client client("https://127.0.0.1:" + std::to_string(server->port()));
+    client.set_ca_cert_path(pki->cert("ca").c_str());
+    const auto hits = client.Get("/_test/hits");
+    ASSERT_TRUE(hits);
+    const auto vars = rt::UrlVariables::decode(Str::trim(hits->body));
+    ASSERT_TRUE(vars);
+    EXPECT_EQ(vars->get("mode"), "ini");
+    EXPECT_EQ(vars->get("os"), "2");
+    EXPECT_EQ(vars->get("app_id"), "231");
+}
+
+} // namespace
+} // namespace game

@@ -1,0 +1,326 @@
+#include "AppServer.h"
+
+#ifndef CPPHTTPLIB_OPENSSL_SUPPORT
+#define CPPHTTPLIB_OPENSSL_SUPPORT
+#endif
+#include <httplib.h>
+#include <openssl/rand.h>
+#include <sqlite3.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <thread>
+
+#include "runtime/system/Base64.h"
+#include "runtime/system/UrlVariables.h"
+
+namespace appserver {
+
+namespace {
+
+const std::map<std::string, Fault, std::less<>>& faultNames() {
+    static const std::map<std::string, Fault, std::less<>> names = {
+        {"none", Fault::None},           {"404", Fault::Status404},         {"500", Fault::Status500},
+        {"empty", Fault::Empty},         {"garbage", Fault::Garbage},       {"missing", Fault::Missing},
+        {"ng", Fault::Ng},               {"truncated", Fault::Truncated},   {"drop", Fault::Drop},
+        {"huge", Fault::Huge},           {"delay", Fault::Delay},           {"notsqlite", Fault::NotSqlite},
+        {"corrupt", Fault::Corrupt},     {"zerolength", Fault::ZeroLength}, {"otherkey", Fault::OtherKey},
+        {"foreign", Fault::ForeignTables}, {"badtype", Fault::UnknownType}, {"oversize", Fault::Oversize},
+    };
+    return names;
+}
+
+// Letters and digits from the system's strong random source.
+std::string randomToken(std::size_t length) {
+    static constexpr std::string_view alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    std::string out;
+    while (out.size() < length) {
+        unsigned char byte = 0;
+        if (RAND_bytes(&byte, 1) != 1) continue;
+        if (byte >= 248) continue; // 248 = 4 * 62: keeps the draw uniform
+        out.push_back(alphabet[byte % alphabet.size()]);
+    }
+    return out;
+}
+
+std::string param(const httplib::Request& req, const char* name) {
+    return req.has_param(name) ? req.get_param_value(name) : std::string();
+}
+
+// Runs SQL on a copy of the database bytes and gives the changed bytes back.
+std::string editDatabase(const std::string& bytes, const std::string& sql) {
+    char pattern[] = "/tmp/appserver-db-XXXXXX";
+    const int fd = ::mkstemp(pattern);
+    if (fd < 0) return bytes;
+    ::close(fd);
+    const std::string file = pattern;
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
+    sqlite3* db = nullptr;
+    if (sqlite3_open(file.c_str(), &db) == SQLITE_OK) {
+        sqlite3_exec(db, "PRAGMA journal_mode=DELETE;", nullptr, nullptr, nullptr);
+        if (sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) {
+            std::fprintf(stderr, "appserver: editing the database failed: %s\n", sqlite3_errmsg(db));
+        }
+    }
+    sqlite3_close(db);
+    std::ifstream in(file, std::ios::binary);
+    std::string out{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    std::filesystem::remove(file);
+    return out;
+}
+
+} // namespace
+
+std::optional<Fault> faultNamed(std::string_view name) {
+    const auto& names = faultNames();
+    const auto it = names.find(name);
+    if (it == names.end()) return std::nullopt;
+    return it->second;
+}
+
+const std::vector<std::string>& pathNames() {
+    static const std::vector<std::string> names = {"get_savekey", "save_json",  "save_can", "save_get",
+                                                   "save_check",  "save_comp", "install"};
+    return names;
+}
+
+AppServer::AppServer(Options options) : options_(std::move(options)) {}
+
+AppServer::~AppServer() { stop(); }
+
+bool AppServer::bind(std::string* error) {
+    server_ = std::make_unique<httplib::SSLServer>(options_.certFile.c_str(), options_.keyFile.c_str());
+    if (!server_->is_valid()) {
+        if (error) *error = "the certificate or key cannot be used";
+        return false;
+    }
+    server_->set_keep_alive_timeout(1);
+    server_->set_payload_max_length(64u * 1024u * 1024u);
+    routes();
+    port_ = options_.port == 0 ? server_->bind_to_any_port(options_.host)
+                               : (server_->bind_to_port(options_.host, options_.port) ? options_.port : -1);
+    if (port_ <= 0) {
+        if (error) *error = "cannot listen on " + options_.host + ":" + std::to_string(options_.port);
+        return false;
+    }
+    return true;
+}
+
+void AppServer::listen() {
+    if (server_) server_->listen_after_bind();
+}
+
+void AppServer::stop() {
+    if (server_) server_->stop();
+}
+
+void AppServer::setFault(const std::string& path, Fault fault) {
+    const std::lock_guard lock(mutex_);
+    faults_[path] = fault;
+}
+
+Fault AppServer::faultOf(const std::string& path) const {
+    const std::lock_guard lock(mutex_);
+    const auto it = faults_.find(path);
+    return it == faults_.end() ? Fault::None : it->second;
+}
+
+void AppServer::reply(httplib::Response& res, const std::vector<std::pair<std::string, std::string>>& pairs) const {
+    rt::UrlVariables vars;
+    for (const auto& [name, value] : pairs) vars.add(name, value);
+    res.set_content(vars.encode(), "text/plain");
+}
+
+bool AppServer::answerFault(Fault fault, httplib::Response& res) const {
+    switch (fault) {
+    case Fault::Status404: res.status = 404; res.set_content("not found", "text/plain"); return true;
+    case Fault::Status500: res.status = 500; res.set_content("res_stat=ok", "text/plain"); return true;
+    case Fault::Empty: res.set_content("", "text/plain"); return true;
+    case Fault::Garbage: res.set_content("<html><body>Service temporarily unavailable</body></html>", "text/html"); return true;
+    case Fault::Huge: res.set_content(std::string(17u * 1024u * 1024u, 'a'), "text/plain"); return true;
+    case Fault::Truncated:
+    case Fault::Drop: {
+        const bool some = fault == Fault::Truncated;
+        res.set_content_provider(1000, "text/plain", [some](std::size_t offset, std::size_t, httplib::DataSink& sink) {
+            if (some && offset == 0) {
+                const std::string half = "res_stat=ok&savekey=";
+                sink.write(half.data(), half.size());
+                return true;
+            }
+            return false; // the connection is closed short of the promised length
+        });
+        return true;
+    }
+    case Fault::Delay: std::this_thread::sleep_for(std::chrono::milliseconds(options_.delayMs)); return false;
+    default: return false;
+    }
+}
+
+std::string AppServer::badDatabase(Fault fault, const std::string& jsonStr) const {
+    const std::string bytes = rt::base64Decode(jsonStr).value_or("");
+    const std::string table = "etc_data_" + options_.appPrefix;
+    switch (fault) {
+    case Fault::NotSqlite: return rt::base64Encode("this is no database, only some text\n");
+    case Fault::ZeroLength: return "";
+    case Fault::Corrupt: {
+        std::string broken = bytes;
+        // Keep the header so it still looks like SQLite; scramble the pages after it.
+        for (std::size_t i = 100; i < broken.size(); i += 7) broken[i] = static_cast<char>(broken[i] ^ 0x5a);
+        return rt::base64Encode(broken);
+    }
+    case Fault::OtherKey:
+        return rt::base64Encode(editDatabase(bytes, "UPDATE " + table + " SET value = 'Zz9Yy8Xx' WHERE key = 'savekey';"));
+    case Fault::ForeignTables:
+        return rt::base64Encode(editDatabase(bytes, "CREATE TABLE extra(x); CREATE VIEW v AS SELECT * FROM " + table +
+                                                        "; CREATE TRIGGER t AFTER INSERT ON extra BEGIN DELETE FROM " +
+                                                        table + "; END;"));
+    case Fault::UnknownType:
+        return rt::base64Encode(editDatabase(bytes, "UPDATE " + table + " SET type = 'zz' WHERE key <> 'savekey';"));
+    case Fault::Oversize: {
+        std::string big = bytes;
+        big.resize(std::max(big.size(), options_.oversizeBytes), '\0');
+        return rt::base64Encode(big);
+    }
+    default: return jsonStr;
+    }
+}
+
+void AppServer::routes() {
+    auto& s = *server_;
+    const std::string dir = "/ikou_ver2/";
+
+    s.Post(dir + "get_savekey.php", [this](const httplib::Request&, httplib::Response& res) {
+        const Fault f = faultOf("get_savekey");
+        if (answerFault(f, res)) return;
+        if (f == Fault::Ng) return reply(res, {{"res_stat", "ng"}});
+        std::string key;
+        const std::string id = randomToken(4);
+        {
+            const std::lock_guard lock(mutex_);
+            do key = randomToken(8);
+            while (transfers_.contains(key));
+            transfers_[key] = Transfer{id, "", false, false};
+        }
+        if (f == Fault::Missing) return reply(res, {{"res_stat", "ok"}, {"savekey", key}});
+        reply(res, {{"res_stat", "ok"}, {"savekey", key}, {"rand_id", id}});
+    });
+
+    s.Post(dir + "save_json.php", [this](const httplib::Request& req, httplib::Response& res) {
+        const Fault f = faultOf("save_json");
+        const std::string key = param(req, "savekey");
+        const std::string id = param(req, "rand_id");
+        bool ok = false;
+        {
+            const std::lock_guard lock(mutex_);
+            const auto it = transfers_.find(key);
+            if (it != transfers_.end() && it->second.randId == id && !it->second.closed && req.has_param("jsonStr")) {
+                it->second.jsonStr = param(req, "jsonStr");
+                it->second.uploaded = true;
+                ok = true;
+            }
+        }
+        if (answerFault(f, res)) return;
+        if (!ok || f == Fault::Ng) return reply(res, {{"res_stat", "ng"}});
+        if (f == Fault::Missing) return reply(res, {{"res_stat", "ok"}, {"savekey", key}});
+        reply(res, {{"res_stat", "ok"}, {"savekey", key}, {"rand_id", id}});
+    });
+
+    s.Post(dir + "save_can.php", [this](const httplib::Request& req, httplib::Response& res) {
+        const Fault f = faultOf("save_can");
+        {
+            const std::lock_guard lock(mutex_);
+            const auto it = transfers_.find(param(req, "savekey"));
+            if (it != transfers_.end() && it->second.randId == param(req, "rand_id")) it->second.closed = true;
+        }
+        if (answerFault(f, res)) return;
+        if (f == Fault::Ng) return reply(res, {{"res_stat", "ng"}});
+        if (f == Fault::Missing) return reply(res, {{"other", "1"}});
+        reply(res, {{"res_stat", "ok"}});
+    });
+
+    s.Post(dir + "save_get.php", [this](const httplib::Request& req, httplib::Response& res) {
+        const Fault f = faultOf("save_get");
+        const std::string key = param(req, "savekey");
+        const std::string id = param(req, "rand_id");
+        std::optional<std::string> json;
+        {
+            const std::lock_guard lock(mutex_);
+            const auto it = transfers_.find(key);
+            if (it != transfers_.end() && it->second.randId == id && it->second.uploaded && !it->second.closed) {
+                json = it->second.jsonStr;
+            }
+        }
+        if (answerFault(f, res)) return;
+        if (!json || f == Fault::Ng) return reply(res, {{"res_stat", "ng"}});
+        if (f == Fault::Missing) return reply(res, {{"res_stat", "ok"}, {"savekey", key}, {"rand_id", id}});
+        reply(res, {{"res_stat", "ok"}, {"savekey", key}, {"rand_id", id}, {"jsonStr", badDatabase(f, *json)}});
+    });
+
+    s.Post(dir + "save_check.php", [this](const httplib::Request& req, httplib::Response& res) {
+        const Fault f = faultOf("save_check");
+        bool same = false;
+        {
+            const std::lock_guard lock(mutex_);
+            const auto it = transfers_.find(param(req, "savekey"));
+            if (it != transfers_.end() && it->second.randId == param(req, "rand_id") && it->second.uploaded) {
+                const auto mine = rt::base64Decode(it->second.jsonStr);
+                const auto theirs = rt::base64Decode(param(req, "jsonStr"));
+                same = mine && theirs && *mine == *theirs;
+            }
+        }
+        if (answerFault(f, res)) return;
+        if (f == Fault::Missing) return reply(res, {{"other", "1"}});
+        reply(res, {{"res_stat", same && f != Fault::Ng ? "ok" : "ng"}});
+    });
+
+    s.Post(dir + "save_comp.php", [this](const httplib::Request& req, httplib::Response& res) {
+        const Fault f = faultOf("save_comp");
+        {
+            const std::lock_guard lock(mutex_);
+            const auto it = transfers_.find(param(req, "savekey"));
+            if (it != transfers_.end() && it->second.randId == param(req, "rand_id")) it->second.closed = true;
+        }
+        if (answerFault(f, res)) return;
+        reply(res, {{"res_stat", f == Fault::Ng ? "ng" : "ok"}});
+    });
+
+    s.Get("/install/" + options_.appPrefix + "_install.php", [this](const httplib::Request& req, httplib::Response& res) {
+        {
+            const std::lock_guard lock(mutex_);
+            rt::UrlVariables hit;
+            for (const char* name : {"ram", "os", "mode", "app_id", "install_date"}) {
+                if (req.has_param(name)) hit.add(name, req.get_param_value(name));
+            }
+            installHits_.push_back(hit.encode());
+        }
+        const Fault f = faultOf("install");
+        if (answerFault(f, res)) return;
+        res.status = 200;
+    });
+
+    // For tests: switch a fault while running, read the install hits (one a line).
+    s.Post("/_test/fault", [this](const httplib::Request& req, httplib::Response& res) {
+        const auto fault = faultNamed(param(req, "kind"));
+        const std::string path = param(req, "path");
+        const bool known = std::find(pathNames().begin(), pathNames().end(), path) != pathNames().end();
+        if (!fault || !known) {
+            res.status = 400;
+            return;
+        }
+        setFault(path, *fault);
+        reply(res, {{"res_stat", "ok"}});
+    });
+    s.Get("/_test/hits", [this](const httplib::Request&, httplib::Response& res) {
+        std::string text;
+        {
+            const std::lock_guard lock(mutex_);
+            for (const auto& hit : installHits_) text += hit + "\n";
+        }
+        res.set_content(text, "text/plain");
+    });
+}
+
+} // namespace appserver
