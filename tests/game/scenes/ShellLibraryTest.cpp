@@ -17,8 +17,10 @@ namespace {
 class ShellLibraryTest : public rt::test::RuntimeFixture {
 protected:
     ShellLibraryTest() {
-        const auto loaded = library->loadFile(repoRoot() / "assets/clips/shell.json", repoRoot() / "assets/art");
-        for (const auto& e : loaded.errors) ADD_FAILURE() << e;
+        for (const char* file : {"assets/clips/shell.json", "assets/clips/dialogs.json"}) {
+            const auto loaded = library->loadFile(repoRoot() / file, repoRoot() / "assets/art");
+            for (const auto& e : loaded.errors) ADD_FAILURE() << e;
+        }
         bindGameClasses(*library);
         rt::ClipLibrary::install(rt(), library);
     }
