@@ -160,6 +160,18 @@ TEST_F(MyScrollTest, ContentShorterThanTheViewSpringsBackToWhereItStood) {
     }
 }
 
+TEST_F(MyScrollTest, AListWithNoRowsStaysPutAndAnswersScrolledToTheEnd) {
+    while (list->numChildren() > 0) list->removeChildAt(0);
+    const auto s = makeScroll();
+    EXPECT_DOUBLE_EQ(s->distance(), 0);
+    EXPECT_DOUBLE_EQ(s->getNowPercent(), 1);
+    drag(300, {250, 200});
+    tick(80);
+    s->OrderDepth(0.5);
+    EXPECT_NEAR(list->y(), 100, 1e-9);
+    EXPECT_DOUBLE_EQ(s->getNowPercent(), 1);
+}
+
 TEST_F(MyScrollTest, OrderDepthDoesNotClampAndTheNextFrameSpringsBack) {
     const auto s = makeScroll();
     s->OrderDepth(0.5);
