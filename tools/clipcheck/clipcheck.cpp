@@ -1,11 +1,13 @@
 // clipcheck FOLDER [ART]: loads every clip library file in FOLDER (PNGs under ART, by default
 // the "art" folder beside FOLDER), checks the library as a whole and prints every problem.
-// --kind NAME accepts a symbol kind that game code plugs in. Exit status: 0 clean, 1 problems
+// --kind NAME accepts a symbol kind that game code plugs in; --pictures FILE also requires every
+// picture name of a datacheck manifest (`datacheck DIR --manifest FILE`). Exit status: 0 clean, 1 problems
 // found, 2 bad usage.
 #include <CLI/CLI.hpp>
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <set>
 #include <string>
 #include <vector>
@@ -20,6 +22,8 @@ int main(int argc, char** argv) {
     std::vector<std::string> kinds;
     app.add_option("ART", art, "art folder the PNG names are relative to (default: FOLDER/../art)");
     app.add_option("--kind", kinds, "a symbol kind that game code plugs in (e.g. text); may repeat");
+    std::string manifest;
+    app.add_option("--pictures", manifest, "a datacheck picture manifest whose every name must be a picture");
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
@@ -28,6 +32,21 @@ int main(int argc, char** argv) {
     std::filesystem::path clips = std::filesystem::path(folder).lexically_normal();
     if (clips.filename().empty()) clips = clips.parent_path(); // "assets/clips/"
     const std::filesystem::path artFolder = art.empty() ? clips.parent_path() / "art" : std::filesystem::path(art);
+
+    rt::Needs needs;
+    if (!manifest.empty()) {
+        std::ifstream in(manifest);
+        if (!in) {
+            std::fprintf(stderr, "clipcheck: cannot read %s\n", manifest.c_str());
+            return 2;
+        }
+        // "name<TAB>where" lines after "#" comments
+        for (std::string line; std::getline(in, line);) {
+            if (!line.empty() && line.back() == '\r') line.pop_back();
+            if (line.empty() || line[0] == '#') continue;
+            if (std::string name = line.substr(0, line.find('\t')); !name.empty()) needs.pictures.push_back(std::move(name));
+        }
+    }
 
     rt::ClipLibrary library;
     // The tool builds no nodes; a plugged-in kind only has to be known.
@@ -39,7 +58,7 @@ int main(int argc, char** argv) {
     // Loading already checked the references; validation repeats those, so print each once.
     std::vector<std::string> problems = loaded.errors;
     std::set<std::string> seen(problems.begin(), problems.end());
-    for (std::string& p : library.validate()) {
+    for (std::string& p : library.validate(needs)) {
         if (seen.insert(p).second) problems.push_back(std::move(p));
     }
     for (const std::string& p : problems) std::printf("%s\n", p.c_str());
