@@ -8,6 +8,8 @@
 #include "game/shell/EffectMC.h"
 #include "game/shell/ErrorPop.h"
 #include "game/shell/Loading.h"
+#include "game/sound/SoundBgmSlider.h"
+#include "game/sound/SoundSeSlider.h"
 #include "runtime/library/ClipLibrary.h"
 
 namespace game {
@@ -18,6 +20,8 @@ void bindGameClasses(rt::ClipLibrary& library) {
     library.bind<MainScene>("MainScene");
     library.bind<BattleScene>("BattleScene");
     library.bind<ReplayScene>("ReplayScene");
+    library.bind<SoundBgmSlider>("SoundBgmSlider");
+    library.bind<SoundSeSlider>("SoundSeSlider");
     library.bind<ErrorPop>("ErrorPop");
     library.bind<ConnectingPop>("ConnectingPop");
     library.bind<EffectMC>("EffectMC");
