@@ -46,9 +46,7 @@ std::string randomToken(std::size_t length) {
     return out;
 }
 
-std::string param(const httplib::Request& req, const char* name) {
-    return req.has_param(name) ? req.get_param_value(name) : std::string();
-}
+std::string param(const rt::UrlVariables& form, const char* name) { return form.get(name).value_or(""); }
 
 // Runs SQL on a copy of the database bytes and gives the changed bytes back.
 std::string editDatabase(const std::string& bytes, const std::string& sql) {
@@ -188,11 +186,26 @@ std::string AppServer::badDatabase(Fault fault, const std::string& jsonStr) cons
     }
 }
 
+// Form posts read their body themselves: the library's own form parsing stops at 8 KB, far
+// below a save database in Base64.
+void AppServer::post(const std::string& path, FormHandler handler) {
+    server_->Post(path, [handler](const httplib::Request&, httplib::Response& res, const httplib::ContentReader& read) {
+        std::string body;
+        read([&](const char* data, std::size_t length) {
+            if (body.size() + length > kMaxUpload) return false;
+            body.append(data, length);
+            return true;
+        });
+        const auto form = rt::UrlVariables::decode(body);
+        handler(form ? *form : rt::UrlVariables{}, res);
+    });
+}
+
 void AppServer::routes() {
     auto& s = *server_;
     const std::string dir = "/ikou_ver2/";
 
-    s.Post(dir + "get_savekey.php", [this](const httplib::Request&, httplib::Response& res) {
+    post(dir + "get_savekey.php", [this](const Form&, httplib::Response& res) {
         const Fault f = faultOf("get_savekey");
         if (answerFault(f, res)) return;
         if (f == Fault::Ng) return reply(res, {{"res_stat", "ng"}});
@@ -208,7 +221,7 @@ void AppServer::routes() {
         reply(res, {{"res_stat", "ok"}, {"savekey", key}, {"rand_id", id}});
     });
 
-    s.Post(dir + "save_json.php", [this](const httplib::Request& req, httplib::Response& res) {
+    post(dir + "save_json.php", [this](const Form& req, httplib::Response& res) {
         const Fault f = faultOf("save_json");
         const std::string key = param(req, "savekey");
         const std::string id = param(req, "rand_id");
@@ -216,7 +229,7 @@ void AppServer::routes() {
         {
             const std::lock_guard lock(mutex_);
             const auto it = transfers_.find(key);
-            if (it != transfers_.end() && it->second.randId == id && !it->second.closed && req.has_param("jsonStr")) {
+            if (it != transfers_.end() && it->second.randId == id && !it->second.closed && req.has("jsonStr")) {
                 it->second.jsonStr = param(req, "jsonStr");
                 it->second.uploaded = true;
                 ok = true;
@@ -228,7 +241,7 @@ void AppServer::routes() {
         reply(res, {{"res_stat", "ok"}, {"savekey", key}, {"rand_id", id}});
     });
 
-    s.Post(dir + "save_can.php", [this](const httplib::Request& req, httplib::Response& res) {
+    post(dir + "save_can.php", [this](const Form& req, httplib::Response& res) {
         const Fault f = faultOf("save_can");
         {
             const std::lock_guard lock(mutex_);
@@ -241,7 +254,7 @@ void AppServer::routes() {
         reply(res, {{"res_stat", "ok"}});
     });
 
-    s.Post(dir + "save_get.php", [this](const httplib::Request& req, httplib::Response& res) {
+    post(dir + "save_get.php", [this](const Form& req, httplib::Response& res) {
         const Fault f = faultOf("save_get");
         const std::string key = param(req, "savekey");
         const std::string id = param(req, "rand_id");
@@ -259,7 +272,7 @@ void AppServer::routes() {
         reply(res, {{"res_stat", "ok"}, {"savekey", key}, {"rand_id", id}, {"jsonStr", badDatabase(f, *json)}});
     });
 
-    s.Post(dir + "save_check.php", [this](const httplib::Request& req, httplib::Response& res) {
+    post(dir + "save_check.php", [this](const Form& req, httplib::Response& res) {
         const Fault f = faultOf("save_check");
         bool same = false;
         {
@@ -276,7 +289,7 @@ void AppServer::routes() {
         reply(res, {{"res_stat", same && f != Fault::Ng ? "ok" : "ng"}});
     });
 
-    s.Post(dir + "save_comp.php", [this](const httplib::Request& req, httplib::Response& res) {
+    post(dir + "save_comp.php", [this](const Form& req, httplib::Response& res) {
         const Fault f = faultOf("save_comp");
         {
             const std::lock_guard lock(mutex_);
@@ -302,7 +315,7 @@ void AppServer::routes() {
     });
 
     // For tests: switch a fault while running, read the install hits (one a line).
-    s.Post("/_test/fault", [this](const httplib::Request& req, httplib::Response& res) {
+    post("/_test/fault", [this](const Form& req, httplib::Response& res) {
         const auto fault = faultNamed(param(req, "kind"));
         const std::string path = param(req, "path");
         const bool known = std::find(pathNames().begin(), pathNames().end(), path) != pathNames().end();

@@ -3,6 +3,7 @@
 // install report, over TLS, with fault switches per path for tests. State lives in memory.
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -10,6 +11,8 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "runtime/system/UrlVariables.h"
 
 namespace httplib {
 class Server;
@@ -81,7 +84,12 @@ private:
         bool closed = false; // cancelled or completed
     };
 
+    using Form = rt::UrlVariables;
+    using FormHandler = std::function<void(const Form&, httplib::Response&)>;
+    static constexpr std::size_t kMaxUpload = 64u * 1024u * 1024u;
+
     void routes();
+    void post(const std::string& path, FormHandler handler);
     Fault faultOf(const std::string& path) const;
     // Applies a fault that replaces the whole answer; false when the normal answer goes out.
     bool answerFault(Fault fault, httplib::Response& res) const;

@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <poll.h>
+#include <sqlite3.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -135,9 +137,9 @@ TEST_F(AppServerTest, IssuesFreshKeysAndRoundTripsAnUploadByteForByte) {
     EXPECT_TRUE(isKeyText(id, 4)) << id.size();
     EXPECT_NE(issue().first, key) << "every issue is fresh";
 
-    // Every byte value, and Base64's "+", "/" and "=" that the form encoding must carry.
+    // Far past 8 KB, every byte value, and Base64's "+", "/" and "=" that the form encoding must carry.
     std::string bytes;
-    for (int i = 0; i < 3 * 256 + 1; ++i) bytes.push_back(static_cast<char>((i * 37) & 0xff));
+    for (int i = 0; i < 300001; ++i) bytes.push_back(static_cast<char>((i * 37) & 0xff));
     const std::string json = rt::base64Encode(bytes);
     ASSERT_NE(json.find('+'), std::string::npos);
     const auto up = call("ikou_ver2/save_json.php?", {{"jsonStr", json}, {"savekey", key}, {"rand_id", id}, {"app_id", "231"}});
@@ -196,6 +198,75 @@ TEST_F(AppServerTest, FaultSwitchesEndInOneResultEach) {
         EXPECT_EQ(text(r, "res_stat"), c.resStat);
         EXPECT_FALSE(http->is_setuzokuchu());
     }
+}
+
+// A small save database as the store writes it, with its "savekey" row.
+std::string saveDatabase(const std::string& key, const rt::test::TempDir& dir) {
+    const std::string file = dir.file("save.db");
+    sqlite3* db = nullptr;
+    EXPECT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    const std::string sql =
+        "CREATE TABLE etc_data_vantoro (key TEXT NOT NULL, value TEXT, type TEXT, PRIMARY KEY (key ASC));"
+        "INSERT INTO etc_data_vantoro VALUES ('savekey', '" + key + "', 's'), ('money', '120', 'i');";
+    EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(db);
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// One text of the database in bytes: the result of a query, or "" when it cannot run.
+std::string query(const std::string& bytes, const std::string& sql, const rt::test::TempDir& dir) {
+    const std::string file = dir.file("got.db");
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
+    sqlite3* db = nullptr;
+    std::string out;
+    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* st = nullptr;
+        if (sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr) == SQLITE_OK) {
+            while (sqlite3_step(st) == SQLITE_ROW) {
+                const auto* t = sqlite3_column_text(st, 0);
+                out += std::string(t ? reinterpret_cast<const char*>(t) : "") + ";";
+            }
+        }
+        sqlite3_finalize(st);
+    }
+    sqlite3_close(db);
+    return out;
+}
+
+TEST_F(AppServerTest, BadDatabaseSwitchesOfTheFetchAreSwitchedWhileRunning) {
+    start();
+    const auto [key, id] = issue();
+    rt::test::TempDir dir;
+    const std::string bytes = saveDatabase(key, dir);
+    ASSERT_FALSE(bytes.empty());
+    const auto up =
+        call("ikou_ver2/save_json.php?", {{"jsonStr", rt::base64Encode(bytes)}, {"savekey", key}, {"rand_id", id}});
+    ASSERT_EQ(text(up, "res_stat"), "ok") << text(up, "as_stat") << bytes.size();
+
+    httplib::Client admin("https://127.0.0.1:" + std::to_string(server->port()));
+    admin.set_ca_cert_path(pki->cert("ca").c_str());
+    const auto fetch = [&](const std::string& kind) {
+        const auto set = admin.Post("/_test/fault", "path=save_get&kind=" + kind, "application/x-www-form-urlencoded");
+        EXPECT_TRUE(set && set->status == 200) << kind;
+        const auto r = call("ikou_ver2/save_get.php?", {{"savekey", key}, {"rand_id", id}});
+        EXPECT_EQ(text(r, "res_stat"), "ok") << kind;
+        return rt::base64Decode(text(r, "jsonStr")).value_or("<not base64>");
+    };
+    const std::string keyRow = "SELECT value FROM etc_data_vantoro WHERE key = 'savekey'";
+    EXPECT_EQ(query(fetch("none"), keyRow, dir), key + ";");
+    EXPECT_EQ(query(fetch("otherkey"), keyRow, dir), "Zz9Yy8Xx;");
+    EXPECT_EQ(query(fetch("foreign"), "SELECT type FROM sqlite_master ORDER BY type", dir),
+              "index;table;table;trigger;view;");
+    EXPECT_EQ(query(fetch("badtype"), "SELECT type FROM etc_data_vantoro WHERE key = 'money'", dir), "zz;");
+    EXPECT_EQ(fetch("zerolength"), "");
+    EXPECT_EQ(fetch("notsqlite").rfind("SQLite format 3", 0), std::string::npos);
+    const std::string corrupt = fetch("corrupt");
+    EXPECT_EQ(corrupt.size(), bytes.size());
+    EXPECT_NE(corrupt, bytes);
+    EXPECT_GE(fetch("oversize").size(), 11'000'000u);
+    EXPECT_EQ(admin.Post("/_test/fault", "path=save_get&kind=nonsense", "application/x-www-form-urlencoded")->status,
+              400);
 }
 
 TEST_F(AppServerTest, ASlowAnswerTimesOutAtFiveSeconds) {
