@@ -269,6 +269,43 @@ TEST_F(AppServerTest, BadDatabaseSwitchesOfTheFetchAreSwitchedWhileRunning) {
               400);
 }
 
+TEST_F(AppServerTest, EveryAnswerFaultOfEveryPathGivesOneResult) {
+    start();
+    httplib::Client admin("https://127.0.0.1:" + std::to_string(server->port()));
+    admin.set_ca_cert_path(pki->cert("ca").c_str());
+    struct Kind {
+        const char* name;
+        std::string asStat;
+        bool resStatOk; // res_stat=ok can still arrive (the 500 switch carries it)
+    };
+    const std::vector<Kind> kinds = {{"404", "1", false},     {"500", "1", true},   {"empty", "1", false},
+                                     {"garbage", "1", false}, {"ng", "1", false},   {"truncated", "9", false},
+                                     {"drop", "9", false}};
+    const std::vector<std::pair<std::string, std::string>> paths = {
+        {"get_savekey", "ikou_ver2/get_savekey.php?"}, {"save_json", "ikou_ver2/save_json.php?"},
+        {"save_can", "ikou_ver2/save_can.php?"},       {"save_get", "ikou_ver2/save_get.php?"},
+        {"save_check", "ikou_ver2/save_check.php?"},   {"save_comp", "ikou_ver2/save_comp.php"}};
+    for (const auto& [name, path] : paths) {
+        for (const auto& k : kinds) {
+            SCOPED_TRACE(name + "=" + k.name);
+            const auto set = admin.Post("/_test/fault", "path=" + name + "&kind=" + k.name,
+                                        "application/x-www-form-urlencoded");
+            ASSERT_TRUE(set && set->status == 200);
+            const auto r = call(path, {{"savekey", "AAAAAAAA"}, {"rand_id", "BBBB"}});
+            EXPECT_EQ(text(r, "as_stat"), k.asStat);
+            if (!k.resStatOk) {
+                EXPECT_NE(text(r, "res_stat"), "ok");
+            }
+        }
+        admin.Post("/_test/fault", "path=" + name + "&kind=none", "application/x-www-form-urlencoded");
+    }
+    // "missing" leaves out the field the caller needs most.
+    admin.Post("/_test/fault", "path=get_savekey&kind=missing", "application/x-www-form-urlencoded");
+    const auto r = call("ikou_ver2/get_savekey.php?", {{"app_id", "231"}});
+    EXPECT_EQ(text(r, "res_stat"), "ok");
+    EXPECT_EQ(text(r, "rand_id"), "<absent>");
+}
+
 TEST_F(AppServerTest, ASlowAnswerTimesOutAtFiveSeconds) {
     start({"get_savekey=delay"});
     const auto t0 = std::chrono::steady_clock::now();
