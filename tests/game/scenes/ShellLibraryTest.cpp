@@ -17,10 +17,9 @@ namespace {
 class ShellLibraryTest : public rt::test::RuntimeFixture {
 protected:
     ShellLibraryTest() {
-        for (const char* file : {"assets/clips/shell.json", "assets/clips/dialogs.json"}) {
-            const auto loaded = library->loadFile(repoRoot() / file, repoRoot() / "assets/art");
-            for (const auto& e : loaded.errors) ADD_FAILURE() << e;
-        }
+        // The whole game library: every class the game binds must find its symbol.
+        const auto loaded = library->loadFolder(repoRoot() / "assets/clips", repoRoot() / "assets/art");
+        for (const auto& e : loaded.errors) ADD_FAILURE() << e;
         bindGameClasses(*library);
         rt::ClipLibrary::install(rt(), library);
     }
