@@ -3,6 +3,8 @@
 // Prints "port N" once it listens; SIGINT or SIGTERM stops it.
 #include <CLI/CLI.hpp>
 
+#include <pthread.h>
+
 #include <csignal>
 #include <cstdio>
 #include <string>
@@ -10,13 +12,6 @@
 #include <vector>
 
 #include "AppServer.h"
-
-namespace {
-appserver::AppServer* g_server = nullptr; // for the signal handler only
-extern "C" void onSignal(int) {
-    if (g_server) g_server->stop();
-}
-} // namespace
 
 int main(int argc, char** argv) {
     appserver::Options options;
@@ -59,12 +54,23 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "appserver: %s\n", error.c_str());
         return 1;
     }
-    g_server = &server;
-    std::signal(SIGINT, onSignal);
-    std::signal(SIGTERM, onSignal);
+    // SIGINT and SIGTERM are taken by a thread of their own (the server's threads inherit the
+    // mask), which stops the server outside any signal handler.
+    sigset_t stopSignals;
+    sigemptyset(&stopSignals);
+    sigaddset(&stopSignals, SIGINT);
+    sigaddset(&stopSignals, SIGTERM);
+    pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
+    std::thread waiter([&] {
+        int signal = 0;
+        sigwait(&stopSignals, &signal);
+        server.stop();
+    });
     std::printf("port %d\n", server.port());
     std::fflush(stdout);
     server.listen();
-    g_server = nullptr;
+    // listen() also ends on its own failure: wake the waiter then.
+    pthread_kill(waiter.native_handle(), SIGTERM);
+    waiter.join();
     return 0;
 }
