@@ -3,7 +3,6 @@
 #include "game/ads/AdManager.h"
 #include "game/shell/Main.h"
 #include "game/sound/SoundMaster.h"
-#include "game/data/SaveDataManager.h"
 #include "runtime/Runtime.h"
 #include "runtime/display/Stage.h"
 
@@ -41,11 +40,5 @@ void BattleScene::_fukki() {
     hookLoop();
     if (Main* m = Main::getInstance(); m && m->adManager) m->adManager->showFooter();
 }
-
-void BattleScene::_chudan() {
-    if (Main* m = Main::getInstance(); m && m->saveDataManager) m->saveDataManager->chudanTime();
-}
-
-void BattleScene::_active() {}
 
 } // namespace game

@@ -3,7 +3,6 @@
 #include "game/ads/AdManager.h"
 #include "game/shell/Main.h"
 #include "game/sound/SoundMaster.h"
-#include "game/data/SaveDataManager.h"
 #include "runtime/Runtime.h"
 #include "runtime/display/Stage.h"
 
@@ -35,32 +34,8 @@ void MainScene::_delete() {
     stopAll();
 }
 
-void MainScene::_taiki() {
-    if (Main* m = Main::getInstance()) {
-        if (m->adManager) m->adManager->closeFooter();
-        unhookLoop();
-        if (m->adManager) m->adManager->closeAllAdsAndJisha();
-        if (m->soundMaster) {
-            m->soundMaster->stopSEAll();
-            m->soundMaster->stopFadeBGM(1000);
-        }
-    } else {
-        unhookLoop();
-    }
-}
+void MainScene::_taiki() { waitUnderPushedScene(); }
 
-void MainScene::_fukki() {
-    hookLoop();
-    if (Main* m = Main::getInstance()) {
-        if (m->adManager) m->adManager->showFooter();
-        if (m->soundMaster) m->soundMaster->playFadeBGM("BGM_DAY_LOOP", 1000);
-    }
-}
-
-void MainScene::_chudan() {
-    if (Main* m = Main::getInstance(); m && m->saveDataManager) m->saveDataManager->chudanTime();
-}
-
-void MainScene::_active() {}
+void MainScene::_fukki() { returnFromWaiting(); }
 
 } // namespace game

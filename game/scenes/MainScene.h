@@ -19,8 +19,6 @@ public:
     void _delete() override;
     void _taiki() override;
     void _fukki() override;
-    void _chudan() override;
-    void _active() override;
 };
 
 } // namespace game

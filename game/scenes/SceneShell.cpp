@@ -1,7 +1,10 @@
 #include "game/scenes/SceneShell.h"
 
+#include "game/ads/AdManager.h"
+#include "game/data/SaveDataManager.h"
 #include "game/shell/Main.h"
 #include "game/shell/MyClickManager.h"
+#include "game/sound/SoundMaster.h"
 #include "runtime/Runtime.h"
 
 namespace game {
@@ -32,6 +35,30 @@ void SceneShell::stopAll() {
     };
     stopTree(stopTree, *this);
     removeChildren();
+}
+
+void SceneShell::_chudan() {
+    if (Main* m = Main::getInstance(); m && m->saveDataManager) m->saveDataManager->chudanTime();
+}
+
+void SceneShell::waitUnderPushedScene() {
+    Main* m = Main::getInstance();
+    if (m && m->adManager) m->adManager->closeFooter();
+    unhookLoop();
+    if (!m) return;
+    if (m->adManager) m->adManager->closeAllAdsAndJisha();
+    if (m->soundMaster) {
+        m->soundMaster->stopSEAll();
+        m->soundMaster->stopFadeBGM(1000);
+    }
+}
+
+void SceneShell::returnFromWaiting() {
+    hookLoop();
+    if (Main* m = Main::getInstance()) {
+        if (m->adManager) m->adManager->showFooter();
+        if (m->soundMaster) m->soundMaster->playFadeBGM("BGM_DAY_LOOP", 1000);
+    }
 }
 
 } // namespace game

@@ -13,6 +13,10 @@ class SceneShell : public rt::Clip, public IFScene {
 public:
     ~SceneShell() override;
 
+    // Every scene keeps the time of a suspend for the idle bonus; none does more on resume.
+    void _chudan() override;
+    void _active() override {}
+
     // One frame step while the scene runs.
     void play_loop() { ++loopCount_; }
     int loopCount() const { return loopCount_; }
@@ -27,6 +31,10 @@ protected:
     void dropClicks();
     // Stops this clip and every clip below it, then empties it.
     void stopAll();
+    // The banner scenes (main, replay) going to wait under a pushed scene and coming back:
+    // banner and ads away, sound faded; banner and the day music back.
+    void waitUnderPushedScene();
+    void returnFromWaiting();
 
 private:
     rt::ListenerId loopListener_ = 0;

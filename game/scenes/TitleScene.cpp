@@ -3,7 +3,6 @@
 #include "game/ads/AdManager.h"
 #include "game/shell/Main.h"
 #include "game/sound/SoundMaster.h"
-#include "game/data/SaveDataManager.h"
 #include "runtime/Runtime.h"
 
 namespace game {
@@ -39,11 +38,5 @@ void TitleScene::_taiki() {
 void TitleScene::_fukki() {
     hookLoop();
 }
-
-void TitleScene::_chudan() {
-    if (Main* m = Main::getInstance(); m && m->saveDataManager) m->saveDataManager->chudanTime();
-}
-
-void TitleScene::_active() {}
 
 } // namespace game
