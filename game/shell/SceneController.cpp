@@ -273,18 +273,10 @@ void SceneController::changeDriver() {
             if (inter_hairu_cnt >= main->fps() / 2.5) inter_hairu_flg = 3;
             return;
         }
-        if (inter_hairu_flg == 3 && !cm_disp_checkFlg) {
-            cm_disp_checkFlg = true;
-            if (showInterstitial()) {
-                loading->keepFadeOut();
-                return;
-            }
-        }
+        if (triedInterstitialHolds()) return;
     }
 
-    inter_hairu_flg = 0;
-    inter_hairu_cnt = 0;
-    openCurtain();
+    endInterstitialWait();
     unhook(changeListener_);
     startScene();
 }
@@ -466,17 +458,24 @@ void SceneController::interNowDriver() {
         if (inter_hairu_cnt < main->fps() / 1.2) return;
         inter_hairu_flg = 3;
     }
-    if (inter_hairu_flg == 3 && !cm_disp_checkFlg) {
-        cm_disp_checkFlg = true;
-        if (showInterstitial()) {
-            loading->keepFadeOut();
-            return;
-        }
-    }
+    if (triedInterstitialHolds()) return;
+    endInterstitialWait();
+    unhook(interNowListener_);
+}
+
+// Both drivers at stage 3: the interstitial is tried once; a shown one holds the curtain.
+bool SceneController::triedInterstitialHolds() {
+    if (inter_hairu_flg != 3 || cm_disp_checkFlg) return false;
+    cm_disp_checkFlg = true;
+    if (!showInterstitial()) return false;
+    loading->keepFadeOut();
+    return true;
+}
+
+void SceneController::endInterstitialWait() {
     inter_hairu_flg = 0;
     inter_hairu_cnt = 0;
     openCurtain();
-    unhook(interNowListener_);
 }
 
 bool SceneController::showInterstitial() {

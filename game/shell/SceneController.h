@@ -151,6 +151,8 @@ private:
     void startChange();
     bool readyInterstitial() const;
     bool showInterstitial();
+    bool triedInterstitialHolds();
+    void endInterstitialWait();
     void changeDriver();
     void gateTest();
     void interNowDriver();
