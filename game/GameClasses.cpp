@@ -1,5 +1,7 @@
 #include "game/GameClasses.h"
 
+#include "game/TextFieldKind.h"
+#include "game/data/DataIkouPopMc.h"
 #include "game/scenes/BattleScene.h"
 #include "game/scenes/MainScene.h"
 #include "game/scenes/ReplayScene.h"
@@ -25,6 +27,8 @@ void bindGameClasses(rt::ClipLibrary& library) {
     library.bind<ErrorPop>("ErrorPop");
     library.bind<ConnectingPop>("ConnectingPop");
     library.bind<EffectMC>("EffectMC");
+    library.bind<DataIkouPopMc>("DataIkouPopMc");
+    registerTextFieldKind(library);
 }
 
 } // namespace game

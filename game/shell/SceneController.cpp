@@ -6,9 +6,9 @@
 
 #include "game/ads/AdManager.h"
 #include "game/data/BaseSharedObject.h"
+#include "game/data/DataIkouPop.h"
 #include "game/shell/Loading.h"
 #include "game/shell/Log.h"
-#include "game/standin/DataIkouPop.h"
 #include "runtime/Runtime.h"
 #include "runtime/display/Container.h"
 #include "runtime/display/Picture.h"

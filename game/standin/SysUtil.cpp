@@ -1,5 +1,7 @@
 #include "game/standin/SysUtil.h"
 
+#include <stdexcept>
+
 #include "game/services/MyAnalytics.h"
 #include "game/shell/Main.h"
 #include "game/shell/MainShori.h"
@@ -22,5 +24,11 @@ std::string SysUtil::stageEventName(std::int32_t stage, bool clear) {
 
 void SysUtil::sendStageStartEvent(std::int32_t stage) { queue(stageEventName(stage, false)); }
 void SysUtil::sendStageClearEvent(std::int32_t stage) { queue(stageEventName(stage, true)); }
+
+void SysUtil::openContact() {
+    const Main* main = Main::getInstance();
+    if (!main || !main->serverAccess) throw std::logic_error(kContactNeedsServerAccess);
+    // The layer that would give the page its user id is never made, so there is nothing to open.
+}
 
 } // namespace game

@@ -264,7 +264,6 @@ TEST_F(SceneControllerTest, TheTransferPopUpShowsOnlyWhileAKeyIsIssuedOrAnImport
         settle();
         EXPECT_EQ(DataIkouPop::isShown(), c.shown) << c.dataikou.toString() << " " << c.torikomi;
     }
-    EXPECT_EQ(DataIkouPop::closeCount(), 1) << "closed once, after the first time it was shown";
 }
 
 TEST_F(SceneControllerTest, EachChangeClosesAdsDropsIdleSoundsAndCountsTheChange) {

@@ -14,9 +14,9 @@
 
 #include "game/ads/FakeAdManager.h"
 #include "game/data/BaseSharedObject.h"
+#include "game/data/DataIkouPop.h"
 #include "game/shell/Loading.h"
 #include "game/shell/SceneController.h"
-#include "game/standin/DataIkouPop.h"
 #include "runtime/display/Container.h"
 #include "runtime/display/Stage.h"
 #include "runtime/library/ClipLibrary.h"

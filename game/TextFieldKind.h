@@ -1,0 +1,25 @@
+#pragma once
+// Editor-placed text fields: library symbols of kind "text" become rt::TextField nodes.
+//
+//   {"kind": "text", "width": 310, "height": 56, "text": "", "size": 36, "color": "#202020",
+//    "bold": false, "align": "center", "input": true, "maxChars": 0, "multiline": false,
+//    "border": "#3A78C8", "background": "#F2F6FC"}
+//
+// Every field is optional. The box starts at the node's origin; "input" makes an editable
+// field (maxChars 0: no limit). A field of the wrong type is logged and left at its default.
+#include <memory>
+
+#include <nlohmann/json.hpp>
+
+namespace rt {
+class ClipLibrary;
+class TextField;
+} // namespace rt
+
+namespace game {
+
+void registerTextFieldKind(rt::ClipLibrary& library);
+// The field a "text" symbol describes.
+std::shared_ptr<rt::TextField> makeEditorTextField(const nlohmann::json& def);
+
+} // namespace game
