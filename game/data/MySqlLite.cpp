@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "game/data/OneSQL.h"
+#include "game/data/SaveTransfer.h"
 #include "game/data/SqlStatement.h"
 #include "game/data/StoreCodec.h"
 #include "runtime/Runtime.h"
@@ -19,17 +20,10 @@ std::vector<std::shared_ptr<MySqlLite>>& stores() {
     return table;
 }
 
-// A transfer call of the store answers on a later tick, like the network it will use.
-void answerLater(std::function<void()> answer) {
-    if (rt::Runtime* runtime = rt::Runtime::currentOrNull()) {
-        runtime->ticker().callLater(0, std::move(answer));
-    }
-}
-
 } // namespace
 
 MySqlLite::MySqlLite(std::string prefix, std::shared_ptr<OneSQL> engine)
-    : appPrefix_(std::move(prefix)), engine_(std::move(engine)) {}
+    : appPrefix_(std::move(prefix)), engine_(std::move(engine)), transfer_(std::make_unique<SaveTransfer>(*this)) {}
 
 MySqlLite::~MySqlLite() = default;
 
@@ -86,25 +80,14 @@ bool MySqlLite::flush() {
     return engine_->flush(data, dataLast_, *insertStmt_, *updateStmt_, *deleteStmt_) == OneSQL::FlushResult::Written;
 }
 
-void MySqlLite::sendSaveCan(const std::string&, const std::string&, ResultCallback callback) {
-    rt::logWarning("sendSaveCan() @ the save transfer is not available yet");
-    answerLater([callback = std::move(callback)] {
-        if (callback) callback(0);
-    });
+void MySqlLite::sendSaveCan(const std::string& savekey, const std::string& randId, ResultCallback callback) {
+    transfer_->sendSaveCan(savekey, randId, std::move(callback));
 }
 
-void MySqlLite::sendSaveData(SendCallback callback) {
-    rt::logWarning("sendSaveData() @ the save transfer is not available yet");
-    answerLater([callback = std::move(callback)] {
-        if (callback) callback(0, "", "");
-    });
-}
+void MySqlLite::sendSaveData(SendCallback callback) { transfer_->sendSaveData(std::move(callback)); }
 
-void MySqlLite::getSaveData(const std::string&, const std::string&, ResultCallback callback) {
-    rt::logWarning("getSaveData() @ the save transfer is not available yet");
-    answerLater([callback = std::move(callback)] {
-        if (callback) callback(0);
-    });
+void MySqlLite::getSaveData(const std::string& savekey, const std::string& randId, ResultCallback callback) {
+    transfer_->getSaveData(savekey, randId, std::move(callback));
 }
 
 void MySqlLite::backupEXE() { engine_->backupEXE(); }

@@ -18,6 +18,7 @@
 namespace game {
 
 class OneSQL;
+class SaveTransfer;
 class SqlStatement;
 
 class MySqlLite : public BaseSharedObject {
@@ -40,6 +41,7 @@ public:
     // back (then nothing of this flush is kept and the next flush tries the same keys again).
     bool flush() override;
 
+    // The save transfer (SaveTransfer): one chain at a time, each with its own callback.
     void sendSaveCan(const std::string& savekey, const std::string& randId, ResultCallback callback) override;
     void sendSaveData(SendCallback callback) override;
     void getSaveData(const std::string& savekey, const std::string& randId, ResultCallback callback) override;
@@ -77,6 +79,7 @@ private:
     std::shared_ptr<SqlStatement> insertStmt_;
     std::shared_ptr<SqlStatement> updateStmt_;
     std::shared_ptr<SqlStatement> deleteStmt_;
+    std::unique_ptr<SaveTransfer> transfer_;
 };
 
 } // namespace game

@@ -3,6 +3,8 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstdio>
 #include <system_error>
 
 #include "game/data/DatabaseFile.h"
@@ -268,8 +270,9 @@ void OneSQL::_backup() {
     }
 }
 
-void OneSQL::backupEXE() {
-    if (openErrFlg_ != 0 || backUpupdFlg_ == 0) return;
+bool OneSQL::backupEXE() {
+    if (openErrFlg_ != 0) return false;
+    if (backUpupdFlg_ == 0) return true;
     // The backup file has no connection of ours; the copy reads the database through SQLite,
     // so the open write connection needs no closing.
     SqlConnection reader;
@@ -281,9 +284,41 @@ void OneSQL::backupEXE() {
     if (const auto failure = DatabaseFile::copyTo(*source, dbFileBackup_, table_, options_.busyTimeoutMs);
         !failure.empty()) {
         rt::logError("backupEXE() @ the backup copy failed: " + failure);
-        return;
+        return false;
     }
     backUpupdFlg_ = 0;
+    return true;
+}
+
+std::string OneSQL::replaceDatabase(const fs::path& source, const std::function<std::string(const fs::path&)>& check) {
+    if (openErrFlg_ != 0) return "the engine is in its error state";
+    rt::FileSystem* files = ownFileSystem_.get();
+    if (!files) {
+        rt::Runtime* runtime = rt::Runtime::currentOrNull();
+        files = runtime ? runtime->findService<rt::FileSystem>() : nullptr;
+    }
+    if (!files) return "no file system";
+    finalizeStatements();
+    connIns_.close();
+    conn_.close();
+    connMaster_.close();
+    const fs::path incoming = fs::path(dbFile_).concat(".incoming");
+    const auto reopen = [&](std::string failure) {
+        files->remove(incoming);
+        _open();
+        return failure;
+    };
+    if (const auto copied = files->copy(source, incoming); !copied) return reopen("copy: " + copied.error);
+    if (auto problem = check(incoming); !problem.empty()) return reopen("the copy fails its check: " + problem);
+    DatabaseFile::removeJournals(dbFile_);
+    if (std::rename(incoming.c_str(), dbFile_.c_str()) != 0) {
+        return reopen("rename: " + std::generic_category().message(errno));
+    }
+    if (auto problem = check(dbFile_); !problem.empty()) {
+        if (!restoreFromBackup()) rt::logError("replaceDatabase() @ the backup could not be put back either");
+        return reopen("the swapped file fails its check: " + problem);
+    }
+    return {};
 }
 
 // ---- statements

@@ -1,0 +1,143 @@
+#include "game/data/DownloadedSave.h"
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <fstream>
+#include <memory>
+#include <set>
+#include <system_error>
+#include <vector>
+
+#include "game/data/SqlConnection.h"
+#include "game/data/StoreCodec.h"
+
+namespace game {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using Statement = std::unique_ptr<sqlite3_stmt, decltype(&sqlite3_finalize)>;
+
+Statement prepare(sqlite3* db, const std::string& sql, std::string& problem) {
+    sqlite3_stmt* raw = nullptr;
+    if (sqlite3_prepare_v2(db, sql.c_str(), -1, &raw, nullptr) != SQLITE_OK) {
+        problem = sqlite3_errmsg(db);
+        sqlite3_finalize(raw);
+        return {nullptr, &sqlite3_finalize};
+    }
+    return {raw, &sqlite3_finalize};
+}
+
+std::string text(sqlite3_stmt* statement, int column) {
+    const auto* bytes = sqlite3_column_text(statement, column);
+    return bytes ? std::string(reinterpret_cast<const char*>(bytes),
+                               static_cast<std::size_t>(sqlite3_column_bytes(statement, column)))
+                 : std::string();
+}
+
+bool hasSqliteHeader(const fs::path& file) {
+    static constexpr char kMagic[16] = {'S', 'Q', 'L', 'i', 't', 'e', ' ', 'f', 'o', 'r', 'm', 'a', 't', ' ', '3', '\0'};
+    std::ifstream in(file, std::ios::binary);
+    char head[16] = {};
+    if (!in.read(head, sizeof head)) return false;
+    return std::equal(std::begin(head), std::end(head), std::begin(kMagic));
+}
+
+// Schema settings come before anything reads the schema: nothing stored in the file may run.
+void harden(sqlite3* db) {
+    sqlite3_db_config(db, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
+    sqlite3_db_config(db, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
+    sqlite3_db_config(db, SQLITE_DBCONFIG_ENABLE_TRIGGER, 0, nullptr);
+    sqlite3_db_config(db, SQLITE_DBCONFIG_ENABLE_VIEW, 0, nullptr);
+}
+
+std::string integrityProblem(sqlite3* db) {
+    std::string problem;
+    const Statement check = prepare(db, "PRAGMA integrity_check", problem);
+    if (!check) return "integrity_check: " + problem;
+    std::vector<std::string> answers;
+    int rc = 0;
+    while ((rc = sqlite3_step(check.get())) == SQLITE_ROW) answers.push_back(text(check.get(), 0));
+    if (rc != SQLITE_DONE) return std::string("integrity_check: ") + sqlite3_errmsg(db);
+    if (answers.size() != 1 || answers.front() != "ok") return "integrity_check does not answer ok";
+    return {};
+}
+
+std::string schemaProblem(sqlite3* db, const std::string& table) {
+    std::string problem;
+    const Statement schema = prepare(db, "SELECT type, name, tbl_name FROM sqlite_master", problem);
+    if (!schema) return "schema: " + problem;
+    const std::string autoIndex = "sqlite_autoindex_" + table + "_1";
+    bool tableSeen = false;
+    int rc = 0;
+    while ((rc = sqlite3_step(schema.get())) == SQLITE_ROW) {
+        const std::string type = text(schema.get(), 0);
+        const std::string name = text(schema.get(), 1);
+        const std::string owner = text(schema.get(), 2);
+        if (type == "table" && name == table) {
+            tableSeen = true;
+        } else if (!(type == "index" && name == autoIndex && owner == table)) {
+            return "the file holds a foreign " + type + " beside the key-value table";
+        }
+    }
+    if (rc != SQLITE_DONE) return std::string("schema: ") + sqlite3_errmsg(db);
+    if (!tableSeen) return "the key-value table is missing";
+
+    const Statement info = prepare(db, "SELECT name, hidden FROM pragma_table_xinfo(?1)", problem);
+    if (!info) return "columns: " + problem;
+    sqlite3_bind_text(info.get(), 1, table.c_str(), -1, SQLITE_TRANSIENT);
+    std::multiset<std::string> columns;
+    while ((rc = sqlite3_step(info.get())) == SQLITE_ROW) {
+        if (sqlite3_column_int(info.get(), 1) != 0) return "the key-value table has hidden or generated columns";
+        columns.insert(text(info.get(), 0));
+    }
+    if (rc != SQLITE_DONE) return std::string("columns: ") + sqlite3_errmsg(db);
+    if (columns != std::multiset<std::string>{"key", "type", "value"}) {
+        return "the key-value table has other columns than key, value and type";
+    }
+    return {};
+}
+
+std::string rowsProblem(sqlite3* db, const std::string& table, const std::string& expectedKey) {
+    std::string problem;
+    const Statement rows = prepare(db, "SELECT key, value, type FROM \"" + table + "\"", problem);
+    if (!rows) return "rows: " + problem;
+    bool keySeen = false;
+    int rc = 0;
+    while ((rc = sqlite3_step(rows.get())) == SQLITE_ROW) {
+        if (sqlite3_column_type(rows.get(), 0) == SQLITE_NULL) return "a row has no key";
+        const std::string code = text(rows.get(), 2);
+        if (!StoreCodec::isKnownCode(code)) return "a row has an unknown type code";
+        if (text(rows.get(), 0) != "savekey") continue;
+        keySeen = true;
+        if (text(rows.get(), 1) != expectedKey) return "the savekey row holds another key";
+    }
+    if (rc != SQLITE_DONE) return std::string("rows: ") + sqlite3_errmsg(db);
+    if (!keySeen) return "the savekey row is missing";
+    return {};
+}
+
+} // namespace
+
+std::string DownloadedSave::problemOf(const fs::path& file, const std::string& prefix, const std::string& expectedKey) {
+    std::error_code ec;
+    const auto bytes = fs::file_size(file, ec);
+    if (ec) return "the file is missing";
+    if (bytes == 0) return "the file is empty";
+    if (bytes > kMaxBytes) return "the file is larger than " + std::to_string(kMaxBytes) + " bytes";
+    if (!hasSqliteHeader(file)) return "the file is no SQLite database";
+
+    SqlConnection connection(file, SqlConnection::Mode::ReadOnly, 0);
+    if (!connection.isOpen()) return "cannot open the file: " + connection.lastError().message;
+    sqlite3* db = connection.handle();
+    harden(db);
+
+    const std::string table = "etc_data_" + prefix;
+    if (auto problem = integrityProblem(db); !problem.empty()) return problem;
+    if (auto problem = schemaProblem(db, table); !problem.empty()) return problem;
+    return rowsProblem(db, table, expectedKey);
+}
+
+} // namespace game

@@ -1,0 +1,325 @@
+#include "game/data/SaveTransfer.h"
+
+#include <exception>
+#include <utility>
+
+#include "game/data/DownloadedSave.h"
+#include "game/data/DatabaseFile.h"
+#include "game/data/MySqlLite.h"
+#include "game/data/OneSQL.h"
+#include "game/shell/Log.h"
+#include "game/shell/Main.h"
+#include "game/util/Random.h"
+#include "runtime/Runtime.h"
+#include "runtime/net/ServerAddress.h"
+#include "runtime/system/Base64.h"
+#include "runtime/system/FileSystem.h"
+
+namespace game {
+
+namespace {
+
+constexpr std::string_view kName = "MySqlLite";
+
+constexpr const char* kKeyPath = "ikou_ver2/get_savekey.php";
+constexpr const char* kUploadPath = "ikou_ver2/save_json.php";
+constexpr const char* kCancelPath = "ikou_ver2/save_can.php";
+constexpr const char* kFetchPath = "ikou_ver2/save_get.php";
+constexpr const char* kCheckPath = "ikou_ver2/save_check.php";
+constexpr const char* kCommitPath = "ikou_ver2/save_comp.php";
+
+void later(std::weak_ptr<const void> owner, std::function<void()> fn) {
+    if (rt::Runtime* runtime = rt::Runtime::currentOrNull()) {
+        if (owner.expired()) {
+            runtime->ticker().callLater(0, std::move(fn));
+        } else {
+            runtime->ticker().callLater(0, std::move(owner), std::move(fn));
+        }
+    }
+}
+
+// The longest Base64 text that can decode to at most `bytes` bytes.
+constexpr std::size_t base64Length(std::uint64_t bytes) { return static_cast<std::size_t>((bytes + 2) / 3 * 4); }
+
+} // namespace
+
+SaveTransfer::SaveTransfer(MySqlLite& store) : store_(store) {}
+
+SaveTransfer::~SaveTransfer() {
+    // The store went away mid-chain: its caller still hears once.
+    if (chain_ == Chain::Send && sendCallback_) {
+        later({}, [callback = std::move(sendCallback_)] { callback(0, "", ""); });
+    } else if (chain_ != Chain::None && resultCallback_) {
+        later({}, [callback = std::move(resultCallback_)] { callback(0); });
+    }
+}
+
+// ---- plumbing
+
+void SaveTransfer::refuse(const char* operation, std::function<void()> answer) {
+    Log::logWarning(kName, std::string(operation) + " @ refused: another transfer is under way");
+    later({}, std::move(answer));
+}
+
+MyHTTP& SaveTransfer::transport() {
+    if (!transport_) {
+        std::string domain;
+        if (const Main* root = Main::getInstance(); root && !root->domain.empty()) {
+            domain = root->domain;
+        } else if (rt::Runtime* runtime = rt::Runtime::currentOrNull()) {
+            if (const auto* address = runtime->findService<rt::ServerAddress>(); address && address->isSet()) {
+                domain = address->origin() + address->basePath();
+            }
+        }
+        if (domain.empty()) Log::logWarning(kName, "transport @ no app server is set; every request will fail");
+        transport_ = std::make_unique<MyHTTP>(domain);
+    }
+    return *transport_;
+}
+
+rt::FileSystem& SaveTransfer::files() {
+    if (auto* shared = rt::Runtime::current().findService<rt::FileSystem>()) return *shared;
+    // Without the runtime's service (tests of the store alone) reads happen at once and still
+    // arrive on a later tick.
+    if (!ownFiles_) ownFiles_ = std::make_unique<rt::FileSystem>(rt::Runtime::current().tasks(), true);
+    return *ownFiles_;
+}
+
+std::string SaveTransfer::appId() const {
+    const Main* root = Main::getInstance();
+    return std::to_string(root ? root->appID : kAppId);
+}
+
+void SaveTransfer::request(const std::string& path, const MyHTTP::Fields& fields, Step step) {
+    const std::weak_ptr<int> alive = alive_;
+    const bool sent = transport()._request(path, fields, [this, alive, step](const MyHTTP::Result& reply) {
+        if (alive.expired()) return;
+        try {
+            (this->*step)(reply);
+        } catch (...) {
+            fail("an error was raised while its reply was handled");
+        }
+    });
+    if (!sent) {
+        later(alive_, [this] { fail("the transport refused the request"); });
+    }
+}
+
+void SaveTransfer::readFile(const std::string& file, void (SaveTransfer::*step)(std::string bytes)) {
+    files().readAsync(file, std::weak_ptr<const void>(alive_), [this, step](rt::FileValue<std::string> read) {
+        if (!read) {
+            fail("reading a file failed: " + read.error);
+            return;
+        }
+        try {
+            (this->*step)(std::move(read.value));
+        } catch (...) {
+            fail("an error was raised while a file was handled");
+        }
+    });
+}
+
+void SaveTransfer::finish(int ok, const std::string& savekey, const std::string& randId) {
+    if (chain_ == Chain::None) return;
+    const Chain chain = std::exchange(chain_, Chain::None);
+    auto send = std::exchange(sendCallback_, nullptr);
+    auto result = std::exchange(resultCallback_, nullptr);
+    if (chain == Chain::Send) {
+        if (send) send(ok, savekey, randId);
+    } else if (result) {
+        result(ok);
+    }
+}
+
+void SaveTransfer::fail(const std::string& why) {
+    if (chain_ == Chain::None) return;
+    Log::logError(kName, std::string(operation_) + " @ " + why);
+    finish(0);
+}
+
+bool SaveTransfer::succeeded(const MyHTTP::Result& reply) {
+    const auto stat = reply.find("as_stat");
+    const auto res = reply.find("res_stat");
+    return stat != reply.end() && stat->second.toInt() == MyHTTP::AS_COMPLETE && res != reply.end() &&
+           res->second.toString() == "ok";
+}
+
+std::string SaveTransfer::field(const MyHTTP::Result& reply, const char* name) {
+    const auto it = reply.find(name);
+    return it == reply.end() || it->second.isNull() ? std::string() : it->second.toString();
+}
+
+static std::string describe(const MyHTTP::Result& reply) {
+    const auto stat = reply.find("as_stat");
+    if (stat == reply.end() || stat->second.toInt() != MyHTTP::AS_COMPLETE) {
+        const auto http = reply.find("http_stat");
+        return "no answer (" + (http == reply.end() ? std::string("?") : http->second.toString()) + ")";
+    }
+    const auto res = reply.find("res_stat");
+    return res == reply.end() ? "an answer without res_stat" : "res_stat " + res->second.toString();
+}
+
+std::string SaveTransfer::makeUserId() const {
+    static constexpr std::string_view kLetters = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ";
+    std::string id;
+    for (int i = 0; i < kUserIdLength; ++i) {
+        id.push_back(kLetters[static_cast<std::size_t>(Random::range(0, static_cast<std::int32_t>(kLetters.size()) - 1))]);
+    }
+    return id;
+}
+
+// ---- send
+
+void SaveTransfer::sendSaveData(BaseSharedObject::SendCallback callback) {
+    if (running()) {
+        return refuse("sendSaveData()", [callback = std::move(callback)] {
+            if (callback) callback(0, "", "");
+        });
+    }
+    chain_ = Chain::Send;
+    operation_ = "sendSaveData()";
+    sendCallback_ = std::move(callback);
+    savekey_.clear();
+    randId_.clear();
+    store_.set("savekey", Value(""));
+    store_.set("rand_id", Value(""));
+    if (!store_.flush()) Log::logWarning(kName, "sendSaveData() @ the emptied key could not be written");
+    transport();
+    if (store_.get("qv_user_id").isNull() || store_.get("qv_user_id").toString().empty()) {
+        store_.set("qv_user_id", Value(makeUserId()));
+        if (!store_.flush()) Log::logWarning(kName, "sendSaveData() @ the new user id could not be written");
+    }
+    request(kKeyPath, {{"app_id", appId()}, {"qv_user_id", store_.get("qv_user_id").toString()}},
+            &SaveTransfer::onKeyIssued);
+}
+
+void SaveTransfer::onKeyIssued(const MyHTTP::Result& reply) {
+    if (!succeeded(reply)) return fail("the key request failed: " + describe(reply));
+    const std::string savekey = field(reply, "savekey");
+    const std::string randId = field(reply, "rand_id");
+    if (savekey.empty() || randId.empty()) return fail("the key request's answer lacks the key or the id");
+    savekey_ = savekey;
+    randId_ = randId;
+    store_.set("savekey", Value(savekey));
+    store_.set("rand_id", Value(randId));
+    if (!store_.flush()) return fail("the issued key could not be written");
+    // The upload must carry the issued key: a backup that could not be refreshed is stale.
+    if (!store_.engine().backupEXE()) return fail("the backup could not be refreshed");
+    readFile(store_.engine().dbFileBackup().string(), &SaveTransfer::onBackupRead);
+}
+
+void SaveTransfer::onBackupRead(std::string bytes) {
+    request(kUploadPath,
+            {{"jsonStr", rt::base64Encode(bytes)}, {"savekey", savekey_}, {"rand_id", randId_}, {"app_id", appId()}},
+            &SaveTransfer::onUploaded);
+}
+
+void SaveTransfer::onUploaded(const MyHTTP::Result& reply) {
+    if (!succeeded(reply)) return fail("the upload failed: " + describe(reply));
+    const std::string savekey = field(reply, "savekey");
+    const std::string randId = field(reply, "rand_id");
+    if (savekey.empty() || randId.empty()) return fail("the upload's answer lacks the key or the id");
+    Log::logInfo(kName, "sendSaveData() @ the save was uploaded");
+    finish(1, savekey, randId);
+}
+
+// ---- cancel
+
+void SaveTransfer::sendSaveCan(const std::string& savekey, const std::string& randId,
+                               BaseSharedObject::ResultCallback callback) {
+    if (running()) {
+        return refuse("sendSaveCan()", [callback = std::move(callback)] {
+            if (callback) callback(0);
+        });
+    }
+    chain_ = Chain::Cancel;
+    operation_ = "sendSaveCan()";
+    resultCallback_ = std::move(callback);
+    request(kCancelPath, {{"savekey", savekey}, {"rand_id", randId}, {"app_id", appId()}}, &SaveTransfer::onCancelled);
+}
+
+void SaveTransfer::onCancelled(const MyHTTP::Result& reply) {
+    if (!succeeded(reply)) return fail("the cancel failed: " + describe(reply));
+    Log::logInfo(kName, "sendSaveCan() @ the transfer was cancelled");
+    finish(1);
+}
+
+// ---- import
+
+void SaveTransfer::getSaveData(const std::string& savekey, const std::string& randId,
+                               BaseSharedObject::ResultCallback callback) {
+    if (running()) {
+        return refuse("getSaveData()", [callback = std::move(callback)] {
+            if (callback) callback(0);
+        });
+    }
+    chain_ = Chain::Import;
+    operation_ = "getSaveData()";
+    resultCallback_ = std::move(callback);
+    typedKey_ = savekey;
+    savekey_ = savekey;
+    randId_ = randId;
+    request(kFetchPath, {{"savekey", savekey}, {"rand_id", randId}, {"app_id", appId()}}, &SaveTransfer::onFetched);
+}
+
+void SaveTransfer::onFetched(const MyHTTP::Result& reply) {
+    if (!succeeded(reply)) return fail("the fetch failed: " + describe(reply));
+    const std::string savekey = field(reply, "savekey");
+    const std::string randId = field(reply, "rand_id");
+    const auto json = reply.find("jsonStr");
+    if (savekey.empty() || randId.empty() || json == reply.end()) {
+        return fail("the fetch's answer lacks the key, the id or the save");
+    }
+    savekey_ = savekey;
+    randId_ = randId;
+    OneSQL& engine = store_.engine();
+    // Copying back on a later failure must not lose what was written since the last copy.
+    if (!engine.backupEXE()) return fail("the backup could not be refreshed");
+
+    const std::string text = json->second.toString();
+    if (text.size() > base64Length(DownloadedSave::kMaxBytes)) {
+        return fail("the downloaded save is larger than " + std::to_string(DownloadedSave::kMaxBytes) + " bytes");
+    }
+    const auto bytes = rt::base64Decode(text);
+    if (!bytes) return fail("the downloaded save is no Base64 text");
+    if (bytes->size() > DownloadedSave::kMaxBytes) {
+        return fail("the downloaded save is larger than " + std::to_string(DownloadedSave::kMaxBytes) + " bytes");
+    }
+    const auto& workingCopy = engine.dbFileTmp();
+    DatabaseFile::removeJournals(workingCopy);
+    if (const auto written = files().write(workingCopy, *bytes); !written) {
+        return fail("the working copy could not be written");
+    }
+    if (const auto problem = DownloadedSave::problemOf(workingCopy, store_.appPrefix(), typedKey_); !problem.empty()) {
+        files().remove(workingCopy);
+        return fail("the downloaded save cannot be used: " + problem);
+    }
+    readFile(workingCopy.string(), &SaveTransfer::onWorkingCopyRead);
+}
+
+void SaveTransfer::onWorkingCopyRead(std::string bytes) {
+    request(kCheckPath,
+            {{"jsonStr", rt::base64Encode(bytes)}, {"savekey", savekey_}, {"rand_id", randId_}, {"app_id", appId()}},
+            &SaveTransfer::onChecked);
+}
+
+void SaveTransfer::onChecked(const MyHTTP::Result& reply) {
+    // Anything but ok leaves the working copy where it is; the next import replaces it.
+    if (!succeeded(reply)) return fail("the server's check failed: " + describe(reply));
+    OneSQL& engine = store_.engine();
+    const std::string prefix = store_.appPrefix();
+    const std::string key = typedKey_;
+    const auto failure = engine.replaceDatabase(engine.dbFileTmp(), [&](const std::filesystem::path& file) {
+        return DownloadedSave::problemOf(file, prefix, key);
+    });
+    if (!failure.empty()) return fail("the swap failed: " + failure);
+    store_.torikomiSaikidou = true;
+    files().remove(engine.dbFileTmp());
+    // Fire and forget: the import is complete whatever the notice meets.
+    (void)transport()._request(kCommitPath, {{"savekey", savekey_}, {"rand_id", randId_}, {"app_id", appId()}},
+                               [](const MyHTTP::Result&) {});
+    Log::logInfo(kName, "getSaveData() @ the save was imported; the app must start again");
+    finish(1);
+}
+
+} // namespace game

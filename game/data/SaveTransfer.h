@@ -1,0 +1,86 @@
+#pragma once
+// The save transfer of one store: the send (key request, backup upload), the cancel, and the
+// import (fetch, check of the downloaded file, server check, swap, commit notice), each a chain
+// of steps run from the transport's and the file reader's completions on the frame thread.
+//
+// One chain at a time: a call made while a chain runs is refused with a failed callback on a
+// later tick, and the running chain goes on. Every chain ends with exactly one call of the
+// callback it was started with, also when a reply cannot be used, its handling throws, or the
+// store goes away mid-chain. The key and the id are never logged.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "game/data/BaseSharedObject.h"
+#include "game/services/MyHTTP.h"
+
+namespace rt {
+class FileSystem;
+struct HttpResult;
+}
+
+namespace game {
+
+class MySqlLite;
+
+class SaveTransfer {
+public:
+    static constexpr std::int32_t kAppId = 231; // when there is no root object to ask
+    static constexpr int kUserIdLength = 16;
+
+    explicit SaveTransfer(MySqlLite& store);
+    ~SaveTransfer();
+    SaveTransfer(const SaveTransfer&) = delete;
+    SaveTransfer& operator=(const SaveTransfer&) = delete;
+
+    void sendSaveData(BaseSharedObject::SendCallback callback);
+    void sendSaveCan(const std::string& savekey, const std::string& randId, BaseSharedObject::ResultCallback callback);
+    void getSaveData(const std::string& savekey, const std::string& randId, BaseSharedObject::ResultCallback callback);
+
+    bool running() const { return chain_ != Chain::None; }
+
+private:
+    enum class Chain { None, Send, Cancel, Import };
+    using Step = void (SaveTransfer::*)(const MyHTTP::Result&);
+
+    // A call while a chain runs: answered with `answer` on a later tick, the chain left alone.
+    void refuse(const char* operation, std::function<void()> answer);
+    MyHTTP& transport();
+    rt::FileSystem& files();
+    std::string appId() const;
+    // Sends the request; a refusal by the transport ends the chain.
+    void request(const std::string& path, const MyHTTP::Fields& fields, Step step);
+    void readFile(const std::string& file, void (SaveTransfer::*step)(std::string bytes));
+    // Ends the running chain (once): ok with the key and id for the send.
+    void finish(int ok, const std::string& savekey = "", const std::string& randId = "");
+    void fail(const std::string& why);
+
+    void onKeyIssued(const MyHTTP::Result& reply);
+    void onBackupRead(std::string bytes);
+    void onUploaded(const MyHTTP::Result& reply);
+    void onCancelled(const MyHTTP::Result& reply);
+    void onFetched(const MyHTTP::Result& reply);
+    void onWorkingCopyRead(std::string bytes);
+    void onChecked(const MyHTTP::Result& reply);
+
+    static bool succeeded(const MyHTTP::Result& reply);
+    static std::string field(const MyHTTP::Result& reply, const char* name);
+    std::string makeUserId() const;
+
+    MySqlLite& store_;
+    std::unique_ptr<MyHTTP> transport_;
+    std::unique_ptr<rt::FileSystem> ownFiles_;
+    // Completions hold this weakly: none runs once the transfer is gone.
+    std::shared_ptr<int> alive_ = std::make_shared<int>(0);
+
+    Chain chain_ = Chain::None;
+    const char* operation_ = "";
+    BaseSharedObject::SendCallback sendCallback_;
+    BaseSharedObject::ResultCallback resultCallback_;
+    std::string savekey_;
+    std::string randId_;
+    std::string typedKey_;
+};
+
+} // namespace game

@@ -1,0 +1,262 @@
+// The import: fetch, the check of the downloaded database, the server's check, the swap.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "TransferFixture.h"
+
+namespace game::test {
+namespace {
+
+constexpr const char* kKey = "Tr4nsKey";
+constexpr const char* kId = "r4Nd";
+
+class ImportTest : public TransferFixture {
+protected:
+    ImportTest() {
+        secrets = {kKey, kId, "OtherKey"};
+    }
+    // The device's own save: "mine" = "yes", flushed.
+    MySqlLite& openOwnSave() {
+        auto& so = open();
+        so.set("mine", Value("yes"));
+        EXPECT_TRUE(so.flush());
+        return so;
+    }
+    std::string goodSave() {
+        return saveBytes({{"savekey", kKey}, {"rand_id", kId}, {"money", "777"}, {"dataikou", "0"}});
+    }
+    static rt::FakeCue fetched(const std::string& bytes) {
+        return ok({{"savekey", kKey}, {"rand_id", kId}, {"jsonStr", rt::base64Encode(bytes)}});
+    }
+    std::vector<int> import(MySqlLite& so) {
+        std::vector<int> answers;
+        so.getSaveData(kKey, kId, [&answers](int ok) { answers.push_back(ok); });
+        runUntil([&] { return !answers.empty(); });
+        runFor(500); // a second callback would come by now
+        return answers;
+    }
+    // After a failed import: nothing imported, the own save whole, and the store still writes.
+    void expectOwnSaveWorking(MySqlLite& so) {
+        EXPECT_FALSE(so.torikomiSaikidou);
+        so.set("after", Value(1));
+        EXPECT_TRUE(so.flush());
+        auto& again = restart();
+        EXPECT_EQ(again.get("mine").toString(), "yes");
+        EXPECT_EQ(again.get("after").toString(), "1");
+        EXPECT_FALSE(again.has("money"));
+    }
+    fs::path workingCopy() const { return storage() / "vantoroDB.dbtmp"; }
+};
+
+std::vector<std::string> namesOf(const rt::UrlVariables& vars) {
+    std::vector<std::string> names;
+    for (const auto& pair : vars.pairs()) names.push_back(pair.name);
+    return names;
+}
+
+TEST_F(ImportTest, SwapsInTheCheckedSaveWhichTheNextStartLoads) {
+    auto& so = openOwnSave();
+    const std::string downloaded = goodSave();
+    fake->on("save_get.php", fetched(downloaded));
+    fake->on("save_check.php", ok().afterTicks(4));
+    fake->on("save_comp.php", ok());
+
+    std::vector<int> answers;
+    so.getSaveData(kKey, kId, [&answers](int ok) { answers.push_back(ok); });
+    runUntil([&] { return !sentTo("save_check").empty(); });
+    ASSERT_EQ(sentTo("save_check").size(), 1u);
+    // The check is out: the store still writes.
+    so.set("during", Value(1));
+    EXPECT_TRUE(so.flush());
+    EXPECT_EQ(row("during")->value, "1");
+    runUntil([&] { return !answers.empty(); });
+    runFor(500);
+
+    EXPECT_EQ(answers, std::vector<int>{1});
+    EXPECT_TRUE(so.torikomiSaikidou);
+    EXPECT_FALSE(so.flush());
+    EXPECT_FALSE(fs::exists(workingCopy()));
+    EXPECT_EQ(readFile(dbFile()), downloaded);
+
+    const auto fetch = fields(sentTo("save_get").at(0));
+    EXPECT_EQ(fetch.pairs(), (std::vector<rt::UrlVariables::Pair>{{"savekey", kKey}, {"rand_id", kId}, {"app_id", "231"}}));
+    const auto check = fields(sentTo("save_check").at(0));
+    EXPECT_EQ(namesOf(check), (std::vector<std::string>{"jsonStr", "savekey", "rand_id", "app_id"}));
+    EXPECT_EQ(rt::base64Decode(check.get("jsonStr").value_or("")), downloaded);
+    EXPECT_TRUE(check.get("savekey") == kKey && check.get("rand_id") == kId);
+    ASSERT_EQ(sentTo("save_comp").size(), 1u);
+    EXPECT_EQ(fields(sentTo("save_comp")[0]).pairs(),
+              (std::vector<rt::UrlVariables::Pair>{{"savekey", kKey}, {"rand_id", kId}, {"app_id", "231"}}));
+
+    auto& next = restart();
+    EXPECT_FALSE(next.torikomiSaikidou);
+    EXPECT_EQ(next.get("money").toString(), "777");
+    EXPECT_TRUE(next.get("savekey").toString() == kKey && next.get("rand_id").toString() == kId);
+    EXPECT_FALSE(next.has("mine"));
+    EXPECT_FALSE(next.has("during"));
+    EXPECT_TRUE(next.flush());
+}
+
+
+TEST_F(ImportTest, EveryBadDatabaseEndsWithTheOwnSaveIntact) {
+    const std::string good = goodSave();
+    std::string corrupt = good;
+    for (std::size_t i = 4096 + 8; i < 4096 + 200 && i < corrupt.size(); ++i) corrupt[i] = '\x7f';
+    const fs::path raw = storage().parent_path() / "raw.db";
+    const auto rawDb = [&](const std::string& text) {
+        fs::remove(raw);
+        sql(raw, text);
+        return readFile(raw);
+    };
+    struct Case {
+        const char* name;
+        std::string bytes;
+        std::string reason; // in the logged error
+    };
+    const std::vector<Case> cases = {
+        {"zero-length", "", "the file is empty"},
+        {"not SQLite", "this is no database, whatever its name says", "no SQLite database"},
+        {"corrupt", corrupt, "cannot be used"},
+        {"truncated", good.substr(0, good.size() / 2 + 100), "cannot be used"},
+        {"another key", saveBytes({{"savekey", "OtherKey"}, {"rand_id", kId}}), "another key"},
+        {"no savekey row", saveBytes({{"rand_id", kId}}), "savekey row is missing"},
+        {"foreign table", saveBytes({{"savekey", kKey}}, "CREATE TABLE evil (x);"), "a foreign table"},
+        {"trigger", saveBytes({{"savekey", kKey}},
+                              "CREATE TRIGGER t AFTER UPDATE ON etc_data_vantoro BEGIN DELETE FROM etc_data_vantoro; END;"),
+         "a foreign trigger"},
+        {"view", saveBytes({{"savekey", kKey}}, "CREATE VIEW v AS SELECT key FROM etc_data_vantoro;"), "a foreign view"},
+        {"extra index", saveBytes({{"savekey", kKey}}, "CREATE INDEX i ON etc_data_vantoro (value);"), "a foreign index"},
+        {"no key-value table", rawDb("CREATE TABLE other (key TEXT, value TEXT, type TEXT);"), "a foreign table"},
+        {"other columns", rawDb("CREATE TABLE etc_data_vantoro (key TEXT PRIMARY KEY, value TEXT, type TEXT, x);"
+                                "INSERT INTO etc_data_vantoro VALUES ('savekey','Tr4nsKey','P',1);"),
+         "other columns"},
+        {"unknown type code",
+         saveBytes({{"savekey", kKey}}, "INSERT INTO etc_data_vantoro VALUES ('odd','1','ZZ');"), "unknown type code"},
+        {"over the cap", std::string(11'000'000, 'a'), "larger than 10485760 bytes"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        closeAll();
+        fake = std::make_shared<rt::FakeHttpClient>(rt().ticker());
+        rt().setService<rt::HttpClient>(fake);
+        logLines.clear();
+        auto& so = openOwnSave();
+        fake->on("save_get.php", fetched(c.bytes));
+        fake->on("save_check.php", ok());
+
+        EXPECT_EQ(import(so), std::vector<int>{0});
+        EXPECT_TRUE(logged(c.reason)) << "expected the reason \"" << c.reason << "\"";
+        EXPECT_TRUE(sentTo("save_check").empty());
+        EXPECT_FALSE(fs::exists(workingCopy()));
+        expectOwnSaveWorking(so);
+    }
+}
+
+TEST_F(ImportTest, AFetchThatCannotBeUsedWritesNothing) {
+    struct Case {
+        const char* name;
+        rt::FakeCue reply;
+    };
+    const std::vector<Case> cases = {
+        {"ng", rt::FakeCue::reply(200, "res_stat=ng")},
+        {"times out", rt::FakeCue::noAnswer()},
+        {"fails", rt::FakeCue::fail(rt::HttpResultKind::Network)},
+        {"garbage", rt::FakeCue::reply(200, "<html>busy</html>")},
+        {"no save in it", ok({{"savekey", kKey}, {"rand_id", kId}})},
+        {"no Base64", ok({{"savekey", kKey}, {"rand_id", kId}, {"jsonStr", "%%not base64%%"}})},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        closeAll();
+        fake = std::make_shared<rt::FakeHttpClient>(rt().ticker());
+        rt().setService<rt::HttpClient>(fake);
+        auto& so = openOwnSave();
+        fake->on("save_get.php", c.reply);
+        EXPECT_EQ(import(so), std::vector<int>{0});
+        EXPECT_FALSE(fs::exists(workingCopy()));
+        EXPECT_TRUE(sentTo("save_check").empty());
+        expectOwnSaveWorking(so);
+    }
+}
+
+TEST_F(ImportTest, ACheckOtherThanOkKeepsTheOwnSaveAndTheStoreWriting) {
+    struct Case {
+        const char* name;
+        rt::FakeCue reply;
+    };
+    const std::vector<Case> cases = {
+        {"ng", rt::FakeCue::reply(200, "res_stat=ng")},
+        {"times out", rt::FakeCue::noAnswer()},
+        {"fails", rt::FakeCue::fail(rt::HttpResultKind::Security)},
+        {"garbage", rt::FakeCue::reply(200, "a=%ZZ")},
+        {"404", rt::FakeCue::reply(404, "")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        closeAll();
+        fake = std::make_shared<rt::FakeHttpClient>(rt().ticker());
+        rt().setService<rt::HttpClient>(fake);
+        auto& so = openOwnSave();
+        fake->on("save_get.php", fetched(goodSave()));
+        fake->on("save_check.php", c.reply);
+        fake->on("save_comp.php", ok());
+        EXPECT_EQ(import(so), std::vector<int>{0});
+        EXPECT_TRUE(sentTo("save_comp").empty());
+        // The working copy stays until the next import replaces it.
+        EXPECT_TRUE(fs::exists(workingCopy()));
+        expectOwnSaveWorking(so);
+    }
+}
+
+TEST_F(ImportTest, AFailedBackupRefreshEndsTheImportBeforeAnythingIsWritten) {
+    auto& so = openOwnSave();
+    so.set("unsaved", Value(2)); // written after the last backup copy
+    ASSERT_TRUE(so.flush());
+    fs::remove(backupFile());
+    fs::create_directories(backupFile() / "blocked");
+    fake->on("save_get.php", fetched(goodSave()));
+    fake->on("save_check.php", ok());
+
+    EXPECT_EQ(import(so), std::vector<int>{0});
+    EXPECT_TRUE(logged("the backup could not be refreshed"));
+    EXPECT_FALSE(fs::exists(workingCopy()));
+    EXPECT_TRUE(sentTo("save_check").empty());
+    EXPECT_FALSE(so.torikomiSaikidou);
+    EXPECT_TRUE(so.flush());
+    EXPECT_EQ(row("unsaved")->value, "2");
+}
+
+TEST_F(ImportTest, AFailedSwapReopensTheUntouchedSave) {
+    auto& so = openOwnSave();
+    // A folder where the swap puts its copy: the copy cannot be made.
+    fs::create_directories(fs::path(dbFile()).concat(".incoming") / "blocked");
+    fake->on("save_get.php", fetched(goodSave()));
+    fake->on("save_check.php", ok());
+    fake->on("save_comp.php", ok());
+
+    EXPECT_EQ(import(so), std::vector<int>{0});
+    EXPECT_TRUE(logged("the swap failed"));
+    EXPECT_TRUE(sentTo("save_comp").empty());
+    fs::remove_all(fs::path(dbFile()).concat(".incoming"));
+    expectOwnSaveWorking(so);
+}
+
+TEST_F(ImportTest, AStoreResetWhileTheCheckIsOutCallsBackOnce) {
+    auto& so = openOwnSave();
+    fake->on("save_get.php", fetched(goodSave()));
+    fake->on("save_check.php", ok().afterTicks(5));
+    std::vector<int> answers;
+    so.getSaveData(kKey, kId, [&answers](int ok) { answers.push_back(ok); });
+    runUntil([&] { return !sentTo("save_check").empty(); });
+    closeAll();
+    runFor(1000);
+    EXPECT_EQ(answers, std::vector<int>{0});
+    auto& again = open();
+    EXPECT_EQ(again.get("mine").toString(), "yes");
+    EXPECT_FALSE(again.has("money"));
+}
+
+} // namespace
+} // namespace game::test
