@@ -1,5 +1,6 @@
 #include "game/data/OneSQL.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
 #include <unistd.h>
 
@@ -313,6 +314,11 @@ std::string OneSQL::replaceDatabase(const fs::path& source, const std::function<
     DatabaseFile::removeJournals(dbFile_);
     if (std::rename(incoming.c_str(), dbFile_.c_str()) != 0) {
         return reopen("rename: " + std::generic_category().message(errno));
+    }
+    // The rename is on disk before anyone is told the import is done.
+    if (const int folder = ::open(dbFile_.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); folder >= 0) {
+        ::fsync(folder);
+        ::close(folder);
     }
     if (auto problem = check(dbFile_); !problem.empty()) {
         if (!restoreFromBackup()) rt::logError("replaceDatabase() @ the backup could not be put back either");

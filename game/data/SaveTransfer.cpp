@@ -97,7 +97,11 @@ void SaveTransfer::request(const std::string& path, const MyHTTP::Fields& fields
         try {
             (this->*step)(reply);
         } catch (...) {
-            fail("an error was raised while its reply was handled");
+            if (running()) {
+                fail("an error was raised while its reply was handled");
+            } else {
+                Log::logError(kName, std::string(operation_) + " @ the callback raised an error");
+            }
         }
     });
     if (!sent) {

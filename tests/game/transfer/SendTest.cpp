@@ -176,6 +176,31 @@ TEST_F(SendTest, AFailedBackupRefreshUploadsNothing) {
     EXPECT_TRUE(logged("the backup could not be refreshed"));
 }
 
+TEST_F(SendTest, AnIssuedKeyThatCannotBeWrittenUploadsNothing) {
+    auto& so = open();
+    fake->on("get_savekey.php", ok({{"savekey", "Ab3dEf7h"}, {"rand_id", "w9Xz"}}).afterTicks(3));
+    fake->on("save_json.php", ok({{"savekey", "Up10adKy"}, {"rand_id", "u9Id"}}));
+    SendResult result;
+    so.sendSaveData([&result](int ok, const std::string&, const std::string&) {
+        ++result.calls;
+        result.ok = ok;
+    });
+    tick();
+    // Another program holds the write lock when the key arrives.
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(dbFile().c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    runUntil([&] { return result.calls > 0; });
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    runFor(500);
+
+    EXPECT_EQ(result.calls, 1);
+    EXPECT_EQ(result.ok, 0);
+    EXPECT_TRUE(sentTo("save_json").empty());
+    EXPECT_TRUE(logged("the issued key could not be written"));
+}
+
 TEST_F(SendTest, CancelSendsThePairAndChangesNothing) {
     struct Case {
         const char* name;
