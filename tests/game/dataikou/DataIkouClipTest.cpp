@@ -98,5 +98,19 @@ TEST_F(DataIkouClipTest, CopiedNoticeRestsHiddenAndPlayedFromFrameTwoShowsThenHi
     EXPECT_FALSE(notice->isPlaying());
 }
 
+TEST_F(DataIkouClipTest, WithoutItsSymbolThePopUpStillOpensAndClosesAndSaysWhatIsMissing) {
+    auto bare = std::make_shared<rt::ClipLibrary>();
+    bindGameClasses(*bare);
+    rt::ClipLibrary::install(rt(), bare);
+    DataIkouPop::show();
+    EXPECT_TRUE(DataIkouPop::isShown());
+    EXPECT_TRUE(onTop());
+    EXPECT_TRUE(logged("[DataIkouPopMc] <ERROR> DataIkouPopMc() @ no clip \"top_in\""));
+    EXPECT_TRUE(logged("no text field \"savekey_txt\" in \"send_ok_mc\""));
+    DataIkouPop::close();
+    EXPECT_FALSE(DataIkouPop::isShown());
+    EXPECT_EQ(mc()->parent(), nullptr);
+}
+
 } // namespace
 } // namespace game::test
