@@ -52,6 +52,12 @@ SaveTransfer::~SaveTransfer() {
     } else if (chain_ != Chain::None && resultCallback_) {
         later({}, [callback = std::move(resultCallback_)] { callback(0); });
     }
+    // At process exit the stores outlive the runtime; a transport with a request still out
+    // would ask the gone runtime for its client while being destroyed. Its client went with the
+    // runtime, so there is nothing left to cancel: let it go undestroyed.
+    if (!rt::Runtime::currentOrNull() && transport_ && transport_->is_setuzokuchu()) {
+        [[maybe_unused]] MyHTTP* const abandoned = transport_.release();
+    }
 }
 
 // ---- plumbing
@@ -141,11 +147,13 @@ void SaveTransfer::fail(const std::string& why) {
     finish(0);
 }
 
-bool SaveTransfer::succeeded(const MyHTTP::Result& reply) {
+bool SaveTransfer::succeeded(const MyHTTP::Result& reply) const {
+    // A server in trouble may still say ok in its body: only a 2xx answer counts.
+    const int status = transport_ ? transport_->lastStatus() : 0;
     const auto stat = reply.find("as_stat");
     const auto res = reply.find("res_stat");
-    return stat != reply.end() && stat->second.toInt() == MyHTTP::AS_COMPLETE && res != reply.end() &&
-           res->second.toString() == "ok";
+    return status >= 200 && status < 300 && stat != reply.end() && stat->second.toInt() == MyHTTP::AS_COMPLETE &&
+           res != reply.end() && res->second.toString() == "ok";
 }
 
 std::string SaveTransfer::field(const MyHTTP::Result& reply, const char* name) {
@@ -153,7 +161,9 @@ std::string SaveTransfer::field(const MyHTTP::Result& reply, const char* name) {
     return it == reply.end() || it->second.isNull() ? std::string() : it->second.toString();
 }
 
-static std::string describe(const MyHTTP::Result& reply) {
+std::string SaveTransfer::describe(const MyHTTP::Result& reply) const {
+    const int status = transport_ ? transport_->lastStatus() : 0;
+    if (status != 0 && (status < 200 || status >= 300)) return "HTTP status " + std::to_string(status);
     const auto stat = reply.find("as_stat");
     if (stat == reply.end() || stat->second.toInt() != MyHTTP::AS_COMPLETE) {
         const auto http = reply.find("http_stat");

@@ -64,7 +64,10 @@ private:
     void onWorkingCopyRead(std::string bytes);
     void onChecked(const MyHTTP::Result& reply);
 
-    static bool succeeded(const MyHTTP::Result& reply);
+    // An answer with status 2xx and res_stat ok.
+    bool succeeded(const MyHTTP::Result& reply) const;
+    // Why a reply is no success, for the log (never its fields).
+    std::string describe(const MyHTTP::Result& reply) const;
     static std::string field(const MyHTTP::Result& reply, const char* name);
     std::string makeUserId() const;
 

@@ -81,6 +81,7 @@ void MyHTTP::finish(const rt::HttpResult& result) {
     // Cleared first: the callback may chain the next request at once.
     setuzokuchu = 0;
     requestId_ = 0;
+    lastStatus_ = result.isResponse() ? result.status : 0;
     Callback callback = std::move(call_func_);
     call_func_ = nullptr;
 

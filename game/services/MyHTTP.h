@@ -49,6 +49,8 @@ public:
     const std::string domain;
     // The URL of the last request (it holds no field values).
     const std::string& lastUrl() const { return url; }
+    // The HTTP status of the last answer, 0 when it got none; current inside the callback.
+    int lastStatus() const { return lastStatus_; }
 
 private:
     bool start(rt::HttpRequest request, Callback call_func);
@@ -61,6 +63,7 @@ private:
     Callback call_func_;
     std::string path_; // for logs: the path alone
     rt::RequestId requestId_ = 0;
+    int lastStatus_ = 0;
     std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };
 

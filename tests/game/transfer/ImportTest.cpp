@@ -163,6 +163,8 @@ TEST_F(ImportTest, AFetchThatCannotBeUsedWritesNothing) {
         {"ng", rt::FakeCue::reply(200, "res_stat=ng")},
         {"times out", rt::FakeCue::noAnswer()},
         {"fails", rt::FakeCue::fail(rt::HttpResultKind::Network)},
+        {"500 with a save", rt::FakeCue::reply(500, body({{"res_stat", "ok"}, {"savekey", kKey}, {"rand_id", kId},
+                                                           {"jsonStr", rt::base64Encode(goodSave())}}))},
         {"garbage", rt::FakeCue::reply(200, "<html>busy</html>")},
         {"no save in it", ok({{"savekey", kKey}, {"rand_id", kId}})},
         {"no Base64", ok({{"savekey", kKey}, {"rand_id", kId}, {"jsonStr", "%%not base64%%"}})},
@@ -192,6 +194,7 @@ TEST_F(ImportTest, ACheckOtherThanOkKeepsTheOwnSaveAndTheStoreWriting) {
         {"fails", rt::FakeCue::fail(rt::HttpResultKind::Security)},
         {"garbage", rt::FakeCue::reply(200, "a=%ZZ")},
         {"404", rt::FakeCue::reply(404, "")},
+        {"500 saying ok", rt::FakeCue::reply(500, "res_stat=ok")},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

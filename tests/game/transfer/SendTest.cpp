@@ -136,12 +136,16 @@ TEST_F(SendTest, EveryFailureEndsWithOneEmptyCallback) {
         {"key request fails", rt::FakeCue::fail(rt::HttpResultKind::Network), std::nullopt, false},
         {"key request garbage", rt::FakeCue::reply(200, "<html>"), std::nullopt, false},
         {"key request without a key", ok({{"rand_id", "w9Xz"}}), std::nullopt, false},
-        {"key request 500", rt::FakeCue::reply(500, ""), std::nullopt, false},
+        {"key request 500 saying ok",
+         rt::FakeCue::reply(500, body({{"res_stat", "ok"}, {"savekey", "Ab3dEf7h"}, {"rand_id", "w9Xz"}})), std::nullopt,
+         false},
         {"upload ng", issued, rt::FakeCue::reply(200, "res_stat=ng"), true},
         {"upload times out", issued, rt::FakeCue::noAnswer(), true},
         {"upload fails", issued, rt::FakeCue::fail(rt::HttpResultKind::Security), true},
         {"upload garbage", issued, rt::FakeCue::reply(200, "%%%"), true},
         {"upload without an id", issued, ok({{"savekey", "Up10adKy"}}), true},
+        {"upload 503 saying ok", issued,
+         rt::FakeCue::reply(503, body({{"res_stat", "ok"}, {"savekey", "Up10adKy"}, {"rand_id", "u9Id"}})), true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -213,6 +217,7 @@ TEST_F(SendTest, CancelSendsThePairAndChangesNothing) {
         {"times out", rt::FakeCue::noAnswer(), 0},
         {"garbage", rt::FakeCue::reply(200, "not pairs"), 0},
         {"fails", rt::FakeCue::fail(rt::HttpResultKind::Network), 0},
+        {"500 saying ok", rt::FakeCue::reply(500, "res_stat=ok"), 0},
     };
     auto& so = open();
     so.set("savekey", Value("Ab3dEf7h"));
