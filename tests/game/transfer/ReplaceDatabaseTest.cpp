@@ -1,0 +1,82 @@
+// The engine's swap of a checked file over the save database.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "TransferFixture.h"
+#include "game/data/DownloadedSave.h"
+
+namespace game::test {
+namespace {
+
+class ReplaceDatabaseTest : public TransferFixture {};
+
+TEST_F(ReplaceDatabaseTest, AFailedSwapLeavesTheStoreOnItsOwnSave) {
+    struct Case {
+        const char* name;
+        bool blockCopy;
+        int failingCheck; // 1: the copy beside the database, 2: the swapped file, 0: none
+        std::string failure;
+    };
+    const std::vector<Case> cases = {
+        {"copy blocked", true, 0, "copy: "},
+        {"copy fails its check", false, 1, "the copy fails its check: bad"},
+        {"swapped file fails its check", false, 2, "the swapped file fails its check: bad"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        closeAll();
+        fs::remove_all(storage());
+        fs::create_directories(storage());
+        auto& so = open();
+        so.set("mine", Value("yes"));
+        ASSERT_TRUE(so.flush());
+        ASSERT_TRUE(so.engine().backupEXE());
+        const fs::path incoming = fs::path(dbFile()).concat(".incoming");
+        if (c.blockCopy) fs::create_directories(incoming / "blocked");
+        const fs::path source = storage() / "source.db";
+        writeFile(source, saveBytes({{"savekey", "K"}, {"theirs", "1"}}));
+
+        int checks = 0;
+        const std::string failure = so.engine().replaceDatabase(source, [&](const fs::path&) {
+            return ++checks == c.failingCheck ? std::string("bad") : std::string();
+        });
+        EXPECT_EQ(failure.rfind(c.failure, 0), 0u) << failure;
+        if (!c.blockCopy) EXPECT_FALSE(fs::exists(incoming));
+        fs::remove_all(incoming);
+        EXPECT_TRUE(so.engine().writeOpen());
+        so.set("after", Value(1));
+        EXPECT_TRUE(so.flush());
+        EXPECT_EQ(row("mine")->value, "yes");
+        EXPECT_FALSE(row("theirs").has_value());
+    }
+}
+
+TEST_F(ReplaceDatabaseTest, ASwapClosesTheConnectionsAndLeavesNoJournalBehind) {
+    auto& so = open();
+    so.set("mine", Value("yes"));
+    ASSERT_TRUE(so.flush());
+    const fs::path source = storage() / "source.db";
+    const std::string bytes = saveBytes({{"savekey", "K"}, {"theirs", "1"}});
+    writeFile(source, bytes);
+    writeFile(fs::path(dbFile()).concat("-journal"), "stale");
+
+    std::vector<fs::path> checked;
+    const std::string failure = so.engine().replaceDatabase(source, [&](const fs::path& file) {
+        checked.push_back(file);
+        return DownloadedSave::problemOf(file, "vantoro", "K");
+    });
+    EXPECT_EQ(failure, "");
+    ASSERT_EQ(checked.size(), 2u);
+    EXPECT_EQ(checked[1], dbFile());
+    EXPECT_FALSE(so.engine().writeOpen());
+    EXPECT_FALSE(fs::exists(fs::path(dbFile()).concat("-journal")));
+    EXPECT_FALSE(fs::exists(fs::path(dbFile()).concat(".incoming")));
+    EXPECT_EQ(readFile(dbFile()), bytes);
+    EXPECT_EQ(restart().get("theirs").toString(), "1");
+}
+
+} // namespace
+} // namespace game::test
