@@ -99,6 +99,23 @@ TEST_F(DataIkouPopTest, EveryCloseButtonAndCloseDetachAndDropTheButtonsWhichTheN
     EXPECT_EQ(shownParts(), Parts{"jusin_in"});
 }
 
+TEST_F(DataIkouPopTest, DisposeForgetsThePopUpButLeavesItsClipAndTheNextShowMakesAnother) {
+    DataIkouPop::show();
+    const auto first = mc();
+    DataIkouPop::getInstance()->dispose();
+    EXPECT_EQ(DataIkouPop::getInstance(), nullptr);
+    EXPECT_FALSE(DataIkouPop::isShown());
+    EXPECT_EQ(first->parent(), root.get()) << "not detached";
+    tapAt(centreOf(*first->top_in->getChildByName("okuruBtn")));
+    EXPECT_TRUE(first->top_in->visible()) << "a forgotten pop-up's buttons do nothing";
+
+    DataIkouPop::show();
+    EXPECT_NE(mc(), first);
+    EXPECT_TRUE(onTop());
+    press({"top_in", "okuruBtn"});
+    EXPECT_EQ(shownParts(), Parts{"sousin_in"});
+}
+
 TEST_F(DataIkouPopTest, StoredFlagReadAsAnIntegerChoosesTheIssuedPanelWithTheStoredKeyAndId) {
     struct Case {
         Value dataikou;
