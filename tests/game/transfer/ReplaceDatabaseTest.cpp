@@ -44,7 +44,9 @@ TEST_F(ReplaceDatabaseTest, AFailedSwapLeavesTheStoreOnItsOwnSave) {
             return ++checks == c.failingCheck ? std::string("bad") : std::string();
         });
         EXPECT_EQ(failure.rfind(c.failure, 0), 0u) << failure;
-        if (!c.blockCopy) EXPECT_FALSE(fs::exists(incoming));
+        if (!c.blockCopy) {
+            EXPECT_FALSE(fs::exists(incoming));
+        }
         fs::remove_all(incoming);
         EXPECT_TRUE(so.engine().writeOpen());
         so.set("after", Value(1));
