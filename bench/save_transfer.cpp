@@ -1,0 +1,270 @@
+// The save transfer's round trip against the local stand-in server: a send of a 1 MB save
+// from one data folder and its import into another, in-process (the real store, the transport
+// over the curl client, ticks 1 ms apart), the server as its own process over TLS. Reported as
+// ratios: the round trip to copying the save file locally (a plain copy, and the store's
+// synced copy by temporary file and rename), and the longest tick during it to the 41.7 ms
+// frame of the game's 24 frames a second.
+#include <benchmark/benchmark.h>
+
+#include <signal.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <poll.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "game/data/MySqlLite.h"
+#include "game/data/OneSQL.h"
+#include "runtime/Runtime.h"
+#include "runtime/net/HttpClient.h"
+#include "runtime/net/ServerAddress.h"
+#include "runtime/system/FileSystem.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+constexpr double kFrameMs = 1000.0 / 24.0;
+
+double msSince(Clock::time_point t0) { return std::chrono::duration<double, std::milli>(Clock::now() - t0).count(); }
+
+// A CA and a server certificate for 127.0.0.1, made with the openssl command.
+bool makeCertificates(const fs::path& dir) {
+    const std::string d = dir.string() + "/";
+    const auto run = [](const std::string& command) { return std::system((command + " >/dev/null 2>&1").c_str()) == 0; };
+    const std::string ec = " -newkey ec -pkeyopt ec_paramgen_curve:prime256v1 -nodes";
+    std::ofstream(d + "server.ext") << "subjectAltName=IP:127.0.0.1\nbasicConstraints=CA:FALSE\n"
+                                       "extendedKeyUsage=serverAuth\n";
+    return run("openssl req -x509" + ec + " -days 2 -subj '/CN=bench CA' -keyout " + d + "ca.key -out " + d +
+               "ca.pem -addext basicConstraints=critical,CA:TRUE -addext keyUsage=critical,keyCertSign,cRLSign") &&
+           run("openssl req" + ec + " -subj '/CN=server' -keyout " + d + "server.key -out " + d + "server.csr") &&
+           run("openssl x509 -req -days 2 -in " + d + "server.csr -CA " + d + "ca.pem -CAkey " + d +
+               "ca.key -CAcreateserial -extfile " + d + "server.ext -out " + d + "server.pem");
+}
+
+// The stand-in server as its own process; its port is the first line it prints.
+class ServerProcess {
+public:
+    explicit ServerProcess(const fs::path& certs) {
+        std::vector<std::string> args = {VANTORO_APPSERVER_BIN, "--cert", (certs / "server.pem").string(), "--key",
+                                         (certs / "server.key").string(), "--port", "0"};
+        std::vector<char*> argv;
+        for (auto& a : args) argv.push_back(a.data());
+        argv.push_back(nullptr);
+        int out[2];
+        if (::pipe(out) != 0) return;
+        pid_ = ::fork();
+        if (pid_ == 0) {
+            ::prctl(PR_SET_PDEATHSIG, SIGTERM); // never outlives a crashed parent
+            ::dup2(out[1], STDOUT_FILENO);
+            ::close(out[0]);
+            ::close(out[1]);
+            ::execv(argv[0], argv.data());
+            ::_exit(127);
+        }
+        ::close(out[1]);
+        std::string line;
+        char c = 0;
+        pollfd p{out[0], POLLIN, 0};
+        while (line.find('\n') == std::string::npos && ::poll(&p, 1, 5000) == 1 && ::read(out[0], &c, 1) == 1) {
+            line.push_back(c);
+        }
+        ::close(out[0]);
+        if (line.rfind("port ", 0) == 0) port_ = std::stoi(line.substr(5));
+    }
+    ~ServerProcess() {
+        if (pid_ > 0) {
+            ::kill(pid_, SIGTERM);
+            int status = 0;
+            ::waitpid(pid_, &status, 0);
+        }
+    }
+    ServerProcess(const ServerProcess&) = delete;
+    ServerProcess& operator=(const ServerProcess&) = delete;
+    int port() const { return port_; }
+
+private:
+    pid_t pid_ = -1;
+    int port_ = 0;
+};
+
+// The runtime the game would run on, with the store's folders in `storage`.
+struct Device {
+    Device(const fs::path& storage, const std::string& server, const fs::path& caFile)
+        : runtime(rt::Runtime::Options{.virtualClock = false, .logLevel = rt::LogLevel::Error}) {
+        auto options = std::make_shared<game::OneSQL::Options>();
+        options->storageDir = storage;
+        options->appDir = storage;
+        runtime.setService(options);
+        runtime.setService(std::make_shared<rt::FileSystem>(runtime.tasks()));
+        runtime.setService(std::make_shared<rt::ServerAddress>(rt::ServerAddress::fromSetting(server, nullptr)));
+        runtime.setService<rt::HttpClient>(rt::createHttpClient(rt::HttpOptions{caFile.string(), {}}));
+    }
+    ~Device() { game::MySqlLite::resetLocals(); }
+
+    // Ticks 1 ms apart until done() or 30 s; false on the limit. Records the longest tick.
+    bool tickUntil(const std::function<bool()>& done) {
+        const auto end = Clock::now() + std::chrono::seconds(30);
+        while (!done()) {
+            if (Clock::now() >= end) return false;
+            const auto t0 = Clock::now();
+            runtime.ticker().tick();
+            longestTickMs = std::max(longestTickMs, msSince(t0));
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return true;
+    }
+
+    rt::Runtime runtime;
+    double longestTickMs = 0;
+};
+
+// A save of about 1 MB in the store's own format.
+void writeSave(const fs::path& storage) {
+    fs::create_directories(storage);
+    Device device(storage, "", {});
+    auto& so = *game::MySqlLite::getLocal("vantoro");
+    so.data["money"] = 1234567;
+    so.data["shopName"] = "ヴァントロ商店";
+    for (int i = 0; so.getDBSize() < 1024.0 * 1024.0; ++i) {
+        std::vector<std::string> items;
+        for (int j = 0; j < 30; ++j) items.push_back("item" + std::to_string(i * 100 + j) + std::string(200, 'a' + (i + j) % 26));
+        so.data["shop.record." + std::to_string(i)] = game::Value::stringVector(items);
+        so.data["shop.counts." + std::to_string(i)] = game::Value::intVector({i, i * 7, i * 49});
+        if (i % 10 == 9) so.flush();
+    }
+    so.flush();
+    so.backupEXE();
+}
+
+void copyFolder(const fs::path& from, const fs::path& to) {
+    fs::remove_all(to);
+    fs::copy(from, to, fs::copy_options::recursive);
+}
+
+void BM_SaveTransferRoundTrip(benchmark::State& state) {
+    const fs::path root = fs::temp_directory_path() / ("vantoro-bench-transfer-" + std::to_string(::getpid()));
+    fs::remove_all(root);
+    fs::create_directories(root / "certs");
+    if (!makeCertificates(root / "certs")) {
+        state.SkipWithError("openssl could not make the test certificates");
+        return;
+    }
+    ServerProcess server(root / "certs");
+    if (server.port() <= 0) {
+        state.SkipWithError("the stand-in server did not start");
+        return;
+    }
+    const std::string url = "https://127.0.0.1:" + std::to_string(server.port());
+    const fs::path ca = root / "certs" / "ca.pem";
+    writeSave(root / "sender");
+    fs::create_directories(root / "receiver");
+    {
+        Device receiver(root / "receiver", "", {});
+        game::MySqlLite::getLocal("vantoro")->flush();
+    }
+    const fs::path saveFile = root / "sender" / "vantoroDB.db";
+    const double saveBytes = static_cast<double>(fs::file_size(saveFile));
+
+    double sendMs = 0, importMs = 0, roundTripMs = 0, copyMs = 0, syncedCopyMs = 0;
+    double longestSendTickMs = 0, longestImportTickMs = 0;
+    std::vector<double> longestPerRound; // of each round, for its median
+    int rounds = 0;
+    for (auto _ : state) {
+        copyFolder(root / "sender", root / "a");
+        copyFolder(root / "receiver", root / "b");
+
+        std::string key, id;
+        double send = 0, import = 0;
+        {
+            Device a(root / "a", url, ca);
+            auto so = game::MySqlLite::getLocal("vantoro");
+            std::optional<int> ok;
+            const auto t0 = Clock::now();
+            so->sendSaveData([&](int r, const std::string& k, const std::string& i) {
+                ok = r;
+                key = k;
+                id = i;
+            });
+            if (!a.tickUntil([&] { return ok.has_value(); }) || *ok != 1) {
+                state.SkipWithError("the send failed");
+                break;
+            }
+            send = msSince(t0);
+            longestSendTickMs = std::max(longestSendTickMs, a.longestTickMs);
+            longestPerRound.push_back(a.longestTickMs);
+        }
+        {
+            Device b(root / "b", url, ca);
+            auto so = game::MySqlLite::getLocal("vantoro");
+            std::optional<int> ok;
+            const auto t0 = Clock::now();
+            so->getSaveData(key, id, [&](int r) { ok = r; });
+            if (!b.tickUntil([&] { return ok.has_value(); }) || *ok != 1) {
+                state.SkipWithError("the import failed");
+                break;
+            }
+            import = msSince(t0);
+            longestImportTickMs = std::max(longestImportTickMs, b.longestTickMs);
+            longestPerRound.back() = std::max(longestPerRound.back(), b.longestTickMs);
+            auto& client = b.runtime.service<rt::HttpClient>();
+            b.tickUntil([&] { return client.inFlight() == 0; }); // the commit notice, outside the timing
+        }
+        state.SetIterationTime((send + import) / 1000.0);
+
+        // The local copies of the same file, for scale.
+        const fs::path copyTo = root / "copy.db";
+        fs::remove(copyTo);
+        auto t0 = Clock::now();
+        fs::copy_file(saveFile, copyTo);
+        const double copy = msSince(t0);
+        {
+            rt::Runtime runtime;
+            rt::FileSystem files(runtime.tasks());
+            t0 = Clock::now();
+            files.copy(saveFile, root / "synced.db");
+            syncedCopyMs += msSince(t0);
+        }
+        sendMs += send;
+        importMs += import;
+        roundTripMs += send + import;
+        copyMs += copy;
+        ++rounds;
+    }
+    if (rounds > 0) {
+        const double n = rounds;
+        state.counters["save_kb"] = saveBytes / 1024.0;
+        state.counters["send_ms"] = sendMs / n;
+        state.counters["import_ms"] = importMs / n;
+        state.counters["round_trip_ms"] = roundTripMs / n;
+        state.counters["copy_ms"] = copyMs / n;
+        state.counters["synced_copy_ms"] = syncedCopyMs / n;
+        state.counters["round_trip_over_copy"] = roundTripMs / std::max(copyMs, 1e-6);
+        state.counters["round_trip_over_synced_copy"] = roundTripMs / std::max(syncedCopyMs, 1e-6);
+        const double longestTickMs = std::max(longestSendTickMs, longestImportTickMs);
+        state.counters["longest_send_tick_ms"] = longestSendTickMs;
+        state.counters["longest_import_tick_ms"] = longestImportTickMs;
+        state.counters["longest_tick_over_frame"] = longestTickMs / kFrameMs;
+        std::sort(longestPerRound.begin(), longestPerRound.end());
+        state.counters["median_round_longest_tick_over_frame"] = longestPerRound[longestPerRound.size() / 2] / kFrameMs;
+    }
+    fs::remove_all(root);
+}
+BENCHMARK(BM_SaveTransferRoundTrip)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+
+} // namespace
+
+BENCHMARK_MAIN();
