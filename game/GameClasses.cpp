@@ -1,6 +1,6 @@
 #include "game/GameClasses.h"
 
-#include "game/TextFieldKind.h"
+#include "runtime/library/TextFieldKind.h"
 #include "game/data/DataIkouPopMc.h"
 #include "game/scenes/BattleScene.h"
 #include "game/scenes/MainScene.h"
@@ -28,7 +28,7 @@ void bindGameClasses(rt::ClipLibrary& library) {
     library.bind<ConnectingPop>("ConnectingPop");
     library.bind<EffectMC>("EffectMC");
     library.bind<DataIkouPopMc>("DataIkouPopMc");
-    registerTextFieldKind(library);
+    rt::registerTextFieldKind(library);
 }
 
 } // namespace game

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "runtime/library/ClipLibrary.h"
+#include "runtime/library/TextFieldKind.h"
 
 int main(int argc, char** argv) {
     CLI::App app{"Checks a clip library folder: file syntax, fields, frames, labels, references, PNGs."};
@@ -49,9 +50,10 @@ int main(int argc, char** argv) {
     }
 
     rt::ClipLibrary library;
+    rt::registerTextFieldKind(library);
     // The tool builds no nodes; a plugged-in kind only has to be known.
     for (const std::string& kind : kinds) {
-        if (kind == "clip" || kind == "picture" || kind == "shape") continue;
+        if (kind == "clip" || kind == "picture" || kind == "shape" || kind == "text") continue;
         library.registerKind(kind, [](const nlohmann::json&, const rt::ClipLibrary&) { return nullptr; });
     }
     const auto loaded = library.loadFolder(clips, artFolder);

@@ -3,11 +3,11 @@
 
 #include <nlohmann/json.hpp>
 
-#include "game/TextFieldKind.h"
+#include "runtime/library/TextFieldKind.h"
 #include "runtime/display/TextField.h"
 #include "support/RuntimeFixture.h"
 
-namespace game::test {
+namespace rt::test {
 namespace {
 
 using TextFieldKindTest = rt::test::RuntimeFixture;
@@ -65,4 +65,4 @@ TEST_F(TextFieldKindTest, BadFieldsAreLoggedAndLeftAtTheirDefaults) {
 }
 
 } // namespace
-} // namespace game::test
+} // namespace rt::test

@@ -1,5 +1,6 @@
 #pragma once
-// Editor-placed text fields: library symbols of kind "text" become rt::TextField nodes.
+// Editor-placed text fields: library symbols of kind "text" become TextField nodes. Not
+// built in: a library that never registers it refuses such symbols.
 //
 //   {"kind": "text", "width": 310, "height": 56, "text": "", "size": 36, "color": "#202020",
 //    "bold": false, "align": "center", "input": true, "maxChars": 0, "multiline": false,
@@ -12,14 +13,12 @@
 #include <nlohmann/json.hpp>
 
 namespace rt {
+
 class ClipLibrary;
 class TextField;
-} // namespace rt
 
-namespace game {
-
-void registerTextFieldKind(rt::ClipLibrary& library);
+void registerTextFieldKind(ClipLibrary& library);
 // The field a "text" symbol describes.
-std::shared_ptr<rt::TextField> makeEditorTextField(const nlohmann::json& def);
+std::shared_ptr<TextField> makeEditorTextField(const nlohmann::json& def);
 
-} // namespace game
+} // namespace rt

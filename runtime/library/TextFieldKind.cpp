@@ -1,4 +1,4 @@
-#include "game/TextFieldKind.h"
+#include "runtime/library/TextFieldKind.h"
 
 #include <cstdint>
 #include <optional>
@@ -8,7 +8,7 @@
 #include "runtime/library/ClipLibrary.h"
 #include "runtime/loop/LogSink.h"
 
-namespace game {
+namespace rt {
 
 namespace {
 
@@ -17,7 +17,7 @@ constexpr const char* kFields[] = {"kind",  "width", "height", "text",      "siz
                                    "background"};
 
 void badField(const std::string& field, const char* wanted) {
-    rt::logError("text field: \"" + field + "\" must be " + wanted + "; using the default");
+    logError("text field: \"" + field + "\" must be " + wanted + "; using the default");
 }
 
 std::optional<double> number(const nlohmann::json& def, const char* field) {
@@ -61,38 +61,38 @@ std::optional<std::uint32_t> colour(const nlohmann::json& def, const char* field
     return static_cast<std::uint32_t>(std::stoul(s->substr(1), nullptr, 16));
 }
 
-std::optional<rt::TextAlign> alignment(const nlohmann::json& def) {
+std::optional<TextAlign> alignment(const nlohmann::json& def) {
     const auto s = text(def, "align");
     if (!s) return std::nullopt;
-    if (*s == "left") return rt::TextAlign::Left;
-    if (*s == "center") return rt::TextAlign::Center;
-    if (*s == "right") return rt::TextAlign::Right;
+    if (*s == "left") return TextAlign::Left;
+    if (*s == "center") return TextAlign::Center;
+    if (*s == "right") return TextAlign::Right;
     badField("align", "left, center or right");
     return std::nullopt;
 }
 
 } // namespace
 
-std::shared_ptr<rt::TextField> makeEditorTextField(const nlohmann::json& def) {
-    auto field = std::make_shared<rt::TextField>();
+std::shared_ptr<TextField> makeEditorTextField(const nlohmann::json& def) {
+    auto field = std::make_shared<TextField>();
     if (!def.is_object()) {
-        rt::logError("text field: the symbol is not an object; an empty field is made");
+        logError("text field: the symbol is not an object; an empty field is made");
         return field;
     }
     for (const auto& [key, value] : def.items()) {
         bool known = false;
         for (const char* f : kFields) known = known || key == f;
-        if (!known) rt::logError("text field: unknown field \"" + key + "\" ignored");
+        if (!known) logError("text field: unknown field \"" + key + "\" ignored");
     }
 
-    rt::TextStyle style;
+    TextStyle style;
     style.size = number(def, "size");
     style.color = colour(def, "color");
     style.bold = flag(def, "bold");
     style.align = alignment(def);
     field->setDefaultStyle(style);
     field->setBoxSize(number(def, "width").value_or(100), number(def, "height").value_or(100));
-    if (flag(def, "input").value_or(false)) field->setType(rt::TextFieldType::Input);
+    if (flag(def, "input").value_or(false)) field->setType(TextFieldType::Input);
     if (const auto n = number(def, "maxChars")) field->setMaxChars(static_cast<int>(*n));
     field->setMultiline(flag(def, "multiline").value_or(false));
     if (const auto c = colour(def, "border")) {
@@ -107,10 +107,10 @@ std::shared_ptr<rt::TextField> makeEditorTextField(const nlohmann::json& def) {
     return field;
 }
 
-void registerTextFieldKind(rt::ClipLibrary& library) {
-    library.registerKind("text", [](const nlohmann::json& def, const rt::ClipLibrary&) {
-        return std::static_pointer_cast<rt::Node>(makeEditorTextField(def));
+void registerTextFieldKind(ClipLibrary& library) {
+    library.registerKind("text", [](const nlohmann::json& def, const ClipLibrary&) {
+        return std::static_pointer_cast<Node>(makeEditorTextField(def));
     });
 }
 
-} // namespace game
+} // namespace rt
