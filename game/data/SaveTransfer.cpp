@@ -52,12 +52,6 @@ SaveTransfer::~SaveTransfer() {
     } else if (chain_ != Chain::None && resultCallback_) {
         later({}, [callback = std::move(resultCallback_)] { callback(0); });
     }
-    // At process exit the stores outlive the runtime; a transport with a request still out
-    // would ask the gone runtime for its client while being destroyed. Its client went with the
-    // runtime, so there is nothing left to cancel: let it go undestroyed.
-    if (!rt::Runtime::currentOrNull() && transport_ && transport_->is_setuzokuchu()) {
-        [[maybe_unused]] MyHTTP* const abandoned = transport_.release();
-    }
 }
 
 // ---- plumbing

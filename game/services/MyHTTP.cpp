@@ -26,8 +26,10 @@ std::string cacheBuster() {
 MyHTTP::MyHTTP(std::string domain_) : domain(std::move(domain_)) {}
 
 MyHTTP::~MyHTTP() {
-    if (requestId_ != 0) {
-        if (auto* client = rt::Runtime::current().findService<rt::HttpClient>()) client->cancel(requestId_);
+    // At exit the runtime (and its client) may already be gone: nothing is left to cancel.
+    rt::Runtime* runtime = rt::Runtime::currentOrNull();
+    if (requestId_ != 0 && runtime) {
+        if (auto* client = runtime->findService<rt::HttpClient>()) client->cancel(requestId_);
     }
 }
 
