@@ -222,6 +222,11 @@ TEST_F(SaveTransferTest, ASaveMovesWholeFromOneDataFolderToAnother) {
     EXPECT_TRUE(atSender.key == issued.key && atSender.id == issued.id) << "the sender keeps the issued pair";
     const std::string userId = read(folder("A"), {"qv_user_id"});
 
+    // A mistyped id fetches nothing and leaves the receiver's save as it was.
+    const std::string wrongId = issued.id == "zzzz" ? "yyyy" : "zzzz";
+    expectNg(tool(folder("B"), {"import", issued.key, wrongId}));
+    EXPECT_EQ(read(folder("B"), keysOf(kReceiverSave)), receiverSnapshot);
+
     const auto imported = tool(folder("B"), {"import", issued.key, issued.id});
     EXPECT_EQ(imported.out, "ok\n") << imported.err;
     EXPECT_EQ(imported.exitCode, 0);
