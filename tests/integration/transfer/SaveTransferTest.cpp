@@ -116,7 +116,13 @@ protected:
                             const std::vector<std::string>& args) {
         serverArgs.insert(serverArgs.begin(), {"--data-dir", data.string()});
         serverArgs.insert(serverArgs.end(), args.begin(), args.end());
-        return runTool(serverArgs);
+        ToolRun run = runTool(serverArgs);
+        // In the sanitizer build a report also ends the process with 1, which reads as "ng".
+        for (const char* report : {"Sanitizer", "runtime error:"}) {
+            const auto at = run.err.find(report);
+            EXPECT_EQ(at, std::string::npos) << run.err.substr(at == std::string::npos ? 0 : at, 2000);
+        }
+        return run;
     }
 
     void setFault(const std::string& path, const std::string& kind) const {
