@@ -96,6 +96,8 @@ bool AppServer::bind(std::string* error) {
         return false;
     }
     server_->set_keep_alive_timeout(1);
+    // Without it every small answer waits on the client's delayed acknowledgement.
+    server_->set_tcp_nodelay(true);
     server_->set_payload_max_length(64u * 1024u * 1024u);
     routes();
     port_ = options_.port == 0 ? server_->bind_to_any_port(options_.host)
