@@ -134,7 +134,8 @@ protected:
         }
         return shown;
     }
-    // Ticks (a little real time each, for the file work) until done() or about 12 s of virtual time.
+    // Ticks (a little real time each, for the file work) until done() or 300 ticks, past the
+    // transport's 5 s limit at the game's frame rate.
     bool runUntil(const std::function<bool()>& done) { return tickUntil(done, 300); }
 
     // ---- the server's side ----
