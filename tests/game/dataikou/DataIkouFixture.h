@@ -9,16 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "../shell/ShellFixture.h"
-#include "game/GameClasses.h"
-#include "game/data/DataIkouPop.h"
+#include "PopupFixtureBase.h"
 #include "game/shell/MyClickManager.h"
-#include "runtime/display/TextField.h"
-#include "runtime/input/InputDispatcher.h"
-#include "runtime/library/ClipLibrary.h"
-#include "runtime/render/PangoText.h"
-#include "runtime/system/MemoryClipboard.h"
-#include "tests/game/scenes/RepoRoot.h"
 
 namespace game::test {
 
@@ -70,15 +62,10 @@ public:
     std::vector<Call> imports;
 };
 
-class DataIkouFixture : public ShellFixture {
+class DataIkouFixture : public PopupFixtureBase {
 protected:
     DataIkouFixture() {
-        rt::installPangoText(rt());
-        const auto loaded = library->loadFolder(repoRoot() / "assets/clips", repoRoot() / "assets/art");
-        for (const auto& e : loaded.errors) ADD_FAILURE() << e;
-        bindGameClasses(*library);
-        rt::ClipLibrary::install(rt(), library);
-        rt().setService<rt::Clipboard>(clipboard);
+        installGameLibrary();
         store = transfer;
         startRoot();
         EXPECT_TRUE(tickUntil([&] { return titleStarted() && !root->sceneController->isChanging(); }));
@@ -87,59 +74,13 @@ protected:
     }
     ~DataIkouFixture() override { DataIkouPop::resetInstance(); }
 
-    std::shared_ptr<DataIkouPopMc> mc() const {
-        const auto pop = DataIkouPop::getInstance();
-        return pop ? pop->mc() : nullptr;
-    }
-    // A node found by instance names from the pop-up's clip.
-    std::shared_ptr<rt::Node> at(std::initializer_list<const char*> path) const {
-        std::shared_ptr<rt::Node> node = mc();
-        for (const char* name : path) {
-            const auto container = std::dynamic_pointer_cast<rt::Container>(node);
-            node = container ? container->getChildByName(name) : nullptr;
-            if (!node) {
-                ADD_FAILURE() << "no " << name;
-                return std::make_shared<rt::Container>();
-            }
-        }
-        return node;
-    }
-    std::shared_ptr<rt::TextField> field(std::initializer_list<const char*> path) const {
-        auto f = std::dynamic_pointer_cast<rt::TextField>(at(path));
-        if (!f) {
-            ADD_FAILURE() << "not a text field";
-            return rt::make<rt::TextField>();
-        }
-        return f;
-    }
-    bool visible(std::initializer_list<const char*> path) const { return at(path)->visible(); }
-    // The centre of a node on the stage.
-    rt::Vec2 centreOf(const rt::Node& node) const {
-        const rt::Rect r = node.bounds(nullptr);
-        return {r.x + r.width / 2, r.y + r.height / 2};
-    }
-    // Presses and releases on the node's centre, then lets the click manager's timer run.
-    void press(std::initializer_list<const char*> path) { tapAt(centreOf(*at(path))); }
-    void tapAt(rt::Vec2 p) {
-        input.pointerDown(p);
-        input.pointerUp(p);
-        tick(2);
-    }
     // Focuses the field with a press and types into it, as the keyboard would.
-    void type(std::initializer_list<const char*> path, const std::string& text) {
-        const rt::Vec2 p = centreOf(*at(path));
+    void type(const Path& path, const std::string& text) {
+        const rt::Vec2 p = centreOf(path);
         input.pointerDown(p);
         input.pointerUp(p);
         input.textInput(text);
         tick(2);
-    }
-    // The panels and the indicator that show, by instance name.
-    std::vector<std::string> shownParts() const {
-        std::vector<std::string> shown;
-        for (const char* name : {"top_in", "sousin_in", "sousin2_in", "jusin_in", "jusin2_in", "tushinchu"}) {
-            if (mc()->getChildByName(name)->visible()) shown.emplace_back(name);
-        }
-        return shown;
     }
     bool onTop() const { return mc() && mc()->parent() == root.get() && root->getChildIndex(mc().get()) == root->numChildren() - 1; }
     // Every line logged so far is free of the given secrets.
@@ -159,10 +100,7 @@ protected:
         return it == last.end() ? Value() : it->second;
     }
 
-    std::shared_ptr<rt::ClipLibrary> library = std::make_shared<rt::ClipLibrary>();
-    std::shared_ptr<rt::MemoryClipboard> clipboard = std::make_shared<rt::MemoryClipboard>();
     std::shared_ptr<TransferStore> transfer = std::make_shared<TransferStore>();
-    rt::InputDispatcher input{stage()};
 };
 
 } // namespace game::test

@@ -17,30 +17,20 @@
 #include <utility>
 #include <vector>
 
-#include "../shell/ShellFixture.h"
-#include "game/GameClasses.h"
-#include "game/data/DataIkouPop.h"
+#include "PopupFixtureBase.h"
 #include "game/data/MySqlLite.h"
 #include "game/data/OneSQL.h"
 #include "game/shell/MyClickManager.h"
-#include "runtime/display/TextField.h"
-#include "runtime/input/InputDispatcher.h"
-#include "runtime/library/ClipLibrary.h"
 #include "runtime/net/FakeHttpClient.h"
 #include "runtime/net/ServerAddress.h"
-#include "runtime/render/PangoText.h"
-#include "runtime/system/MemoryClipboard.h"
 #include "runtime/system/UrlVariables.h"
-#include "tests/game/scenes/RepoRoot.h"
 
 namespace game::test {
 
-using Parts = std::vector<std::string>;
-using Path = std::vector<const char*>;
 
 inline constexpr const char* kServer = "https://127.0.0.1:8443";
 
-class PopupStoreFixture : public ShellFixture {
+class PopupStoreFixture : public PopupFixtureBase {
 protected:
     PopupStoreFixture() : fake(std::make_shared<rt::FakeHttpClient>(rt().ticker())) {
         std::filesystem::create_directories(storage());
@@ -54,12 +44,7 @@ protected:
         rt().setService<rt::HttpClient>(fake);
         rt().setService(std::make_shared<rt::ServerAddress>(*rt::ServerAddress::parse(kServer)));
 
-        rt::installPangoText(rt());
-        const auto loaded = library->loadFolder(repoRoot() / "assets/clips", repoRoot() / "assets/art");
-        for (const auto& e : loaded.errors) ADD_FAILURE() << e;
-        bindGameClasses(*library);
-        rt::ClipLibrary::install(rt(), library);
-        rt().setService<rt::Clipboard>(clipboard);
+        installGameLibrary();
 
         Main::Settings settings;
         settings.openStore = [](const std::string& prefix) { return MySqlLite::getLocal(prefix); };
@@ -93,47 +78,6 @@ protected:
         return MySqlLite::getLocal("vantoro");
     }
 
-    // ---- the pop-up ----
-    std::shared_ptr<DataIkouPopMc> mc() const {
-        const auto pop = DataIkouPop::getInstance();
-        return pop ? pop->mc() : nullptr;
-    }
-    std::shared_ptr<rt::Node> at(const Path& path) const {
-        std::shared_ptr<rt::Node> node = mc();
-        for (const char* name : path) {
-            const auto container = std::dynamic_pointer_cast<rt::Container>(node);
-            node = container ? container->getChildByName(name) : nullptr;
-            if (!node) {
-                ADD_FAILURE() << "no " << name;
-                return std::make_shared<rt::Container>();
-            }
-        }
-        return node;
-    }
-    std::string text(const Path& path) const {
-        const auto f = std::dynamic_pointer_cast<rt::TextField>(at(path));
-        EXPECT_TRUE(f) << "not a text field";
-        return f ? f->text() : std::string();
-    }
-    bool visible(const Path& path) const { return at(path)->visible(); }
-    rt::Vec2 centreOf(const Path& path) const {
-        const rt::Rect r = at(path)->bounds(nullptr);
-        return {r.x + r.width / 2, r.y + r.height / 2};
-    }
-    // Presses and releases on the node's place on the stage, then lets the click manager's timer run.
-    void press(const Path& path) {
-        const rt::Vec2 p = centreOf(path);
-        input.pointerDown(p);
-        input.pointerUp(p);
-        tick(2);
-    }
-    Parts shownParts() const {
-        Parts shown;
-        for (const char* name : {"top_in", "sousin_in", "sousin2_in", "jusin_in", "jusin2_in", "tushinchu"}) {
-            if (mc()->getChildByName(name)->visible()) shown.emplace_back(name);
-        }
-        return shown;
-    }
     // Ticks (a little real time each, for the file work) until done() or 300 ticks, past the
     // transport's 5 s limit at the game's frame rate.
     bool runUntil(const std::function<bool()>& done) { return tickUntil(done, 300); }
@@ -226,9 +170,6 @@ protected:
     }
 
     std::shared_ptr<rt::FakeHttpClient> fake;
-    std::shared_ptr<rt::ClipLibrary> library = std::make_shared<rt::ClipLibrary>();
-    std::shared_ptr<rt::MemoryClipboard> clipboard = std::make_shared<rt::MemoryClipboard>();
-    rt::InputDispatcher input{stage()};
     std::vector<std::string> secrets;
 
 private:
