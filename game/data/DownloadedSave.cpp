@@ -5,10 +5,10 @@
 #include <algorithm>
 #include <fstream>
 #include <memory>
-#include <set>
 #include <system_error>
 #include <vector>
 
+#include "game/data/MySqlLite.h"
 #include "game/data/SqlConnection.h"
 #include "game/data/StoreCodec.h"
 
@@ -65,10 +65,13 @@ std::string integrityProblem(sqlite3* db) {
     return {};
 }
 
-std::string schemaProblem(sqlite3* db, const std::string& table) {
+// The file must hold the table exactly as the store makes it: a constraint, a collation, another
+// affinity or another key layout would make the store's later writes fail or go astray.
+std::string schemaProblem(sqlite3* db, const std::string& prefix) {
     std::string problem;
-    const Statement schema = prepare(db, "SELECT type, name, tbl_name FROM sqlite_master", problem);
+    const Statement schema = prepare(db, "SELECT type, name, tbl_name, sql FROM sqlite_master", problem);
     if (!schema) return "schema: " + problem;
+    const std::string table = "etc_data_" + prefix;
     const std::string autoIndex = "sqlite_autoindex_" + table + "_1";
     bool tableSeen = false;
     int rc = 0;
@@ -76,27 +79,20 @@ std::string schemaProblem(sqlite3* db, const std::string& table) {
         const std::string type = text(schema.get(), 0);
         const std::string name = text(schema.get(), 1);
         const std::string owner = text(schema.get(), 2);
+        const bool noSql = sqlite3_column_type(schema.get(), 3) == SQLITE_NULL;
         if (type == "table" && name == table) {
+            if (noSql || text(schema.get(), 3) != MySqlLite::tableSql(prefix)) {
+                return "the key-value table is not the one the store makes";
+            }
             tableSeen = true;
-        } else if (!(type == "index" && name == autoIndex && owner == table)) {
+        } else if (type == "index" && name == autoIndex && owner == table) {
+            if (!noSql) return "the key-value table's key index is not the one the store makes";
+        } else {
             return "the file holds a foreign " + type + " beside the key-value table";
         }
     }
     if (rc != SQLITE_DONE) return std::string("schema: ") + sqlite3_errmsg(db);
     if (!tableSeen) return "the key-value table is missing";
-
-    const Statement info = prepare(db, "SELECT name, hidden FROM pragma_table_xinfo(?1)", problem);
-    if (!info) return "columns: " + problem;
-    sqlite3_bind_text(info.get(), 1, table.c_str(), -1, SQLITE_TRANSIENT);
-    std::multiset<std::string> columns;
-    while ((rc = sqlite3_step(info.get())) == SQLITE_ROW) {
-        if (sqlite3_column_int(info.get(), 1) != 0) return "the key-value table has hidden or generated columns";
-        columns.insert(text(info.get(), 0));
-    }
-    if (rc != SQLITE_DONE) return std::string("columns: ") + sqlite3_errmsg(db);
-    if (columns != std::multiset<std::string>{"key", "type", "value"}) {
-        return "the key-value table has other columns than key, value and type";
-    }
     return {};
 }
 
@@ -134,10 +130,9 @@ std::string DownloadedSave::problemOf(const fs::path& file, const std::string& p
     sqlite3* db = connection.handle();
     harden(db);
 
-    const std::string table = "etc_data_" + prefix;
     if (auto problem = integrityProblem(db); !problem.empty()) return problem;
-    if (auto problem = schemaProblem(db, table); !problem.empty()) return problem;
-    return rowsProblem(db, table, expectedKey);
+    if (auto problem = schemaProblem(db, prefix); !problem.empty()) return problem;
+    return rowsProblem(db, "etc_data_" + prefix, expectedKey);
 }
 
 } // namespace game

@@ -45,6 +45,10 @@ void MySqlLite::resetLocals() {
     OneSQL::resetInstance();
 }
 
+std::string MySqlLite::tableSql(const std::string& prefix) {
+    return "CREATE TABLE etc_data_" + prefix + " (key  TEXT NOT NULL, value  TEXT, type  TEXT, PRIMARY KEY (key ASC))";
+}
+
 void MySqlLite::prepare() {
     const std::string table = "etc_data_" + appPrefix_;
     insertStmt_ = engine_->prepareWrite("INSERT INTO " + table + " (key,value,type) VALUES (:key,:value,:type)");
@@ -54,8 +58,9 @@ void MySqlLite::prepare() {
 
 void MySqlLite::load() {
     const std::string table = "etc_data_" + appPrefix_;
-    engine_->execute("CREATE TABLE IF NOT EXISTS " + table +
-                     " (key  TEXT NOT NULL, value  TEXT, type  TEXT, PRIMARY KEY (key ASC))");
+    // SQLite keeps "CREATE TABLE IF NOT EXISTS" as "CREATE TABLE", the rest as written.
+    static constexpr std::string_view kCreate = "CREATE TABLE ";
+    engine_->execute("CREATE TABLE IF NOT EXISTS " + tableSql(appPrefix_).substr(kCreate.size()));
     // After the table exists: SQLite checks the table when it prepares a statement.
     prepare();
     engine_->selectAction("select * from " + table);

@@ -35,6 +35,9 @@ public:
     static std::shared_ptr<MySqlLite> getInstance();
     // Tests only: forgets every store and the engine, closing their connections.
     static void resetLocals();
+    // The key-value table's CREATE TABLE text exactly as SQLite keeps it in sqlite_master for
+    // a table the store made (a downloaded save must hold this very table).
+    static std::string tableSql(const std::string& prefix);
 
     // false (nothing written) while writing is refused (torikomiSaikidou), without a write
     // connection, in the engine's error state, or when the transaction failed and was rolled

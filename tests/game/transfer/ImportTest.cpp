@@ -131,7 +131,28 @@ TEST_F(ImportTest, EveryBadDatabaseEndsWithTheOwnSaveIntact) {
         {"no key-value table", rawDb("CREATE TABLE other (key TEXT, value TEXT, type TEXT);"), "a foreign table"},
         {"other columns", rawDb("CREATE TABLE etc_data_vantoro (key TEXT PRIMARY KEY, value TEXT, type TEXT, x);"
                                 "INSERT INTO etc_data_vantoro VALUES ('savekey','Tr4nsKey','P',1);"),
-         "other columns"},
+         "not the one the store makes"},
+        // Tables with the store's columns that the store's writes would trip over.
+        {"check constraint",
+         rawDb("CREATE TABLE etc_data_vantoro (key  TEXT NOT NULL, value  TEXT CHECK (length(value) < 9), type  TEXT, "
+               "PRIMARY KEY (key ASC)); INSERT INTO etc_data_vantoro VALUES ('savekey','Tr4nsKey','P');"),
+         "not the one the store makes"},
+        {"nocase key",
+         rawDb("CREATE TABLE etc_data_vantoro (key  TEXT NOT NULL COLLATE NOCASE, value  TEXT, type  TEXT, "
+               "PRIMARY KEY (key ASC)); INSERT INTO etc_data_vantoro VALUES ('savekey','Tr4nsKey','P');"),
+         "not the one the store makes"},
+        {"another affinity",
+         rawDb("CREATE TABLE etc_data_vantoro (key  TEXT NOT NULL, value  REAL, type  TEXT, PRIMARY KEY (key ASC));"
+               "INSERT INTO etc_data_vantoro VALUES ('savekey','Tr4nsKey','P');"),
+         "not the one the store makes"},
+        {"without rowid",
+         rawDb("CREATE TABLE etc_data_vantoro (key  TEXT NOT NULL, value  TEXT, type  TEXT, PRIMARY KEY (key ASC)) "
+               "WITHOUT ROWID; INSERT INTO etc_data_vantoro VALUES ('savekey','Tr4nsKey','P');"),
+         "not the one the store makes"},
+        {"no primary key",
+         rawDb("CREATE TABLE etc_data_vantoro (key  TEXT NOT NULL, value  TEXT, type  TEXT);"
+               "INSERT INTO etc_data_vantoro VALUES ('savekey','Tr4nsKey','P');"),
+         "not the one the store makes"},
         {"unknown type code",
          saveBytes({{"savekey", kKey}}, "INSERT INTO etc_data_vantoro VALUES ('odd','1','ZZ');"), "unknown type code"},
         {"over the cap", std::string(11'000'000, 'a'), "larger than 10485760 bytes"},
