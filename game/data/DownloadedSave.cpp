@@ -104,6 +104,12 @@ std::string rowsProblem(sqlite3* db, const std::string& table, const std::string
     int rc = 0;
     while ((rc = sqlite3_step(rows.get())) == SQLITE_ROW) {
         if (sqlite3_column_type(rows.get(), 0) == SQLITE_NULL) return "a row has no key";
+        // The store finds and writes its rows by text: a BLOB key would read the same and take
+        // no later write. Values may be numbers, never BLOBs.
+        if (sqlite3_column_type(rows.get(), 0) != SQLITE_TEXT || sqlite3_column_type(rows.get(), 2) != SQLITE_TEXT) {
+            return "a row's key or type code is not text";
+        }
+        if (sqlite3_column_type(rows.get(), 1) == SQLITE_BLOB) return "a row's value is a BLOB";
         const std::string code = text(rows.get(), 2);
         if (!StoreCodec::isKnownCode(code)) return "a row has an unknown type code";
         if (text(rows.get(), 0) != "savekey") continue;

@@ -25,7 +25,9 @@ protected:
         return so;
     }
     std::string goodSave() {
-        return saveBytes({{"savekey", kKey}, {"rand_id", kId}, {"money", "777"}, {"dataikou", "0"}});
+        // A number stored as a number, as an older store may have written it, is a value too.
+        return saveBytes({{"savekey", kKey}, {"rand_id", kId}, {"money", "777"}, {"dataikou", "0"}},
+                         "INSERT INTO etc_data_vantoro VALUES ('level', 12, 'P');");
     }
     static rt::FakeCue fetched(const std::string& bytes) {
         return ok({{"savekey", kKey}, {"rand_id", kId}, {"jsonStr", rt::base64Encode(bytes)}});
@@ -93,6 +95,7 @@ TEST_F(ImportTest, SwapsInTheCheckedSaveWhichTheNextStartLoads) {
     auto& next = restart();
     EXPECT_FALSE(next.torikomiSaikidou);
     EXPECT_EQ(next.get("money").toString(), "777");
+    EXPECT_EQ(next.get("level").toString(), "12");
     EXPECT_TRUE(next.get("savekey").toString() == kKey && next.get("rand_id").toString() == kId);
     EXPECT_FALSE(next.has("mine"));
     EXPECT_FALSE(next.has("during"));
@@ -155,6 +158,14 @@ TEST_F(ImportTest, EveryBadDatabaseEndsWithTheOwnSaveIntact) {
          "not the one the store makes"},
         {"unknown type code",
          saveBytes({{"savekey", kKey}}, "INSERT INTO etc_data_vantoro VALUES ('odd','1','ZZ');"), "unknown type code"},
+        {"BLOB savekey",
+         saveBytes({{"rand_id", kId}}, "INSERT INTO etc_data_vantoro VALUES (CAST('savekey' AS BLOB),'Tr4nsKey','P');"),
+         "key or type code is not text"},
+        {"BLOB type code",
+         saveBytes({{"savekey", kKey}}, "INSERT INTO etc_data_vantoro VALUES ('odd','1',CAST('P' AS BLOB));"),
+         "key or type code is not text"},
+        {"BLOB value", saveBytes({{"savekey", kKey}}, "INSERT INTO etc_data_vantoro VALUES ('odd',x'00ff','P');"),
+         "value is a BLOB"},
         {"over the cap", std::string(11'000'000, 'a'), "larger than 10485760 bytes"},
     };
     for (const auto& c : cases) {
