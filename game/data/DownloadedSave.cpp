@@ -61,7 +61,7 @@ std::string integrityProblem(sqlite3* db) {
     int rc = 0;
     while ((rc = sqlite3_step(check.get())) == SQLITE_ROW) answers.push_back(text(check.get(), 0));
     if (rc != SQLITE_DONE) return std::string("integrity_check: ") + sqlite3_errmsg(db);
-    if (answers.size() != 1 || answers.front() != "ok") return "integrity_check does not answer ok";
+    if (answers.size() != 1 || answers.front() != "ok") return "integrity_check finds faults";
     return {};
 }
 

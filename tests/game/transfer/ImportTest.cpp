@@ -113,16 +113,37 @@ TEST_F(ImportTest, EveryBadDatabaseEndsWithTheOwnSaveIntact) {
         sql(raw, text);
         return readFile(raw);
     };
+    // The key-value table's own rows intact, the key index's copy of "money" altered: only a
+    // full integrity check sees it.
+    std::string badIndex = good;
+    {
+        const fs::path file = storage().parent_path() / "index.db";
+        writeFile(file, good);
+        sqlite3* db = nullptr;
+        sqlite3_stmt* st = nullptr;
+        ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+        ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT rootpage FROM sqlite_master WHERE type = 'index'", -1, &st, nullptr),
+                  SQLITE_OK);
+        ASSERT_EQ(sqlite3_step(st), SQLITE_ROW);
+        const auto page = static_cast<std::size_t>(sqlite3_column_int(st, 0));
+        sqlite3_finalize(st);
+        sqlite3_close(db);
+        const std::size_t pageSize = (static_cast<unsigned char>(good[16]) << 8) | static_cast<unsigned char>(good[17]);
+        const std::size_t at = badIndex.find("money", (page - 1) * pageSize);
+        ASSERT_LT(at, page * pageSize);
+        badIndex[at + 4] = 'x';
+    }
     struct Case {
         const char* name;
         std::string bytes;
         std::string reason; // in the logged error
     };
     const std::vector<Case> cases = {
+        {"index disagrees with the table", badIndex, "integrity_check finds faults"},
         {"zero-length", "", "the file is empty"},
         {"not SQLite", "this is no database, whatever its name says", "no SQLite database"},
-        {"corrupt", corrupt, "cannot be used"},
-        {"truncated", good.substr(0, good.size() / 2 + 100), "cannot be used"},
+        {"corrupt", corrupt, "integrity_check finds faults"},
+        {"truncated", good.substr(0, good.size() / 2 + 100), "integrity_check: database disk image is malformed"},
         {"another key", saveBytes({{"savekey", "OtherKey"}, {"rand_id", kId}}), "another key"},
         {"no savekey row", saveBytes({{"rand_id", kId}}), "savekey row is missing"},
         {"foreign table", saveBytes({{"savekey", kKey}}, "CREATE TABLE evil (x);"), "a foreign table"},
