@@ -191,10 +191,7 @@ TEST_F(ImportTest, EveryBadDatabaseEndsWithTheOwnSaveIntact) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        closeAll();
-        fake = std::make_shared<rt::FakeHttpClient>(rt().ticker());
-        rt().setService<rt::HttpClient>(fake);
-        logLines.clear();
+        freshDevice();
         auto& so = openOwnSave();
         fake->on("save_get.php", fetched(c.bytes));
         fake->on("save_check.php", ok());
@@ -224,9 +221,7 @@ TEST_F(ImportTest, AFetchThatCannotBeUsedWritesNothing) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        closeAll();
-        fake = std::make_shared<rt::FakeHttpClient>(rt().ticker());
-        rt().setService<rt::HttpClient>(fake);
+        freshDevice();
         auto& so = openOwnSave();
         fake->on("save_get.php", c.reply);
         EXPECT_EQ(import(so), std::vector<int>{0});
@@ -251,9 +246,7 @@ TEST_F(ImportTest, ACheckOtherThanOkKeepsTheOwnSaveAndTheStoreWriting) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        closeAll();
-        fake = std::make_shared<rt::FakeHttpClient>(rt().ticker());
-        rt().setService<rt::HttpClient>(fake);
+        freshDevice();
         auto& so = openOwnSave();
         fake->on("save_get.php", fetched(goodSave()));
         fake->on("save_check.php", c.reply);

@@ -149,9 +149,7 @@ TEST_F(SendTest, EveryFailureEndsWithOneEmptyCallback) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        closeAll();
-        fake = std::make_shared<rt::FakeHttpClient>(rt().ticker());
-        rt().setService<rt::HttpClient>(fake);
+        freshDevice();
         auto& so = open();
         fake->on("get_savekey.php", *c.keyReply);
         if (c.uploadReply) fake->on("save_json.php", *c.uploadReply);

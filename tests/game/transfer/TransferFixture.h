@@ -29,13 +29,23 @@ protected:
         rt().setService(std::make_shared<rt::ServerAddress>(*rt::ServerAddress::parse(kServer)));
     }
     // Secrets a test used: no captured log line may hold one.
-    void TearDown() override {
+    void TearDown() override { expectNoSecretLogged(); }
+    void expectNoSecretLogged() const {
         for (const auto& secret : secrets) {
             for (std::size_t i = 0; i < logLines.size(); ++i) {
                 // The line itself is not printed: it would show the secret.
                 EXPECT_EQ(logLines[i].find(secret), std::string::npos) << "log line " << i << " holds a secret";
             }
         }
+    }
+    // The next case of a table starts as on a fresh device: no store, a new scripted client,
+    // and a log of its own (the secrets of the case before are checked first).
+    void freshDevice() {
+        expectNoSecretLogged();
+        logLines.clear();
+        closeAll();
+        fake = std::make_shared<rt::FakeHttpClient>(rt().ticker());
+        rt().setService<rt::HttpClient>(fake);
     }
 
     // Ticks until done() or `ms` of virtual time have passed.
