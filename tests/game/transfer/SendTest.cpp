@@ -166,16 +166,21 @@ TEST_F(SendTest, EveryFailureEndsWithOneEmptyCallback) {
 
 TEST_F(SendTest, AFailedBackupRefreshUploadsNothing) {
     auto& so = open();
-    // A folder where the backup should be: the copy cannot be renamed over it.
-    fs::remove(backupFile());
-    fs::create_directories(backupFile() / "blocked");
+    so.set("money", Value(1));
+    ASSERT_TRUE(so.flush());
+    ASSERT_TRUE(so.engine().backupEXE());
+    const std::string stale = readFile(backupFile());
+    // An older backup that still reads fine stays while its refresh cannot be made: a
+    // folder sits where the copy is written before its rename.
+    fs::create_directories(fs::path(backupFile()).concat(".tmp") / "blocked");
+    so.set("money", Value(2));
     issueAndUpload();
 
     const SendResult result = send(so);
     EXPECT_EQ(result.calls, 1);
     EXPECT_EQ(result.ok, 0);
     EXPECT_TRUE(sentTo("save_json").empty());
-    EXPECT_TRUE(logged("the backup could not be refreshed"));
+    EXPECT_EQ(readFile(backupFile()), stale);
 }
 
 TEST_F(SendTest, AnIssuedKeyThatCannotBeWrittenUploadsNothing) {
