@@ -240,6 +240,17 @@ void OneSQL::_close() {
     connMaster_.close();
 }
 
+namespace {
+
+void syncFolder(const fs::path& folder) {
+    if (const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+}
+
+} // namespace
+
 // ---- backup and recovery
 
 bool OneSQL::restoreFromBackup() {
@@ -304,26 +315,38 @@ std::string OneSQL::replaceDatabase(const fs::path& source, const std::function<
     conn_.close();
     connMaster_.close();
     const fs::path incoming = fs::path(dbFile_).concat(".incoming");
+    // The database as it was, kept under a second name until the swapped file has passed: a
+    // failed swap puts these very bytes back, writes made since the last backup included.
+    const fs::path previous = fs::path(dbFile_).concat(".previous");
+    files->remove(previous);
     const auto reopen = [&](std::string failure) {
         files->remove(incoming);
+        files->remove(previous);
         _open();
         return failure;
     };
     if (const auto copied = files->copy(source, incoming); !copied) return reopen("copy: " + copied.error);
     if (auto problem = check(incoming); !problem.empty()) return reopen("the copy fails its check: " + problem);
     DatabaseFile::removeJournals(dbFile_);
+    if (::link(dbFile_.c_str(), previous.c_str()) != 0) {
+        if (const auto kept = files->copy(dbFile_, previous); !kept) return reopen("keeping the database: " + kept.error);
+    }
     if (std::rename(incoming.c_str(), dbFile_.c_str()) != 0) {
         return reopen("rename: " + std::generic_category().message(errno));
     }
     // The rename is on disk before anyone is told the import is done.
-    if (const int folder = ::open(dbFile_.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); folder >= 0) {
-        ::fsync(folder);
-        ::close(folder);
-    }
+    syncFolder(dbFile_.parent_path());
     if (auto problem = check(dbFile_); !problem.empty()) {
-        if (!restoreFromBackup()) rt::logError("replaceDatabase() @ the backup could not be put back either");
+        DatabaseFile::removeJournals(dbFile_);
+        if (std::rename(previous.c_str(), dbFile_.c_str()) != 0) {
+            rt::logError("replaceDatabase() @ the database could not be put back: " +
+                         std::generic_category().message(errno));
+            if (!restoreFromBackup()) rt::logError("replaceDatabase() @ the backup could not be put back either");
+        }
+        syncFolder(dbFile_.parent_path());
         return reopen("the swapped file fails its check: " + problem);
     }
+    files->remove(previous);
     return {};
 }
 

@@ -72,10 +72,11 @@ public:
     bool backupEXE();
     // Replaces the save database with `source`, a file no connection has open: every statement
     // finalised and every connection closed, stale journals removed, the source copied beside
-    // the database, `check` run on that copy, a rename over the database, `check` run again on
-    // the swapped file. The empty text on success; the connections then stay closed until the
-    // app starts again. Otherwise what failed, with the connections reopened on the database
-    // as it was (restored from the backup should the swapped file fail its check).
+    // the database, `check` run on that copy, the database kept as "<db>.previous" (a hard
+    // link), a rename over the database, `check` run again on the swapped file. The empty text
+    // on success; the connections then stay closed until the app starts again. Otherwise what
+    // failed, with the connections reopened on the database as it was (".previous" renamed
+    // back should the swapped file fail its check).
     std::string replaceDatabase(const std::filesystem::path& source,
                                 const std::function<std::string(const std::filesystem::path&)>& check);
     // The button "バックアップデータを使う": copies the backup over the database (first press only).

@@ -34,6 +34,10 @@ TEST_F(ReplaceDatabaseTest, AFailedSwapLeavesTheStoreOnItsOwnSave) {
         so.set("mine", Value("yes"));
         ASSERT_TRUE(so.flush());
         ASSERT_TRUE(so.engine().backupEXE());
+        // Written after the last backup, as while the server's check is out.
+        so.set("during", Value(2));
+        ASSERT_TRUE(so.flush());
+        const std::string before = readFile(dbFile());
         const fs::path incoming = fs::path(dbFile()).concat(".incoming");
         if (c.blockCopy) fs::create_directories(incoming / "blocked");
         const fs::path source = storage() / "source.db";
@@ -47,11 +51,14 @@ TEST_F(ReplaceDatabaseTest, AFailedSwapLeavesTheStoreOnItsOwnSave) {
         if (!c.blockCopy) {
             EXPECT_FALSE(fs::exists(incoming));
         }
+        EXPECT_EQ(readFile(dbFile()), before);
+        EXPECT_FALSE(fs::exists(fs::path(dbFile()).concat(".previous")));
         fs::remove_all(incoming);
         EXPECT_TRUE(so.engine().writeOpen());
         so.set("after", Value(1));
         EXPECT_TRUE(so.flush());
         EXPECT_EQ(row("mine")->value, "yes");
+        EXPECT_EQ(row("during")->value, "2");
         EXPECT_FALSE(row("theirs").has_value());
     }
 }
@@ -64,6 +71,7 @@ TEST_F(ReplaceDatabaseTest, ASwapClosesTheConnectionsAndLeavesNoJournalBehind) {
     const std::string bytes = saveBytes({{"savekey", "K"}, {"theirs", "1"}});
     writeFile(source, bytes);
     writeFile(fs::path(dbFile()).concat("-journal"), "stale");
+    writeFile(fs::path(dbFile()).concat(".previous"), "stale");
 
     std::vector<fs::path> checked;
     const std::string failure = so.engine().replaceDatabase(source, [&](const fs::path& file) {
@@ -76,6 +84,7 @@ TEST_F(ReplaceDatabaseTest, ASwapClosesTheConnectionsAndLeavesNoJournalBehind) {
     EXPECT_FALSE(so.engine().writeOpen());
     EXPECT_FALSE(fs::exists(fs::path(dbFile()).concat("-journal")));
     EXPECT_FALSE(fs::exists(fs::path(dbFile()).concat(".incoming")));
+    EXPECT_FALSE(fs::exists(fs::path(dbFile()).concat(".previous")));
     EXPECT_EQ(readFile(dbFile()), bytes);
     EXPECT_EQ(restart().get("theirs").toString(), "1");
 }
