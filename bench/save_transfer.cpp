@@ -6,18 +6,12 @@
 // frame of the game's 24 frames a second.
 #include <benchmark/benchmark.h>
 
-#include <signal.h>
-#include <sys/prctl.h>
-#include <sys/wait.h>
 #include <unistd.h>
-
-#include <poll.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -31,6 +25,7 @@
 #include "runtime/net/HttpClient.h"
 #include "runtime/net/ServerAddress.h"
 #include "runtime/system/FileSystem.h"
+#include "tests/support/AppServerProcess.h"
 
 namespace {
 
@@ -40,66 +35,6 @@ using Clock = std::chrono::steady_clock;
 constexpr double kFrameMs = 1000.0 / 24.0;
 
 double msSince(Clock::time_point t0) { return std::chrono::duration<double, std::milli>(Clock::now() - t0).count(); }
-
-// A CA and a server certificate for 127.0.0.1, made with the openssl command.
-bool makeCertificates(const fs::path& dir) {
-    const std::string d = dir.string() + "/";
-    const auto run = [](const std::string& command) { return std::system((command + " >/dev/null 2>&1").c_str()) == 0; };
-    const std::string ec = " -newkey ec -pkeyopt ec_paramgen_curve:prime256v1 -nodes";
-    std::ofstream(d + "server.ext") << "subjectAltName=IP:127.0.0.1\nbasicConstraints=CA:FALSE\n"
-                                       "extendedKeyUsage=serverAuth\n";
-    return run("openssl req -x509" + ec + " -days 2 -subj '/CN=bench CA' -keyout " + d + "ca.key -out " + d +
-               "ca.pem -addext basicConstraints=critical,CA:TRUE -addext keyUsage=critical,keyCertSign,cRLSign") &&
-           run("openssl req" + ec + " -subj '/CN=server' -keyout " + d + "server.key -out " + d + "server.csr") &&
-           run("openssl x509 -req -days 2 -in " + d + "server.csr -CA " + d + "ca.pem -CAkey " + d +
-               "ca.key -CAcreateserial -extfile " + d + "server.ext -out " + d + "server.pem");
-}
-
-// The stand-in server as its own process; its port is the first line it prints.
-class ServerProcess {
-public:
-    explicit ServerProcess(const fs::path& certs) {
-        std::vector<std::string> args = {VANTORO_APPSERVER_BIN, "--cert", (certs / "server.pem").string(), "--key",
-                                         (certs / "server.key").string(), "--port", "0"};
-        std::vector<char*> argv;
-        for (auto& a : args) argv.push_back(a.data());
-        argv.push_back(nullptr);
-        int out[2];
-        if (::pipe(out) != 0) return;
-        pid_ = ::fork();
-        if (pid_ == 0) {
-            ::prctl(PR_SET_PDEATHSIG, SIGTERM); // never outlives a crashed parent
-            ::dup2(out[1], STDOUT_FILENO);
-            ::close(out[0]);
-            ::close(out[1]);
-            ::execv(argv[0], argv.data());
-            ::_exit(127);
-        }
-        ::close(out[1]);
-        std::string line;
-        char c = 0;
-        pollfd p{out[0], POLLIN, 0};
-        while (line.find('\n') == std::string::npos && ::poll(&p, 1, 5000) == 1 && ::read(out[0], &c, 1) == 1) {
-            line.push_back(c);
-        }
-        ::close(out[0]);
-        if (line.rfind("port ", 0) == 0) port_ = std::stoi(line.substr(5));
-    }
-    ~ServerProcess() {
-        if (pid_ > 0) {
-            ::kill(pid_, SIGTERM);
-            int status = 0;
-            ::waitpid(pid_, &status, 0);
-        }
-    }
-    ServerProcess(const ServerProcess&) = delete;
-    ServerProcess& operator=(const ServerProcess&) = delete;
-    int port() const { return port_; }
-
-private:
-    pid_t pid_ = -1;
-    int port_ = 0;
-};
 
 // The runtime the game would run on, with the store's folders in `storage`.
 struct Device {
@@ -159,11 +94,13 @@ void BM_SaveTransferRoundTrip(benchmark::State& state) {
     const fs::path root = fs::temp_directory_path() / ("vantoro-bench-transfer-" + std::to_string(::getpid()));
     fs::remove_all(root);
     fs::create_directories(root / "certs");
-    if (!makeCertificates(root / "certs")) {
+    if (!game::test::makeServerCertificates(root / "certs")) {
         state.SkipWithError("openssl could not make the test certificates");
         return;
     }
-    ServerProcess server(root / "certs");
+    const fs::path certs = root / "certs";
+    const game::test::AppServerProcess server(VANTORO_APPSERVER_BIN, {"--cert", (certs / "server.pem").string(), "--key",
+                                                                      (certs / "server.key").string(), "--port", "0"});
     if (server.port() <= 0) {
         state.SkipWithError("the stand-in server did not start");
         return;

@@ -2,11 +2,7 @@
 // on 127.0.0.1 with a test CA made for this run.
 #include <gtest/gtest.h>
 
-#include <poll.h>
 #include <sqlite3.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <fstream>
 #include <memory>
@@ -20,55 +16,10 @@
 #include "runtime/net/NetTestSupport.h"
 #include "runtime/system/Base64.h"
 #include "runtime/system/UrlVariables.h"
+#include "support/AppServerProcess.h"
 
 namespace game {
 namespace {
-
-// The server process: started with --port 0, its port read from its first line.
-class ServerProcess {
-public:
-    explicit ServerProcess(const std::vector<std::string>& args) {
-        int out[2];
-        if (::pipe(out) != 0) return;
-        pid_ = ::fork();
-        if (pid_ == 0) {
-            ::dup2(out[1], STDOUT_FILENO);
-            ::close(out[0]);
-            ::close(out[1]);
-            std::vector<char*> argv;
-            static std::string bin = VANTORO_APPSERVER_BIN;
-            argv.push_back(bin.data());
-            std::vector<std::string> copy = args;
-            for (auto& a : copy) argv.push_back(a.data());
-            argv.push_back(nullptr);
-            ::execv(bin.c_str(), argv.data());
-            ::_exit(127);
-        }
-        ::close(out[1]);
-        std::string line;
-        char c = 0;
-        pollfd p{out[0], POLLIN, 0};
-        while (line.find('\n') == std::string::npos && ::poll(&p, 1, 5000) == 1 && ::read(out[0], &c, 1) == 1) {
-            line.push_back(c);
-        }
-        ::close(out[0]);
-        if (line.rfind("port ", 0) == 0) port_ = std::stoi(line.substr(5));
-    }
-    ~ServerProcess() {
-        if (pid_ > 0) {
-            ::kill(pid_, SIGTERM);
-            int status = 0;
-            ::waitpid(pid_, &status, 0);
-        }
-    }
-    ServerProcess(const ServerProcess&) = delete;
-    ServerProcess& operator=(const ServerProcess&) = delete;
-    int port() const { return port_; }
-
-private:
-    pid_t pid_ = -1;
-    int port_ = 0;
-};
 
 class AppServerTest : public ::testing::Test {
 protected:
@@ -89,7 +40,7 @@ protected:
             args.push_back("--fault");
             args.push_back(f);
         }
-        server = std::make_unique<ServerProcess>(args);
+        server = std::make_unique<test::AppServerProcess>(VANTORO_APPSERVER_BIN, args);
         ASSERT_GT(server->port(), 0);
         domain = "https://127.0.0.1:" + std::to_string(server->port());
         rtm.rt().setService<rt::HttpClient>(rt::createHttpClient(rt::HttpOptions{pki->cert("ca"), ""}));
@@ -123,7 +74,7 @@ protected:
 
     static rt::test::TestPki* pki;
     rt::test::RealRuntime rtm;
-    std::unique_ptr<ServerProcess> server;
+    std::unique_ptr<test::AppServerProcess> server;
     std::unique_ptr<MyHTTP> http;
     std::string domain;
 };

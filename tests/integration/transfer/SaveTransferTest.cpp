@@ -94,7 +94,7 @@ protected:
 
     // One server per test: a test is one group of cases over its switches.
     void SetUp() override {
-        server = std::make_unique<ServerProcess>(
+        server = std::make_unique<AppServerProcess>(VANTORO_APPSERVER_BIN,
             std::vector<std::string>{"--cert", pki->cert("server"), "--key", pki->key("server"), "--port", "0"});
         ASSERT_GT(server->port(), 0);
         url = "https://127.0.0.1:" + std::to_string(server->port());
@@ -208,7 +208,7 @@ protected:
 
     static std::unique_ptr<rt::test::TestPki> pki;
     rt::test::TempDir dir;
-    std::unique_ptr<ServerProcess> server;
+    std::unique_ptr<AppServerProcess> server;
     std::string url;
     std::string senderSnapshot;
     std::string receiverSnapshot;

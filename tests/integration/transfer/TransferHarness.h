@@ -5,7 +5,6 @@
 
 #include <poll.h>
 #include <signal.h>
-#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -15,7 +14,11 @@
 #include <string>
 #include <vector>
 
+#include "support/AppServerProcess.h"
+
 namespace transfer_test {
+
+using game::test::AppServerProcess;
 
 // argv for execv, pointing into the strings (which must outlive it).
 inline std::vector<char*> argvOf(std::vector<std::string>& args) {
@@ -24,49 +27,6 @@ inline std::vector<char*> argvOf(std::vector<std::string>& args) {
     argv.push_back(nullptr);
     return argv;
 }
-
-// The server process: started with --port 0, its port read from its first line.
-class ServerProcess {
-public:
-    explicit ServerProcess(std::vector<std::string> args) {
-        args.insert(args.begin(), VANTORO_APPSERVER_BIN);
-        auto argv = argvOf(args);
-        int out[2];
-        if (::pipe(out) != 0) return;
-        pid_ = ::fork();
-        if (pid_ == 0) {
-            ::prctl(PR_SET_PDEATHSIG, SIGTERM); // never outlives a crashed parent
-            ::dup2(out[1], STDOUT_FILENO);
-            ::close(out[0]);
-            ::close(out[1]);
-            ::execv(argv[0], argv.data());
-            ::_exit(127);
-        }
-        ::close(out[1]);
-        std::string line;
-        char c = 0;
-        pollfd p{out[0], POLLIN, 0};
-        while (line.find('\n') == std::string::npos && ::poll(&p, 1, 5000) == 1 && ::read(out[0], &c, 1) == 1) {
-            line.push_back(c);
-        }
-        ::close(out[0]);
-        if (line.rfind("port ", 0) == 0) port_ = std::stoi(line.substr(5));
-    }
-    ~ServerProcess() {
-        if (pid_ > 0) {
-            ::kill(pid_, SIGTERM);
-            int status = 0;
-            ::waitpid(pid_, &status, 0);
-        }
-    }
-    ServerProcess(const ServerProcess&) = delete;
-    ServerProcess& operator=(const ServerProcess&) = delete;
-    int port() const { return port_; }
-
-private:
-    pid_t pid_ = -1;
-    int port_ = 0;
-};
 
 struct ToolRun {
     int exitCode = -1; // -1: killed or not started
