@@ -37,12 +37,17 @@ std::string text(sqlite3_stmt* statement, int column) {
                  : std::string();
 }
 
-bool hasSqliteHeader(const fs::path& file) {
+// Why the file's header is not that of a save the store can take whole: an SQLite file in
+// rollback mode, whose content is all in the one file (a WAL save's latest pages are not).
+std::string headerProblem(const fs::path& file) {
     static constexpr char kMagic[16] = {'S', 'Q', 'L', 'i', 't', 'e', ' ', 'f', 'o', 'r', 'm', 'a', 't', ' ', '3', '\0'};
     std::ifstream in(file, std::ios::binary);
-    char head[16] = {};
-    if (!in.read(head, sizeof head)) return false;
-    return std::equal(std::begin(head), std::end(head), std::begin(kMagic));
+    char head[20] = {};
+    if (!in.read(head, sizeof head) || !std::equal(std::begin(kMagic), std::end(kMagic), head)) {
+        return "the file is no SQLite database";
+    }
+    if (head[18] != 1 || head[19] != 1) return "the file is in WAL mode";
+    return {};
 }
 
 // Schema settings come before anything reads the schema: nothing stored in the file may run.
@@ -129,7 +134,7 @@ std::string DownloadedSave::problemOf(const fs::path& file, const std::string& p
     if (ec) return "the file is missing";
     if (bytes == 0) return "the file is empty";
     if (bytes > kMaxBytes) return "the file is larger than " + std::to_string(kMaxBytes) + " bytes";
-    if (!hasSqliteHeader(file)) return "the file is no SQLite database";
+    if (auto problem = headerProblem(file); !problem.empty()) return problem;
 
     SqlConnection connection(file, SqlConnection::Mode::ReadOnly, 0);
     if (!connection.isOpen()) return "cannot open the file: " + connection.lastError().message;

@@ -325,6 +325,8 @@ std::string OneSQL::replaceDatabase(const fs::path& source, const std::function<
         _open();
         return failure;
     };
+    // A stale journal beside the copy would be played onto it when it is opened.
+    DatabaseFile::removeJournals(incoming);
     if (const auto copied = files->copy(source, incoming); !copied) return reopen("copy: " + copied.error);
     if (auto problem = check(incoming); !problem.empty()) return reopen("the copy fails its check: " + problem);
     DatabaseFile::removeJournals(dbFile_);

@@ -115,6 +115,8 @@ TEST_F(ImportTest, EveryBadDatabaseEndsWithTheOwnSaveIntact) {
     };
     // The key-value table's own rows intact, the key index's copy of "money" altered: only a
     // full integrity check sees it.
+    std::string wal = good;
+    wal[18] = wal[19] = 2;
     std::string badIndex = good;
     {
         const fs::path file = storage().parent_path() / "index.db";
@@ -142,6 +144,7 @@ TEST_F(ImportTest, EveryBadDatabaseEndsWithTheOwnSaveIntact) {
         {"index disagrees with the table", badIndex, "integrity_check finds faults"},
         {"zero-length", "", "the file is empty"},
         {"not SQLite", "this is no database, whatever its name says", "no SQLite database"},
+        {"WAL mode", wal, "the file is in WAL mode"},
         {"corrupt", corrupt, "integrity_check finds faults"},
         {"truncated", good.substr(0, good.size() / 2 + 100), "integrity_check: database disk image is malformed"},
         {"another key", saveBytes({{"savekey", "OtherKey"}, {"rand_id", kId}}), "another key"},

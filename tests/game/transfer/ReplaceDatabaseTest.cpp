@@ -72,6 +72,7 @@ TEST_F(ReplaceDatabaseTest, ASwapClosesTheConnectionsAndLeavesNoJournalBehind) {
     writeFile(source, bytes);
     writeFile(fs::path(dbFile()).concat("-journal"), "stale");
     writeFile(fs::path(dbFile()).concat(".previous"), "stale");
+    for (const char* journal : {".incoming-journal", ".incoming-wal"}) writeFile(fs::path(dbFile()).concat(journal), "stale");
 
     std::vector<fs::path> checked;
     const std::string failure = so.engine().replaceDatabase(source, [&](const fs::path& file) {
@@ -85,6 +86,8 @@ TEST_F(ReplaceDatabaseTest, ASwapClosesTheConnectionsAndLeavesNoJournalBehind) {
     EXPECT_FALSE(fs::exists(fs::path(dbFile()).concat("-journal")));
     EXPECT_FALSE(fs::exists(fs::path(dbFile()).concat(".incoming")));
     EXPECT_FALSE(fs::exists(fs::path(dbFile()).concat(".previous")));
+    EXPECT_FALSE(fs::exists(fs::path(dbFile()).concat(".incoming-journal")));
+    EXPECT_FALSE(fs::exists(fs::path(dbFile()).concat(".incoming-wal")));
     EXPECT_EQ(readFile(dbFile()), bytes);
     EXPECT_EQ(restart().get("theirs").toString(), "1");
 }
