@@ -323,11 +323,17 @@ void SaveTransfer::onChecked(const MyHTTP::Result& reply) {
     if (!failure.empty()) return fail("the swap failed: " + failure);
     store_.torikomiSaikidou = true;
     files().remove(engine.dbFileTmp());
-    // Fire and forget: the import is complete whatever the notice meets.
-    (void)transport()._request(kCommitPath, {{"savekey", savekey_}, {"rand_id", randId_}, {"app_id", appId()}},
-                               [](const MyHTTP::Result&) {});
     Log::logInfo(kName, "getSaveData() @ the save was imported; the app must start again");
+    const std::string savekey = savekey_;
+    const std::string randId = randId_;
+    // The save is swapped: the caller hears so before the notice, whatever the notice meets.
     finish(1);
+    try {
+        (void)transport()._request(kCommitPath, {{"savekey", savekey}, {"rand_id", randId}, {"app_id", appId()}},
+                                   [](const MyHTTP::Result&) {});
+    } catch (...) {
+        Log::logError(kName, "getSaveData() @ the completion notice raised an error");
+    }
 }
 
 } // namespace game

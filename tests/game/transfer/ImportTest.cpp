@@ -1,6 +1,7 @@
 // The import: fetch, the check of the downloaded database, the server's check, the swap.
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -293,6 +294,37 @@ TEST_F(ImportTest, AFailedSwapReopensTheUntouchedSave) {
     EXPECT_TRUE(sentTo("save_comp").empty());
     fs::remove_all(fs::path(dbFile()).concat(".incoming"));
     expectOwnSaveWorking(so);
+}
+
+// Forwards to the scripted client but raises an error when a request goes to `path`.
+class RaisingClient final : public rt::HttpClient {
+public:
+    RaisingClient(std::shared_ptr<rt::FakeHttpClient> inner, std::string path)
+        : inner_(std::move(inner)), path_(std::move(path)) {}
+    bool cancel(rt::RequestId id) override { return inner_->cancel(id); }
+    std::size_t inFlight() const override { return inner_->inFlight(); }
+
+protected:
+    rt::RequestId start(rt::HttpRequest request, Callback onDone) override {
+        if (request.url.find(path_) != std::string::npos) throw std::runtime_error("raised by the client");
+        return inner_->send(std::move(request), std::move(onDone));
+    }
+
+private:
+    std::shared_ptr<rt::FakeHttpClient> inner_;
+    std::string path_;
+};
+
+TEST_F(ImportTest, ACompletionNoticeThatRaisesAnErrorStillReportsTheSwap) {
+    rt().setService<rt::HttpClient>(std::make_shared<RaisingClient>(fake, "save_comp.php"));
+    auto& so = openOwnSave();
+    fake->on("save_get.php", fetched(goodSave()));
+    fake->on("save_check.php", ok());
+
+    EXPECT_EQ(import(so), std::vector<int>{1});
+    EXPECT_TRUE(so.torikomiSaikidou);
+    EXPECT_TRUE(logged("the completion notice raised an error"));
+    EXPECT_EQ(restart().get("money").toString(), "777");
 }
 
 TEST_F(ImportTest, AStoreResetWhileTheCheckIsOutCallsBackOnce) {
