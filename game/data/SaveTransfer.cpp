@@ -28,13 +28,15 @@ constexpr const char* kFetchPath = "ikou_ver2/save_get.php";
 constexpr const char* kCheckPath = "ikou_ver2/save_check.php";
 constexpr const char* kCommitPath = "ikou_ver2/save_comp.php";
 
+// On a later tick, whatever happens to the transfer meanwhile.
+void later(std::function<void()> fn) {
+    if (rt::Runtime* runtime = rt::Runtime::currentOrNull()) runtime->ticker().callLater(0, std::move(fn));
+}
+
+// On a later tick, only while `owner` lives.
 void later(std::weak_ptr<const void> owner, std::function<void()> fn) {
     if (rt::Runtime* runtime = rt::Runtime::currentOrNull()) {
-        if (owner.expired()) {
-            runtime->ticker().callLater(0, std::move(fn));
-        } else {
-            runtime->ticker().callLater(0, std::move(owner), std::move(fn));
-        }
+        runtime->ticker().callLater(0, std::move(owner), std::move(fn));
     }
 }
 
@@ -48,9 +50,9 @@ SaveTransfer::SaveTransfer(MySqlLite& store) : store_(store) {}
 SaveTransfer::~SaveTransfer() {
     // The store went away mid-chain: its caller still hears once.
     if (chain_ == Chain::Send && sendCallback_) {
-        later({}, [callback = std::move(sendCallback_)] { callback(0, "", ""); });
+        later([callback = std::move(sendCallback_)] { callback(0, "", ""); });
     } else if (chain_ != Chain::None && resultCallback_) {
-        later({}, [callback = std::move(resultCallback_)] { callback(0); });
+        later([callback = std::move(resultCallback_)] { callback(0); });
     }
 }
 
@@ -58,7 +60,7 @@ SaveTransfer::~SaveTransfer() {
 
 void SaveTransfer::refuse(const char* operation, std::function<void()> answer) {
     Log::logWarning(kName, std::string(operation) + " @ refused: another transfer is under way");
-    later({}, std::move(answer));
+    later(std::move(answer));
 }
 
 MyHTTP& SaveTransfer::transport() {
