@@ -4,7 +4,9 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <fstream>
 #include <set>
 #include <system_error>
 
@@ -107,6 +109,21 @@ std::string DatabaseFile::copyTo(SqlConnection& source, const fs::path& target, 
     }
     syncFolder(target.parent_path());
     return {};
+}
+
+bool DatabaseFile::holdsBytes(const fs::path& file, const std::string& bytes) {
+    std::error_code ec;
+    if (fs::file_size(file, ec) != bytes.size() || ec) return false;
+    std::ifstream in(file, std::ios::binary);
+    std::string chunk(64 * 1024, '\0');
+    std::size_t at = 0;
+    while (at < bytes.size()) {
+        const std::size_t want = std::min(chunk.size(), bytes.size() - at);
+        if (!in.read(chunk.data(), static_cast<std::streamsize>(want))) return false;
+        if (bytes.compare(at, want, chunk, 0, want) != 0) return false;
+        at += want;
+    }
+    return true;
 }
 
 void DatabaseFile::removeJournals(const fs::path& database) {

@@ -29,6 +29,9 @@ public:
     // closed and whose file is about to be replaced: a stale journal would be played onto the
     // new file.
     static void removeJournals(const std::filesystem::path& database);
+
+    // True when the file holds exactly `bytes` (a cheap stand-in for checking it again).
+    static bool holdsBytes(const std::filesystem::path& file, const std::string& bytes);
 };
 
 } // namespace game

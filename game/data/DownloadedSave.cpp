@@ -146,4 +146,20 @@ std::string DownloadedSave::problemOf(const fs::path& file, const std::string& p
     return rowsProblem(db, "etc_data_" + prefix, expectedKey);
 }
 
+std::string DownloadedSave::keyProblemOf(const fs::path& file, const std::string& prefix,
+                                         const std::string& expectedKey) {
+    SqlConnection connection(file, SqlConnection::Mode::ReadOnly, 0);
+    if (!connection.isOpen()) return "cannot open the file: " + connection.lastError().message;
+    sqlite3* db = connection.handle();
+    harden(db);
+    std::string problem;
+    const Statement row =
+        prepare(db, "SELECT value, type FROM \"etc_data_" + prefix + "\" WHERE key = 'savekey'", problem);
+    if (!row) return "savekey: " + problem;
+    if (sqlite3_step(row.get()) != SQLITE_ROW) return "the savekey row is missing";
+    const auto value = StoreCodec::decode(text(row.get(), 1), text(row.get(), 0));
+    if (!value || value->toString() != expectedKey) return "the savekey row holds another key";
+    return {};
+}
+
 } // namespace game

@@ -20,6 +20,10 @@ public:
     // can. The reason never holds the key.
     static std::string problemOf(const std::filesystem::path& file, const std::string& prefix,
                                  const std::string& expectedKey);
+    // The light check of a file already known to hold the checked bytes: its "savekey" row,
+    // decoded as the store's load decodes it, is the key typed.
+    static std::string keyProblemOf(const std::filesystem::path& file, const std::string& prefix,
+                                    const std::string& expectedKey);
 };
 
 } // namespace game

@@ -328,7 +328,6 @@ std::string OneSQL::replaceDatabase(const fs::path& source, const std::function<
     // A stale journal beside the copy would be played onto it when it is opened.
     DatabaseFile::removeJournals(incoming);
     if (const auto copied = files->copy(source, incoming); !copied) return reopen("copy: " + copied.error);
-    if (auto problem = check(incoming); !problem.empty()) return reopen("the copy fails its check: " + problem);
     DatabaseFile::removeJournals(dbFile_);
     if (::link(dbFile_.c_str(), previous.c_str()) != 0) {
         if (const auto kept = files->copy(dbFile_, previous); !kept) return reopen("keeping the database: " + kept.error);

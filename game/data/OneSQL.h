@@ -72,8 +72,9 @@ public:
     bool backupEXE();
     // Replaces the save database with `source`, a file no connection has open: every statement
     // finalised and every connection closed, stale journals removed, the source copied beside
-    // the database, `check` run on that copy, the database kept as "<db>.previous" (a hard
-    // link), a rename over the database, `check` run again on the swapped file. The empty text
+    // the database, the database kept as "<db>.previous" (a hard link), a rename of the copy
+    // over the database, `check` run on the swapped file (once, so it should be cheap: the
+    // source is checked before it is handed over). The empty text
     // on success; the connections then stay closed until the app starts again. Otherwise what
     // failed, with the connections reopened on the database as it was (".previous" renamed
     // back should the swapped file fail its check).

@@ -128,6 +128,8 @@ void SaveTransfer::readFile(const std::string& file, void (SaveTransfer::*step)(
 void SaveTransfer::finish(int ok, const std::string& savekey, const std::string& randId) {
     if (chain_ == Chain::None) return;
     const Chain chain = std::exchange(chain_, Chain::None);
+    checkedBytes_.clear();
+    checkedBytes_.shrink_to_fit();
     auto send = std::exchange(sendCallback_, nullptr);
     auto result = std::exchange(resultCallback_, nullptr);
     if (chain == Chain::Send) {
@@ -304,6 +306,7 @@ void SaveTransfer::onFetched(const MyHTTP::Result& reply) {
         files().remove(workingCopy);
         return fail("the downloaded save cannot be used: " + problem);
     }
+    checkedBytes_ = std::move(*bytes);
     readFile(workingCopy.string(), &SaveTransfer::onWorkingCopyRead);
 }
 
@@ -319,8 +322,11 @@ void SaveTransfer::onChecked(const MyHTTP::Result& reply) {
     OneSQL& engine = store_.engine();
     const std::string prefix = store_.appPrefix();
     const std::string key = typedKey_;
+    // The working copy passed the full check when it was written; the swapped file need only
+    // prove it holds those bytes, read the way the store reads its key.
     const auto failure = engine.replaceDatabase(engine.dbFileTmp(), [&](const std::filesystem::path& file) {
-        return DownloadedSave::problemOf(file, prefix, key);
+        if (!DatabaseFile::holdsBytes(file, checkedBytes_)) return std::string("it differs from the checked save");
+        return DownloadedSave::keyProblemOf(file, prefix, key);
     });
     if (!failure.empty()) return fail("the swap failed: " + failure);
     store_.torikomiSaikidou = true;

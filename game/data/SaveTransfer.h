@@ -84,6 +84,8 @@ private:
     std::string savekey_;
     std::string randId_;
     std::string typedKey_;
+    // The downloaded save as it passed its full check; the swapped file must hold these bytes.
+    std::string checkedBytes_;
 };
 
 } // namespace game

@@ -296,6 +296,24 @@ TEST_F(ImportTest, AFailedSwapReopensTheUntouchedSave) {
     expectOwnSaveWorking(so);
 }
 
+TEST_F(ImportTest, AWorkingCopyChangedWhileTheCheckIsOutIsNotSwappedIn) {
+    auto& so = openOwnSave();
+    fake->on("save_get.php", fetched(goodSave()));
+    fake->on("save_check.php", ok().afterTicks(4));
+    fake->on("save_comp.php", ok());
+    std::vector<int> answers;
+    so.getSaveData(kKey, kId, [&answers](int ok) { answers.push_back(ok); });
+    runUntil([&] { return !sentTo("save_check").empty(); });
+    // A save that would pass every check, but not the one that was checked.
+    writeFile(workingCopy(), saveBytes({{"savekey", kKey}, {"rand_id", kId}, {"money", "999999"}}));
+    runUntil([&] { return !answers.empty(); });
+
+    EXPECT_EQ(answers, std::vector<int>{0});
+    EXPECT_TRUE(logged("it differs from the checked save"));
+    EXPECT_TRUE(sentTo("save_comp").empty());
+    expectOwnSaveWorking(so);
+}
+
 // Forwards to the scripted client but raises an error when a request goes to `path`.
 class RaisingClient final : public rt::HttpClient {
 public:

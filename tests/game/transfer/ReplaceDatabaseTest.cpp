@@ -17,13 +17,11 @@ TEST_F(ReplaceDatabaseTest, AFailedSwapLeavesTheStoreOnItsOwnSave) {
     struct Case {
         const char* name;
         bool blockCopy;
-        int failingCheck; // 1: the copy beside the database, 2: the swapped file, 0: none
         std::string failure;
     };
     const std::vector<Case> cases = {
-        {"copy blocked", true, 0, "copy: "},
-        {"copy fails its check", false, 1, "the copy fails its check: bad"},
-        {"swapped file fails its check", false, 2, "the swapped file fails its check: bad"},
+        {"copy blocked", true, "copy: "},
+        {"swapped file fails its check", false, "the swapped file fails its check: bad"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -43,15 +41,13 @@ TEST_F(ReplaceDatabaseTest, AFailedSwapLeavesTheStoreOnItsOwnSave) {
         const fs::path source = storage() / "source.db";
         writeFile(source, saveBytes({{"savekey", "K"}, {"theirs", "1"}}));
 
-        int checks = 0;
-        const std::string failure = so.engine().replaceDatabase(source, [&](const fs::path&) {
-            return ++checks == c.failingCheck ? std::string("bad") : std::string();
-        });
+        const std::string failure =
+            so.engine().replaceDatabase(source, [&](const fs::path&) { return std::string("bad"); });
         EXPECT_EQ(failure.rfind(c.failure, 0), 0u) << failure;
         if (!c.blockCopy) {
             EXPECT_FALSE(fs::exists(incoming));
         }
-        EXPECT_EQ(readFile(dbFile()), before);
+        EXPECT_TRUE(readFile(dbFile()) == before) << "the database is not as it was";
         EXPECT_FALSE(fs::exists(fs::path(dbFile()).concat(".previous")));
         fs::remove_all(incoming);
         EXPECT_TRUE(so.engine().writeOpen());
@@ -80,8 +76,8 @@ TEST_F(ReplaceDatabaseTest, ASwapClosesTheConnectionsAndLeavesNoJournalBehind) {
         return DownloadedSave::problemOf(file, "vantoro", "K");
     });
     EXPECT_EQ(failure, "");
-    ASSERT_EQ(checked.size(), 2u);
-    EXPECT_EQ(checked[1], dbFile());
+    // Once, on the swapped file: the source was checked before it was handed over.
+    EXPECT_EQ(checked, std::vector<fs::path>{dbFile()});
     EXPECT_FALSE(so.engine().writeOpen());
     EXPECT_FALSE(fs::exists(fs::path(dbFile()).concat("-journal")));
     EXPECT_FALSE(fs::exists(fs::path(dbFile()).concat(".incoming")));
