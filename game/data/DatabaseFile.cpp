@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <fstream>
 #include <set>
@@ -109,6 +110,22 @@ std::string DatabaseFile::copyTo(SqlConnection& source, const fs::path& target, 
     }
     syncFolder(target.parent_path());
     return {};
+}
+
+bool DatabaseFile::writeWhole(const fs::path& file, const std::string& bytes) {
+    const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) return false;
+    std::size_t at = 0;
+    bool ok = true;
+    while (ok && at < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + at, bytes.size() - at);
+        if (n < 0 && errno == EINTR) continue;
+        ok = n > 0;
+        if (ok) at += static_cast<std::size_t>(n);
+    }
+    ok = ok && ::fsync(fd) == 0;
+    ok = ::close(fd) == 0 && ok;
+    return ok;
 }
 
 bool DatabaseFile::holdsBytes(const fs::path& file, const std::string& bytes) {

@@ -30,6 +30,9 @@ public:
     // new file.
     static void removeJournals(const std::filesystem::path& database);
 
+    // Writes `bytes` as the whole file, flushed to disk; false on any failure. Quiet (no log),
+    // so that it may run on a worker thread.
+    static bool writeWhole(const std::filesystem::path& file, const std::string& bytes);
     // True when the file holds exactly `bytes` (a cheap stand-in for checking it again).
     static bool holdsBytes(const std::filesystem::path& file, const std::string& bytes);
 };

@@ -288,26 +288,50 @@ void SaveTransfer::onFetched(const MyHTTP::Result& reply) {
     // Copying back on a later failure must not lose what was written since the last copy.
     if (!engine.backupEXE()) return fail("the backup could not be refreshed");
 
-    const std::string text = json->second.toString();
+    std::string text = json->second.toString();
     if (text.size() > base64Length(DownloadedSave::kMaxBytes)) {
         return fail("the downloaded save is larger than " + std::to_string(DownloadedSave::kMaxBytes) + " bytes");
     }
-    const auto bytes = rt::base64Decode(text);
-    if (!bytes) return fail("the downloaded save is no Base64 text");
-    if (bytes->size() > DownloadedSave::kMaxBytes) {
-        return fail("the downloaded save is larger than " + std::to_string(DownloadedSave::kMaxBytes) + " bytes");
-    }
-    const auto& workingCopy = engine.dbFileTmp();
-    DatabaseFile::removeJournals(workingCopy);
-    if (const auto written = files().write(workingCopy, *bytes); !written) {
-        return fail("the working copy could not be written");
-    }
-    if (const auto problem = DownloadedSave::problemOf(workingCopy, store_.appPrefix(), typedKey_); !problem.empty()) {
-        files().remove(workingCopy);
-        return fail("the downloaded save cannot be used: " + problem);
-    }
-    checkedBytes_ = std::move(*bytes);
-    readFile(workingCopy.string(), &SaveTransfer::onWorkingCopyRead);
+    // The decode, the working copy and its full check take a 10 MB save well past a frame:
+    // they run on the file worker, and only their outcome comes back to this thread.
+    struct Prepared {
+        std::string problem; // for the log; empty when the working copy passed
+        std::string bytes;   // what was checked
+    };
+    auto work = [text = std::move(text), workingCopy = engine.dbFileTmp(), prefix = store_.appPrefix(), key = typedKey_] {
+        Prepared out;
+        auto bytes = rt::base64Decode(text);
+        if (!bytes) {
+            out.problem = "the downloaded save is no Base64 text";
+            return out;
+        }
+        if (bytes->size() > DownloadedSave::kMaxBytes) {
+            out.problem = "the downloaded save is larger than " + std::to_string(DownloadedSave::kMaxBytes) + " bytes";
+            return out;
+        }
+        DatabaseFile::removeJournals(workingCopy);
+        if (!DatabaseFile::writeWhole(workingCopy, *bytes)) {
+            out.problem = "the working copy could not be written";
+        } else if (auto problem = DownloadedSave::problemOf(workingCopy, prefix, key); !problem.empty()) {
+            out.problem = "the downloaded save cannot be used: " + problem;
+        } else {
+            out.bytes = std::move(*bytes);
+            return out;
+        }
+        DatabaseFile::removeJournals(workingCopy);
+        std::error_code ec;
+        std::filesystem::remove(workingCopy, ec);
+        return out;
+    };
+    files().runAsync(std::move(work), std::weak_ptr<const void>(alive_), [this](Prepared prepared) {
+        if (!prepared.problem.empty()) return fail(prepared.problem);
+        try {
+            checkedBytes_ = std::move(prepared.bytes);
+            readFile(store_.engine().dbFileTmp().string(), &SaveTransfer::onWorkingCopyRead);
+        } catch (...) {
+            fail("an error was raised while the checked save was handled");
+        }
+    });
 }
 
 void SaveTransfer::onWorkingCopyRead(std::string bytes) {

@@ -148,6 +148,14 @@ void FileSystem::readAsync(fs::path path, std::weak_ptr<const void> owner, ReadD
     });
 }
 
+void FileSystem::runJob(std::function<std::function<void()>()> job) {
+    if (readsInline_) {
+        completions_.post(job());
+        return;
+    }
+    worker_->run([this, job = std::move(job)]() mutable { completions_.post(job()); });
+}
+
 FileValue<std::string> FileSystem::read(const fs::path& path) const {
     FileValue<std::string> out;
     Fd fd;

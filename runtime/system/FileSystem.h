@@ -63,6 +63,21 @@ public:
     // counts as gone. Reads not finished when the FileSystem is destroyed never complete.
     void readAsync(std::filesystem::path path, std::weak_ptr<const void> owner, ReadDone done);
 
+    // Runs `work` on the file worker and hands the value it returns to `done` on the main
+    // thread on a later tick, only while owner is still alive (with readsInline `work` runs at
+    // once, and done still on a later tick). `work` touches only files and its own captures:
+    // it never logs or reaches the runtime. Work not started when the FileSystem is destroyed
+    // never runs.
+    template <class Work, class Done>
+    void runAsync(Work work, std::weak_ptr<const void> owner, Done done) {
+        runJob([work = std::move(work), owner = std::move(owner), done = std::move(done)]() mutable {
+            // `done` moves into the completion: it is only ever destroyed on the main thread.
+            return std::function<void()>([owner = std::move(owner), done = std::move(done), value = work()]() mutable {
+                if (const auto alive = owner.lock()) done(std::move(value));
+            });
+        });
+    }
+
     FileValue<std::string> read(const std::filesystem::path& path) const;
     FileStatus write(const std::filesystem::path& path, std::string_view data);
     // Replaces `to` with a copy of `from`; `to` is untouched when anything fails.
@@ -84,6 +99,8 @@ public:
     void setFaultHook(FaultHook hook) { faultHook_ = std::move(hook); }
 
 private:
+    // Runs the job where runAsync says and posts the completion it returns.
+    void runJob(std::function<std::function<void()>()> job);
     FileStatus writeFrom(const std::filesystem::path& to, const std::function<FileStatus(int fd)>& fill,
                          const char* what);
 

@@ -281,6 +281,19 @@ TEST_F(ImportTest, AFailedBackupRefreshEndsTheImportBeforeAnythingIsWritten) {
     EXPECT_EQ(row("unsaved")->value, "2");
 }
 
+TEST_F(ImportTest, AWorkingCopyThatCannotBeWrittenEndsTheImport) {
+    auto& so = openOwnSave();
+    fs::create_directories(workingCopy() / "blocked");
+    fake->on("save_get.php", fetched(goodSave()));
+    fake->on("save_check.php", ok());
+
+    EXPECT_EQ(import(so), std::vector<int>{0});
+    EXPECT_TRUE(logged("the working copy could not be written"));
+    EXPECT_TRUE(sentTo("save_check").empty());
+    fs::remove_all(workingCopy());
+    expectOwnSaveWorking(so);
+}
+
 TEST_F(ImportTest, AFailedSwapReopensTheUntouchedSave) {
     auto& so = openOwnSave();
     // A folder where the swap puts its copy: the copy cannot be made.
