@@ -28,6 +28,22 @@ std::size_t trimCharAt(std::string_view text, std::size_t pos) {
     }
 }
 
+// Whether a trim character can start with this byte (U+3000 starts with 0xE3).
+bool mayStartTrim(char c) {
+    switch (c) {
+    case ' ':
+    case '\t':
+    case '\n':
+    case '\f':
+    case '\r':
+    case '|':
+    case '\xE3':
+        return true;
+    default:
+        return false;
+    }
+}
+
 // Bytes of the UTF-8 sequence starting at pos (1 for stray bytes), so scans never stop mid-character.
 std::size_t charLength(std::string_view text, std::size_t pos) {
     const auto lead = static_cast<unsigned char>(text[pos]);
@@ -53,9 +69,12 @@ std::string trimLineWise(std::string_view text) {
             end += len;
         }
         if (end == pos) {
-            const std::size_t len = charLength(text, pos);
-            out.append(text.substr(pos, len));
-            pos += len;
+            // Copy up to the next byte that may start a trim character in one go: answers of
+            // a megabyte pass through here.
+            std::size_t next = pos + charLength(text, pos);
+            while (next < text.size() && !mayStartTrim(text[next])) next += charLength(text, next);
+            out.append(text.substr(pos, next - pos));
+            pos = next;
             continue;
         }
         const bool atLineStart = pos == 0 || text[pos - 1] == '\n';

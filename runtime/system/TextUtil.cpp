@@ -105,6 +105,10 @@ std::string encodeUtf8(std::u32string_view text) {
 
 bool isValidUtf8(std::string_view utf8) {
     for (std::size_t i = 0; i < utf8.size();) {
+        if (static_cast<unsigned char>(utf8[i]) < 0x80) { // most of what servers send
+            ++i;
+            continue;
+        }
         char32_t cp;
         bool ok;
         i += readOne(utf8, i, cp, ok);

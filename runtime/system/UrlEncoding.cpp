@@ -1,5 +1,7 @@
 #include "runtime/system/UrlEncoding.h"
 
+#include <algorithm>
+
 #include "runtime/system/TextUtil.h"
 
 namespace rt {
@@ -40,20 +42,24 @@ std::string urlEncode(std::string_view text) {
 std::optional<std::string> urlDecode(std::string_view text, bool plusIsSpace) {
     std::string out;
     out.reserve(text.size());
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (c == '%') {
-            if (text.size() - i < 3) return std::nullopt;
-            const int hi = hexValue(text[i + 1]);
-            const int lo = hexValue(text[i + 2]);
-            if (hi < 0 || lo < 0) return std::nullopt;
-            out += static_cast<char>(hi << 4 | lo);
-            i += 2;
-        } else if (c == '+' && plusIsSpace) {
+    const std::string_view special = plusIsSpace ? std::string_view("%+") : std::string_view("%");
+    for (std::size_t i = 0; i < text.size();) {
+        // Plain runs are copied whole: a save travels as one value of a megabyte or more.
+        const std::size_t stop = std::min(text.find_first_of(special, i), text.size());
+        out.append(text.substr(i, stop - i));
+        i = stop;
+        if (i == text.size()) break;
+        if (text[i] == '+') {
             out += ' ';
-        } else {
-            out += c;
+            ++i;
+            continue;
         }
+        if (text.size() - i < 3) return std::nullopt;
+        const int hi = hexValue(text[i + 1]);
+        const int lo = hexValue(text[i + 2]);
+        if (hi < 0 || lo < 0) return std::nullopt;
+        out += static_cast<char>(hi << 4 | lo);
+        i += 3;
     }
     if (!isValidUtf8(out)) return std::nullopt;
     return out;

@@ -57,6 +57,7 @@ TEST(StrTest, TrimLineWise) {
         {"|abc|\n|def|", "abc\ndef"},     // "|" counts as space at line ends
         {"a b", "a b"},                   // inner spaces stay
         {"\xE3\x80\x80全角\xE3\x80\x80", "全角"},
+        {"あい \xE3\x80\x80\nうえ", "あい\nうえ"}, // letters that share the ideographic space's first byte
         {"\t\r\f x", "x"},
         {"a|b", "a|b"},
         {"   ", ""},

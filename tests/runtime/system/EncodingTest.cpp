@@ -56,6 +56,7 @@ TEST(UrlVariables, DecodesRepliesOrReportsFailure) {
         {"one pair", "result=ok", true, {{"result", "ok"}}},
         {"order kept, duplicates kept", "b=2&a=1&b=3", true, {{"b", "2"}, {"a", "1"}, {"b", "3"}}},
         {"plus and escapes", "name=%E9%BB%92+%E7%8C%AB&x=a%2Bb", true, {{"name", "黒 猫"}, {"x", "a+b"}}},
+        {"plain runs between escapes", "s=ab%2Bcd+ef%2F%3D", true, {{"s", "ab+cd ef/="}}},
         {"empty value", "key=&id=12", true, {{"key", ""}, {"id", "12"}}},
         {"equals inside a value", "key=QUJD==", true, {{"key", "QUJD=="}}},
         {"empty pieces skipped", "&a=1&&b=2&", true, {{"a", "1"}, {"b", "2"}}},
