@@ -74,10 +74,10 @@ public:
     // finalised and every connection closed, stale journals removed, the source copied beside
     // the database, the database kept as "<db>.previous" (a hard link), a rename of the copy
     // over the database, `check` run on the swapped file (once, so it should be cheap: the
-    // source is checked before it is handed over). The empty text
-    // on success; the connections then stay closed until the app starts again. Otherwise what
-    // failed, with the connections reopened on the database as it was (".previous" renamed
-    // back should the swapped file fail its check).
+    // source is checked before it is handed over). The empty text on success; the connections
+    // then stay closed until the app starts again. Otherwise what failed, with the connections
+    // reopened on the database as it was (".previous" renamed back should the swapped file
+    // fail its check).
     std::string replaceDatabase(const std::filesystem::path& source,
                                 const std::function<std::string(const std::filesystem::path&)>& check);
     // The button "バックアップデータを使う": copies the backup over the database (first press only).
