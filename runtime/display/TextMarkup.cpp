@@ -313,7 +313,9 @@ public:
                 }
             } else if (c == U'&') {
                 if (const auto e = readEntity(s, i)) {
-                    put(e->first);
+                    // A line feed written as an entity breaks the line as a literal one does;
+                    // kept raw it would read back as a break and the text would change.
+                    put(e->first == U'\n' ? U'\r' : e->first);
                     i += e->second;
                     continue;
                 }

@@ -102,6 +102,7 @@ TEST(Markup, EntitiesAndBreaks) {
         {"&foo; & &#; &#xD800; &#0; &#1114112; &amp", U"&foo; & &#; &#xD800; &#0; &#1114112; &amp"},
         {"a<br>b<BR/>c<br />d</br>e", U"a\rb\rc\rd\re"},
         {"a\r\nb\nc\rd", U"a\rb\rc\rd"},
+        {"a&#10;b&#13;c&#xA;d", U"a\rb\rc\rd"},
         {"<p>a</p><P ALIGN='center'>b</P>c", U"a\rb\rc"},
         {R"(<TEXTFORMAT LEADING="2"><P>x</P></TEXTFORMAT>)", U"x"},
     };
