@@ -8,6 +8,7 @@
 #include "runtime/net/ServerAddress.h"
 #include "runtime/system/LocalTime.h"
 #include "runtime/system/Platform.h"
+#include "runtime/system/UrlEncoding.h"
 
 namespace game {
 
@@ -69,7 +70,9 @@ void MyDB::_install(const std::shared_ptr<BaseSharedObject>& so_) {
             so.reset();
             return;
         }
-        query += "&mode=act&app_id=" + std::to_string(t.appID) + "&install_date=" + installDate;
+        // The date comes from the save, which an imported or edited file may fill with anything:
+        // encoded, a stray "&" or blank can neither add a field nor make the URL unusable.
+        query += "&mode=act&app_id=" + std::to_string(t.appID) + "&install_date=" + rt::urlEncode(installDate);
     } else {
         query += "&mode=ini&app_id=" + std::to_string(t.appID);
     }

@@ -47,8 +47,6 @@ public:
     void rootDir(const std::string& dir);
 
     const std::string domain;
-    // The URL of the last request (it holds no field values).
-    const std::string& lastUrl() const { return url; }
     // The HTTP status of the last answer, 0 when it got none; current inside the callback.
     int lastStatus() const { return lastStatus_; }
 

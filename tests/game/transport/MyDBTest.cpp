@@ -149,6 +149,48 @@ TEST_F(MyDBTest, NothingIsSentWithoutAnInstallDateOrWhileOneIsOut) {
     EXPECT_EQ(stored("install"), "1");
 }
 
+TEST_F(MyDBTest, TheStoredInstallDateCannotChangeTheQuery) {
+    struct Case {
+        const char* stored;
+        const char* tail;
+    };
+    const Case cases[] = {
+        {"2026-01-01", "&install_date=2026-01-01"},
+        {"2026-01-01&mode=ini", "&install_date=2026-01-01%26mode%3Dini"},
+        {"x y#z", "&install_date=x%20y%23z"},
+        {"猫", "&install_date=%E7%8C%AB"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        MySqlLite::resetLocals();
+        {
+            auto s = store();
+            s->set("install", Value(std::int32_t{1}));
+            s->set("install_date_label", Value(std::string(c.stored)));
+            s->set("active_label", Value(nullptr));
+            ASSERT_TRUE(s->flush());
+        }
+        const std::size_t before = fake->requests().size();
+        fake->queue(rt::FakeCue::reply(200));
+        launch();
+        ASSERT_EQ(fake->requests().size(), before + 1);
+        const std::string& url = fake->requests().back().url;
+        const std::string tail = c.tail;
+        ASSERT_GE(url.size(), tail.size());
+        EXPECT_EQ(url.substr(url.size() - tail.size()), tail) << url;
+        EXPECT_EQ(url.find("mode=ini"), std::string::npos) << url;
+    }
+}
+
+TEST_F(MyDBTest, AReportWhoseOwnerIsGoneWritesNothing) {
+    fake->queue(rt::FakeCue::reply(200).afterMs(200));
+    launch(50);
+    ASSERT_EQ(fake->requests().size(), 1u);
+    db.reset();
+    runFor(500);
+    EXPECT_EQ(stored("install"), "<absent>");
+}
+
 TEST_F(MyDBTest, WithoutAServerTheReportFailsAndIsDueAgain) {
     MySqlLite::resetLocals();
     MyDB db2(MyDB::Target{""});
