@@ -5,10 +5,15 @@
 #endif
 #include <httplib.h>
 #include <openssl/rand.h>
+#include <netinet/in.h>
 #include <sqlite3.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
+#include <charconv>
 #include <chrono>
+#include <csignal>
+#include <cstring>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -20,6 +25,38 @@
 namespace appserver {
 
 namespace {
+
+int portOf(const sockaddr_storage& address) {
+    if (address.ss_family == AF_INET) {
+        sockaddr_in in{};
+        std::memcpy(&in, &address, sizeof in);
+        return ntohs(in.sin_port);
+    }
+    if (address.ss_family == AF_INET6) {
+        sockaddr_in6 in6{};
+        std::memcpy(&in6, &address, sizeof in6);
+        return ntohs(in6.sin6_port);
+    }
+    return -1;
+}
+
+// The server library keeps its sockets to itself; this request's is the one whose two ends
+// match it. Shut before a byte of the answer is written, the client sees a connection that
+// closed unanswered.
+bool shutConnection(const httplib::Request& req) {
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd", ec)) {
+        const std::string name = entry.path().filename().string();
+        int fd = -1;
+        if (std::from_chars(name.data(), name.data() + name.size(), fd).ec != std::errc{}) continue;
+        sockaddr_storage peer{}, local{};
+        socklen_t peerLength = sizeof peer, localLength = sizeof local;
+        if (::getpeername(fd, reinterpret_cast<sockaddr*>(&peer), &peerLength) != 0) continue;
+        if (::getsockname(fd, reinterpret_cast<sockaddr*>(&local), &localLength) != 0) continue;
+        if (portOf(peer) == req.remote_port && portOf(local) == req.local_port) return ::shutdown(fd, SHUT_RDWR) == 0;
+    }
+    return false;
+}
 
 const std::map<std::string, Fault, std::less<>>& faultNames() {
     static const std::map<std::string, Fault, std::less<>> names = {
@@ -95,6 +132,9 @@ bool AppServer::bind(std::string* error) {
         if (error) *error = "the certificate or key cannot be used";
         return false;
     }
+    // A client that hangs up mid-answer (the size cap, a dropped connection) must not end the
+    // process that hosts the server.
+    std::signal(SIGPIPE, SIG_IGN);
     server_->set_keep_alive_timeout(1);
     // Without it every small answer waits on the client's delayed acknowledgement.
     server_->set_tcp_nodelay(true);
@@ -134,15 +174,18 @@ void AppServer::reply(httplib::Response& res, const std::vector<std::pair<std::s
     res.set_content(vars.encode(), "text/plain");
 }
 
-bool AppServer::answerFault(Fault fault, httplib::Response& res) const {
+bool AppServer::answerFault(Fault fault, const httplib::Request& req, httplib::Response& res) const {
     switch (fault) {
     case Fault::Status404: res.status = 404; res.set_content("not found", "text/plain"); return true;
     case Fault::Status500: res.status = 500; res.set_content("res_stat=ok", "text/plain"); return true;
     case Fault::Empty: res.set_content("", "text/plain"); return true;
     case Fault::Garbage: res.set_content("<html><body>Service temporarily unavailable</body></html>", "text/html"); return true;
     case Fault::Huge: res.set_content(std::string(17u * 1024u * 1024u, 'a'), "text/plain"); return true;
-    case Fault::Truncated:
-    case Fault::Drop: {
+    case Fault::Drop:
+        if (shutConnection(req)) return true;
+        std::fprintf(stderr, "appserver: the connection to drop was not found; the answer is cut off instead\n");
+        [[fallthrough]];
+    case Fault::Truncated: {
         const bool some = fault == Fault::Truncated;
         res.set_content_provider(1000, "text/plain", [some](std::size_t offset, std::size_t, httplib::DataSink& sink) {
             if (some && offset == 0) {
@@ -191,7 +234,7 @@ std::string AppServer::badDatabase(Fault fault, const std::string& jsonStr) cons
 // Form posts read their body themselves: the library's own form parsing stops at 8 KB, far
 // below a save database in Base64.
 void AppServer::post(const std::string& path, FormHandler handler) {
-    server_->Post(path, [handler](const httplib::Request&, httplib::Response& res, const httplib::ContentReader& read) {
+    server_->Post(path, [handler](const httplib::Request& http, httplib::Response& res, const httplib::ContentReader& read) {
         std::string body;
         read([&](const char* data, std::size_t length) {
             if (body.size() + length > kMaxUpload) return false;
@@ -199,7 +242,7 @@ void AppServer::post(const std::string& path, FormHandler handler) {
             return true;
         });
         const auto form = rt::UrlVariables::decode(body);
-        handler(form ? *form : rt::UrlVariables{}, res);
+        handler(http, form ? *form : rt::UrlVariables{}, res);
     });
 }
 
@@ -207,9 +250,9 @@ void AppServer::routes() {
     auto& s = *server_;
     const std::string dir = "/ikou_ver2/";
 
-    post(dir + "get_savekey.php", [this](const Form&, httplib::Response& res) {
+    post(dir + "get_savekey.php", [this](const httplib::Request& http, const Form&, httplib::Response& res) {
         const Fault f = faultOf("get_savekey");
-        if (answerFault(f, res)) return;
+        if (answerFault(f, http, res)) return;
         if (f == Fault::Ng) return reply(res, {{"res_stat", "ng"}});
         std::string key;
         const std::string id = randomToken(4);
@@ -223,7 +266,7 @@ void AppServer::routes() {
         reply(res, {{"res_stat", "ok"}, {"savekey", key}, {"rand_id", id}});
     });
 
-    post(dir + "save_json.php", [this](const Form& req, httplib::Response& res) {
+    post(dir + "save_json.php", [this](const httplib::Request& http, const Form& req, httplib::Response& res) {
         const Fault f = faultOf("save_json");
         const std::string key = param(req, "savekey");
         const std::string id = param(req, "rand_id");
@@ -237,26 +280,26 @@ void AppServer::routes() {
                 ok = true;
             }
         }
-        if (answerFault(f, res)) return;
+        if (answerFault(f, http, res)) return;
         if (!ok || f == Fault::Ng) return reply(res, {{"res_stat", "ng"}});
         if (f == Fault::Missing) return reply(res, {{"res_stat", "ok"}, {"savekey", key}});
         reply(res, {{"res_stat", "ok"}, {"savekey", key}, {"rand_id", id}});
     });
 
-    post(dir + "save_can.php", [this](const Form& req, httplib::Response& res) {
+    post(dir + "save_can.php", [this](const httplib::Request& http, const Form& req, httplib::Response& res) {
         const Fault f = faultOf("save_can");
         {
             const std::lock_guard lock(mutex_);
             const auto it = transfers_.find(param(req, "savekey"));
             if (it != transfers_.end() && it->second.randId == param(req, "rand_id")) it->second.closed = true;
         }
-        if (answerFault(f, res)) return;
+        if (answerFault(f, http, res)) return;
         if (f == Fault::Ng) return reply(res, {{"res_stat", "ng"}});
         if (f == Fault::Missing) return reply(res, {{"other", "1"}});
         reply(res, {{"res_stat", "ok"}});
     });
 
-    post(dir + "save_get.php", [this](const Form& req, httplib::Response& res) {
+    post(dir + "save_get.php", [this](const httplib::Request& http, const Form& req, httplib::Response& res) {
         const Fault f = faultOf("save_get");
         const std::string key = param(req, "savekey");
         const std::string id = param(req, "rand_id");
@@ -268,13 +311,13 @@ void AppServer::routes() {
                 json = it->second.jsonStr;
             }
         }
-        if (answerFault(f, res)) return;
+        if (answerFault(f, http, res)) return;
         if (!json || f == Fault::Ng) return reply(res, {{"res_stat", "ng"}});
         if (f == Fault::Missing) return reply(res, {{"res_stat", "ok"}, {"savekey", key}, {"rand_id", id}});
         reply(res, {{"res_stat", "ok"}, {"savekey", key}, {"rand_id", id}, {"jsonStr", badDatabase(f, *json)}});
     });
 
-    post(dir + "save_check.php", [this](const Form& req, httplib::Response& res) {
+    post(dir + "save_check.php", [this](const httplib::Request& http, const Form& req, httplib::Response& res) {
         const Fault f = faultOf("save_check");
         bool same = false;
         {
@@ -286,19 +329,19 @@ void AppServer::routes() {
                 same = mine && theirs && *mine == *theirs;
             }
         }
-        if (answerFault(f, res)) return;
+        if (answerFault(f, http, res)) return;
         if (f == Fault::Missing) return reply(res, {{"other", "1"}});
         reply(res, {{"res_stat", same && f != Fault::Ng ? "ok" : "ng"}});
     });
 
-    post(dir + "save_comp.php", [this](const Form& req, httplib::Response& res) {
+    post(dir + "save_comp.php", [this](const httplib::Request& http, const Form& req, httplib::Response& res) {
         const Fault f = faultOf("save_comp");
         {
             const std::lock_guard lock(mutex_);
             const auto it = transfers_.find(param(req, "savekey"));
             if (it != transfers_.end() && it->second.randId == param(req, "rand_id")) it->second.closed = true;
         }
-        if (answerFault(f, res)) return;
+        if (answerFault(f, http, res)) return;
         reply(res, {{"res_stat", f == Fault::Ng ? "ng" : "ok"}});
     });
 
@@ -312,12 +355,12 @@ void AppServer::routes() {
             installHits_.push_back(hit.encode());
         }
         const Fault f = faultOf("install");
-        if (answerFault(f, res)) return;
+        if (answerFault(f, req, res)) return;
         res.status = 200;
     });
 
     // For tests: switch a fault while running, read the install hits (one a line).
-    post("/_test/fault", [this](const Form& req, httplib::Response& res) {
+    post("/_test/fault", [this](const httplib::Request&, const Form& req, httplib::Response& res) {
         const auto fault = faultNamed(param(req, "kind"));
         const std::string path = param(req, "path");
         const bool known = std::find(pathNames().begin(), pathNames().end(), path) != pathNames().end();

@@ -32,7 +32,7 @@ enum class Fault {
     Missing,   // the path's main field left out
     Ng,        // res_stat=ng
     Truncated, // a body shorter than its Content-Length, then the connection closes
-    Drop,      // the connection closes before any answer
+    Drop,      // the connection closes before a byte of the answer
     Huge,      // a body over 16 MB
     Delay,     // the normal answer after the delay (past the client's limit)
     // save_get only: jsonStr holds a bad database.
@@ -85,14 +85,14 @@ private:
     };
 
     using Form = rt::UrlVariables;
-    using FormHandler = std::function<void(const Form&, httplib::Response&)>;
+    using FormHandler = std::function<void(const httplib::Request&, const Form&, httplib::Response&)>;
     static constexpr std::size_t kMaxUpload = 64u * 1024u * 1024u;
 
     void routes();
     void post(const std::string& path, FormHandler handler);
     Fault faultOf(const std::string& path) const;
     // Applies a fault that replaces the whole answer; false when the normal answer goes out.
-    bool answerFault(Fault fault, httplib::Response& res) const;
+    bool answerFault(Fault fault, const httplib::Request& req, httplib::Response& res) const;
     void reply(httplib::Response& res, const std::vector<std::pair<std::string, std::string>>& pairs) const;
     std::string badDatabase(Fault fault, const std::string& jsonStr) const;
 

@@ -257,6 +257,36 @@ TEST_F(AppServerTest, EveryAnswerFaultOfEveryPathGivesOneResult) {
     EXPECT_EQ(text(r, "rand_id"), "<absent>");
 }
 
+TEST_F(AppServerTest, ADroppedConnectionCarriesNoAnswerATruncatedOneAPart) {
+    start({"get_savekey=drop", "save_json=truncated"});
+    httplib::Client client("https://127.0.0.1:" + std::to_string(server->port()));
+    client.set_ca_cert_path(pki->cert("ca").c_str());
+    struct Case {
+        const char* path;
+        bool headers; // whether a status line and headers arrive before the close
+    };
+    for (const Case c : {Case{"/ikou_ver2/get_savekey.php", false}, Case{"/ikou_ver2/save_json.php", true}}) {
+        SCOPED_TRACE(c.path);
+        bool headers = false;
+        httplib::Request req;
+        req.method = "POST";
+        req.path = c.path;
+        req.body = "app_id=231";
+        req.set_header("Content-Type", "application/x-www-form-urlencoded");
+        req.response_handler = [&](const httplib::Response&) {
+            headers = true;
+            return true;
+        };
+        httplib::Response res;
+        httplib::Error error = httplib::Error::Success;
+        EXPECT_FALSE(client.send(req, res, error));
+        EXPECT_NE(error, httplib::Error::Success);
+        EXPECT_EQ(headers, c.headers);
+    }
+    // The server outlives both hang-ups.
+    EXPECT_EQ(text(call("ikou_ver2/save_can.php?", {{"savekey", "AAAAAAAA"}, {"rand_id", "BBBB"}}), "res_stat"), "ok");
+}
+
 TEST_F(AppServerTest, ASlowAnswerTimesOutAtFiveSeconds) {
     start({"get_savekey=delay"});
     const auto t0 = std::chrono::steady_clock::now();
