@@ -26,6 +26,7 @@
 #include "runtime/net/ServerAddress.h"
 #include "runtime/system/FileSystem.h"
 #include "tests/support/AppServerProcess.h"
+#include "tests/support/TestPki.h"
 
 namespace {
 
@@ -93,20 +94,20 @@ void copyFolder(const fs::path& from, const fs::path& to) {
 void BM_SaveTransferRoundTrip(benchmark::State& state) {
     const fs::path root = fs::temp_directory_path() / ("vantoro-bench-transfer-" + std::to_string(::getpid()));
     fs::remove_all(root);
-    fs::create_directories(root / "certs");
-    if (!game::test::makeServerCertificates(root / "certs")) {
+    fs::create_directories(root);
+    rt::test::TestPki pki;
+    if (!pki.makeCa("ca") || !pki.makeServer("server", "ca", "IP:127.0.0.1")) {
         state.SkipWithError("openssl could not make the test certificates");
         return;
     }
-    const fs::path certs = root / "certs";
-    const game::test::AppServerProcess server(VANTORO_APPSERVER_BIN, {"--cert", (certs / "server.pem").string(), "--key",
-                                                                      (certs / "server.key").string(), "--port", "0"});
+    const game::test::AppServerProcess server(VANTORO_APPSERVER_BIN,
+                                              {"--cert", pki.cert("server"), "--key", pki.key("server"), "--port", "0"});
     if (server.port() <= 0) {
         state.SkipWithError("the stand-in server did not start");
         return;
     }
     const std::string url = "https://127.0.0.1:" + std::to_string(server.port());
-    const fs::path ca = root / "certs" / "ca.pem";
+    const fs::path ca = pki.cert("ca");
     writeSave(root / "sender");
     fs::create_directories(root / "receiver");
     {

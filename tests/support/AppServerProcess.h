@@ -78,19 +78,4 @@ private:
     int port_ = 0;
 };
 
-// A CA (ca.pem, ca.key) and a server certificate for 127.0.0.1 signed by it (server.pem,
-// server.key), made with the openssl command into `dir`, which must exist.
-inline bool makeServerCertificates(const std::filesystem::path& dir) {
-    const std::string d = dir.string() + "/";
-    const auto run = [](const std::string& command) { return std::system((command + " >/dev/null 2>&1").c_str()) == 0; };
-    const std::string ec = " -newkey ec -pkeyopt ec_paramgen_curve:prime256v1 -nodes";
-    std::ofstream(d + "server.ext") << "subjectAltName=IP:127.0.0.1\nbasicConstraints=CA:FALSE\n"
-                                       "extendedKeyUsage=serverAuth\n";
-    return run("openssl req -x509" + ec + " -days 2 -subj '/CN=test CA' -keyout " + d + "ca.key -out " + d +
-               "ca.pem -addext basicConstraints=critical,CA:TRUE -addext keyUsage=critical,keyCertSign,cRLSign") &&
-           run("openssl req" + ec + " -subj '/CN=server' -keyout " + d + "server.key -out " + d + "server.csr") &&
-           run("openssl x509 -req -days 2 -in " + d + "server.csr -CA " + d + "ca.pem -CAkey " + d +
-               "ca.key -CAcreateserial -extfile " + d + "server.ext -out " + d + "server.pem");
-}
-
 } // namespace game::test
