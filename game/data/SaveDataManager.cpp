@@ -215,8 +215,11 @@ const std::vector<SaveDataManager::IntScalar>& SaveDataManager::intScalars() {
 const std::vector<SaveDataManager::IntList>& SaveDataManager::intLists() {
     using I = IntList::Index;
     static const std::vector<IntList> table = {
-        {"mainScenarioStats", &SaveDataManager::_mainScenarioStats, MAIN_STORY_COUNT, MAIN_SCENARIO_MAX, I::Raw, 0, 0},
-        {"mainScenarioEndFlg", &SaveDataManager::_mainScenarioEndFlg, MAIN_STORY_COUNT, MAIN_SCENARIO_MAX, I::Raw, 0, 0},
+        // The save holds every main story; the mirror only those after the tutorials.
+        {"mainScenarioStats", &SaveDataManager::_mainScenarioStats, MAIN_STORY_COUNT, MAIN_SCENARIO_MAX, I::Raw, 0,
+         0},
+        {"mainScenarioEndFlg", &SaveDataManager::_mainScenarioEndFlg, MAIN_STORY_COUNT, MAIN_SCENARIO_MAX, I::Raw, 0,
+         0},
         {"subScenarioStats", &SaveDataManager::_subScenarioStats, SUB_SCENARIO_MAX, SUB_SCENARIO_MAX, I::Raw, 0, 0},
         {"mapUnlookStats", &SaveDataManager::_mapUnlookStats, MAP_MAX, MAP_MAX, I::Raw, 0, 1},
         {"enemyKnockDownCountDatas", &SaveDataManager::_enemyKnockDownCountDatas, ENEMY_MAX, ENEMY_MAX, I::Raw, 0, 0},
@@ -268,17 +271,17 @@ std::int32_t SaveDataManager::saveNo(const IntList& list, std::int32_t item) con
     return item;
 }
 
-void SaveDataManager::outside(const IntList& list, std::int32_t index, std::string_view op, bool write) const {
+void SaveDataManager::logOutside(const IntList& list, std::int32_t index, std::string_view op, bool write) const {
     Log::logError(kName, std::string(op) + "() @ position " + std::to_string(index) + " is outside " +
                              std::string(list.key) + " (1.." + std::to_string(list.count) + "); " +
                              (write ? std::string("nothing written") : "answering " + std::to_string(list.first)));
 }
 
 std::int32_t* SaveDataManager::mutableElement(std::vector<std::int32_t> SaveDataManager::*field, std::int32_t index,
-                                    std::string_view op) {
+                                             std::string_view op) {
     auto& mirror = this->*field;
     if (index >= 1 && static_cast<std::size_t>(index) < mirror.size()) return &mirror[static_cast<std::size_t>(index)];
-    outside(listOf(field), index, op, true);
+    logOutside(listOf(field), index, op, true);
     return nullptr;
 }
 
@@ -289,7 +292,7 @@ std::int32_t SaveDataManager::element(std::vector<std::int32_t> SaveDataManager:
     const IntList& list = listOf(field);
     // Position 0 is no item's: the number 0 of a list, or an item the tables do not know (they
     // have said so).
-    if (index != 0) outside(list, index, op, false);
+    if (index != 0) logOutside(list, index, op, false);
     return list.first;
 }
 
@@ -654,9 +657,9 @@ std::int32_t SaveDataManager::InventoryItemNum(std::int32_t item) {
 }
 
 void SaveDataManager::changedInventoryItem(std::int32_t item, std::int64_t amount) {
-    auto* v =
-        mutableElement(&SaveDataManager::_inventoryDatas, host_->getIngredientsSaveKanriNo(item), "changedInventoryItem");
-    if (v) *v = amount == 0 ? 0 : rt::addClamped(*v, amount);
+    const std::int32_t n = host_->getIngredientsSaveKanriNo(item);
+    if (auto* v = mutableElement(&SaveDataManager::_inventoryDatas, n, "changedInventoryItem"))
+        *v = amount == 0 ? 0 : rt::addClamped(*v, amount);
 }
 
 void SaveDataManager::resetInventoryItem() {

@@ -279,7 +279,7 @@ private:
     // A mirror element's value, or the list's first value outside 1..count (logged but for 0).
     std::int32_t element(std::vector<std::int32_t> SaveDataManager::*field, std::int32_t index,
                          std::string_view op) const;
-    void outside(const IntList& list, std::int32_t index, std::string_view op, bool write) const;
+    void logOutside(const IntList& list, std::int32_t index, std::string_view op, bool write) const;
     // Store writes that leave the mirror alone. A list position past the save's is refused (logged).
     void put(std::string_view key, double value);
     void putElement(std::string_view key, std::int32_t index, std::int32_t value, std::string_view op = "putElement");

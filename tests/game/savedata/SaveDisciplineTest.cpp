@@ -219,12 +219,16 @@ TEST_F(SaveDiscipline, MismatchedListsAndPositionsNeverEndTheGame) {
     const Case cases[] = {
         {"shortStockKeepsWhatItHolds",
          [](MySqlLite& so) { so.set("inventoryDatas", Value::list({Value(), 0, 0, 7})); },
-         [&](SaveDataManager& s) { return Ints{s.InventoryItemNum(3), s.InventoryItemNum(53), storedSize("inventoryDatas")}; },
+         [&](SaveDataManager& s) {
+             return Ints{s.InventoryItemNum(3), s.InventoryItemNum(53), storedSize("inventoryDatas")};
+         },
          {7, 0, 54},
          "inventoryDatas holds 4 positions of 54; padded"},
         {"shortFlagsPadAsNotMet",
          [](MySqlLite& so) { so.set("newEnemyFlgDatas", Value::list({Value(), 0, 0})); },
-         [](SaveDataManager& s) { return Ints{s.isEncounteredEnemy(2), s.isEncounteredEnemy(3), s.isEncounteredEnemy(100)}; },
+         [](SaveDataManager& s) {
+             return Ints{s.isEncounteredEnemy(2), s.isEncounteredEnemy(3), s.isEncounteredEnemy(100)};
+         },
          {1, 0, 0},
          "newEnemyFlgDatas holds 3 positions"},
         {"emptyAreaListKeepsTheFirstAreaOpen", [](MySqlLite& so) { so.set("mapUnlookStats", Value::list()); },
