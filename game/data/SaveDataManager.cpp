@@ -345,6 +345,7 @@ void SaveDataManager::flush() {
 void SaveDataManager::copyListToStore(const IntList& list, std::string_view op) {
     for (std::int32_t i = 1; i <= list.count; ++i) {
         const std::int32_t n = saveNo(list, i);
+        if (n == 0) continue; // an item the tables do not know (they have said so)
         if (const std::int32_t* value = mutableElement(list.field, n, op)) putElement(list.key, n, *value, op);
     }
 }
@@ -382,6 +383,7 @@ void SaveDataManager::loadList(const IntList& list, bool warnDiscards) {
     std::string first;
     for (std::int32_t i = 1; i <= list.count; ++i) {
         const std::int32_t n = saveNo(list, i);
+        if (n == 0) continue; // an item the tables do not know (they have said so)
         std::int32_t* slot = mutableElement(list.field, n, "addToPlayData");
         if (!slot) continue;
         std::int32_t& value = *slot;
@@ -665,6 +667,7 @@ void SaveDataManager::changedInventoryItem(std::int32_t item, std::int64_t amoun
 void SaveDataManager::resetInventoryItem() {
     for (std::int32_t i = 1; i <= ITEM_MAX; ++i) {
         const std::int32_t n = host_->getIngredientsSaveKanriNo(i);
+        if (n == 0) continue;
         if (auto* v = mutableElement(&SaveDataManager::_inventoryDatas, n, "resetInventoryItem"))
             *v = storedElement("inventoryDatas", n);
     }

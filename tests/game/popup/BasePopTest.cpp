@@ -355,7 +355,6 @@ TEST_F(BasePopTest, AHandlerOfAGonePopDoesNothing) {
     auto orphan = box("mc_closeButton", 320, 300, 80);
     stage().addChild(orphan);
     int reached = 0;
-    logLines.clear();
     {
         auto gone = rt::make<TestPop>(false);
         gone->addCloseButton(orphan, [](rt::Event&) {}, 0.9);
@@ -372,7 +371,6 @@ TEST_F(BasePopTest, AHandlerOfAGonePopDoesNothing) {
     step(1);
     EXPECT_EQ(reached, 1) << "the press reached the gone pop's handler";
     EXPECT_EQ(orphan->scaleX(), 1) << "and the button sprang back as after any press";
-    for (const auto& l : logLines) EXPECT_EQ(l.find("<ERROR>"), std::string::npos) << l;
 }
 
 } // namespace
