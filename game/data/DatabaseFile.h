@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <string>
 
-#include "game/data/SqlConnection.h"
+#include "runtime/sql/SqlConnection.h"
 
 namespace game {
 
@@ -13,7 +13,7 @@ public:
     // Why the connection's database cannot be trusted, or the empty text when it can: it must
     // pass PRAGMA quick_check, and the key-value table, when it exists, must have exactly the
     // columns key, value and type. A busy or locked file is no reason to distrust it.
-    static std::string problemOf(SqlConnection& connection, const std::string& table);
+    static std::string problemOf(rt::SqlConnection& connection, const std::string& table);
     // The same for a file, opened read-only on a connection of its own; a missing or
     // zero-length file is a problem too.
     static std::string problemOfFile(const std::filesystem::path& file, const std::string& table);
@@ -22,7 +22,7 @@ public:
     // backup API into "<target>.tmp", a check of the copy, then a rename over the target, so
     // the target is either untouched or the complete copy, with a fresh modification time.
     // The target must have no open connection. Returns the empty text or what failed.
-    static std::string copyTo(SqlConnection& source, const std::filesystem::path& target, const std::string& table,
+    static std::string copyTo(rt::SqlConnection& source, const std::filesystem::path& target, const std::string& table,
                               int busyTimeoutMs);
 
     // Removes the rollback journal (and any WAL files) of a database whose connections are all

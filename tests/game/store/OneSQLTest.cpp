@@ -199,7 +199,7 @@ TEST_F(OneSQLTest, AFailedBackupIsTriedAgainAtTheNextCall) {
 TEST_F(OneSQLTest, ADamagedDatabaseIsNeverCopied) {
     saveWithOlderBackup();
     damage(dbFile(), Damage::Pages);
-    SqlConnection source(dbFile(), SqlConnection::Mode::ReadOnly, 0);
+    rt::SqlConnection source(dbFile(), rt::SqlConnection::Mode::ReadOnly, 0);
     const fs::path target = storage() / "copy.db";
     writeFile(target, "previous");
     EXPECT_NE(DatabaseFile::copyTo(source, target, "etc_data_vantoro", 0), "");
