@@ -33,7 +33,7 @@ void removeQuietly(const fs::path& file) {
 
 } // namespace
 
-std::string DatabaseFile::problemOf(rt::SqlConnection& connection, const std::string& table) {
+std::string DatabaseFile::problemOf(rt::SqlConnection& connection, const std::string& table, Table rule) {
     if (!connection.isOpen()) return "not open";
     const rt::SqlCheck check = connection.quickCheck();
     if (!check.passed()) {
@@ -47,20 +47,21 @@ std::string DatabaseFile::problemOf(rt::SqlConnection& connection, const std::st
     rt::SqlStep step;
     while ((step = info.step()) == rt::SqlStep::Row) columns.insert(info.columnText(0));
     if (step == rt::SqlStep::Failed) return info.error().message;
+    if (columns.empty() && rule == Table::MustExist) return "the table " + table + " is missing";
     if (!columns.empty() && columns != std::set<std::string>{"key", "value", "type"}) {
         return "table " + table + " has other columns than key, value and type";
     }
     return {};
 }
 
-std::string DatabaseFile::problemOfFile(const fs::path& file, const std::string& table) {
+std::string DatabaseFile::problemOfFile(const fs::path& file, const std::string& table, Table rule) {
     std::error_code ec;
     const auto bytes = fs::file_size(file, ec);
     if (ec) return "missing";
     if (bytes == 0) return "empty file";
     rt::SqlConnection connection(file, rt::SqlConnection::Mode::ReadOnly, 0);
     if (!connection.isOpen()) return connection.lastError().message;
-    return problemOf(connection, table);
+    return problemOf(connection, table, rule);
 }
 
 std::string DatabaseFile::copyTo(rt::SqlConnection& source, const fs::path& target, const std::string& table,
@@ -79,7 +80,7 @@ std::string DatabaseFile::copyTo(rt::SqlConnection& source, const fs::path& targ
         }
     }
     if (problem.empty()) {
-        const std::string check = problemOfFile(temp, table);
+        const std::string check = problemOfFile(temp, table, Table::MustExist);
         if (!check.empty()) problem = "the copy fails its check: " + check;
     }
     if (problem.empty() && std::rename(temp.c_str(), target.c_str()) != 0) {

@@ -157,32 +157,31 @@ bool OneSQL::openWrite() {
     std::error_code ec;
     const bool existed = fs::exists(dbFile_, ec);
     const bool empty = existed && fs::file_size(dbFile_, ec) == 0 && !ec;
+    // Beside a backup the save must be the store's own. SQLite takes a zero-length file for an
+    // empty database and opens any SQLite file: the defaults written into either would soon be
+    // copied over the backup, which then holds the only copy of the player's save.
+    const bool backedUp = existed && fs::exists(dbFileBackup_, ec);
     connIns_ = rt::SqlConnection(dbFile_, rt::SqlConnection::Mode::ReadWriteCreate, options_.busyTimeoutMs);
     if (!connIns_.isOpen()) {
         rt::logError("_open() @ cannot open " + dbFile_.string() + ": " + connIns_.lastError().message);
         return false;
     }
     std::string problem;
-    // SQLite takes a zero-length file for an empty database; beside a backup it is a lost save.
-    if (empty && fs::exists(dbFileBackup_, ec)) problem = "the file is empty";
-    if (problem.empty()) problem = DatabaseFile::problemOf(connIns_, table_);
+    if (empty && backedUp) problem = "the file is empty";
+    if (problem.empty()) {
+        problem = DatabaseFile::problemOf(connIns_, table_,
+                                          backedUp ? DatabaseFile::Table::MustExist : DatabaseFile::Table::MayBeMissing);
+    }
     if (!problem.empty()) {
         rt::logError("_open() @ the save database cannot be used: " + problem);
         connIns_.close();
         return false;
     }
     configureWrite();
-    // A new file gets its first page at once: a save that stays zero-length next to a backup
-    // counts as lost, and a kill before the store's first write must not make it look so.
+    // A new file gets its first page at once, so that a start cut short never leaves a
+    // zero-length save.
     if (!existed || empty) connIns_.exec("PRAGMA user_version = 1");
     prepareStatements();
-    if (firstFLg_ && !firstBackupDone_) {
-        firstBackupDone_ = true;
-        if (const auto failure = DatabaseFile::copyTo(connIns_, dbFileBackup_, table_, options_.busyTimeoutMs);
-            !failure.empty()) {
-            rt::logError("_open() @ the first backup failed: " + failure);
-        }
-    }
     return true;
 }
 
@@ -255,7 +254,8 @@ void syncFolder(const fs::path& folder) {
 // ---- backup and recovery
 
 bool OneSQL::restoreFromBackup() {
-    if (const auto problem = DatabaseFile::problemOfFile(dbFileBackup_, table_); !problem.empty()) {
+    if (const auto problem = DatabaseFile::problemOfFile(dbFileBackup_, table_, DatabaseFile::Table::MustExist);
+        !problem.empty()) {
         rt::logError("_backup() @ the backup cannot be used: " + problem);
         return false;
     }
@@ -454,7 +454,15 @@ OneSQL::FlushResult OneSQL::flush(ValueMap& data, ValueMap& dataLast, rt::SqlSta
             dataLast.insert_or_assign(*key, std::move(value));
         }
     }
-    if (!written.empty()) backUpupdFlg_ = 1;
+    if (!written.empty()) {
+        backUpupdFlg_ = 1;
+        // A first start has no backup: it is taken once, as soon as the first rows are in. A
+        // backup without them would be no save to go back to.
+        if (firstFLg_ && !firstBackupDone_) {
+            firstBackupDone_ = true;
+            if (!backupEXE()) rt::logError("flush() @ the first backup failed; the next scene change tries again");
+        }
+    }
     return FlushResult::Written;
 }
 

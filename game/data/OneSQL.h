@@ -69,6 +69,7 @@ public:
     void _close();
     // Copies the database over the backup when something was written since the last copy.
     // True when the backup now holds what the database holds (also when nothing was to copy).
+    // A first start's backup is taken by the first flush that writes rows.
     bool backupEXE();
     // Replaces the save database with `source`, a file no connection has open: every statement
     // finalised and every connection closed, stale journals removed, the source copied beside
