@@ -218,6 +218,7 @@ void OneSQL::_open() {
         const auto backupTime = modifiedMs(dbFileBackup_);
         if (dbTime && backupTime && *dbTime <= *backupTime) {
             openErrFlg_ = 0;
+            rt::logInfo("_open() @ restoring the save database from its backup");
             if (restoreFromBackup()) rt::logInfo("_open() @ the save database was restored from its backup");
             _open();
             return;
