@@ -12,11 +12,11 @@
 #include "game/data/StoreCodec.h"
 #include "game/data/StoreErrorScreen.h"
 #include "runtime/Runtime.h"
+#include "runtime/sql/SqlStatement.h"
+#include "runtime/sql/SqlTransaction.h"
 #include "runtime/system/AppPaths.h"
 #include "runtime/system/FileSystem.h"
 #include "runtime/system/LocalTime.h"
-#include "runtime/sql/SqlStatement.h"
-#include "runtime/sql/SqlTransaction.h"
 #include "runtime/system/TextUtil.h"
 
 namespace game {
@@ -189,8 +189,8 @@ void OneSQL::openMaster() {
     std::error_code ec;
     // The desktop build makes the master when it is missing, where the install folder allows.
     const bool create = !fs::exists(dbMster_, ec) && ::access(options_.appDir.c_str(), W_OK) == 0;
-    connMaster_ = rt::SqlConnection(dbMster_, create ? rt::SqlConnection::Mode::ReadWriteCreate : rt::SqlConnection::Mode::ReadOnly,
-                                    options_.busyTimeoutMs);
+    const auto mode = create ? rt::SqlConnection::Mode::ReadWriteCreate : rt::SqlConnection::Mode::ReadOnly;
+    connMaster_ = rt::SqlConnection(dbMster_, mode, options_.busyTimeoutMs);
     if (connMaster_.isOpen() && create) connMaster_.exec("PRAGMA user_version = 1");
     if (!connMaster_.isOpen()) {
         rt::logError("_open() @ cannot open the master database " + dbMster_.string() + ": " +

@@ -90,7 +90,7 @@ std::string runAndKill(const fs::path& helper, const fs::path& storage, const fs
     char buffer[4096];
     const auto seen = [&] {
         const auto reports = parse(out);
-        return static_cast<int>(std::count_if(reports.begin(), reports.end(), [&](const Report& r) { return r.what == at.event; }));
+        return std::count_if(reports.begin(), reports.end(), [&](const Report& r) { return r.what == at.event; });
     };
     while (at.event != 0 && seen() < at.count) {
         pollfd p{fds[0], POLLIN, 0};
@@ -145,7 +145,9 @@ TEST_F(StoreCrashTest, LastReportedFlushSurvivesEveryKill) {
     constexpr int kInFlush = 30, kInBackup = 8, kInRecovery = 8;
     constexpr int kMinRounds = 100, kMaxRounds = 600;
     std::mt19937 random(20240601);
-    const auto pauseUpTo = [&](int us) { return std::chrono::microseconds(std::uniform_int_distribution<int>(0, us)(random)); };
+    const auto pauseUpTo = [&](int us) {
+        return std::chrono::microseconds(std::uniform_int_distribution<int>(0, us)(random));
+    };
     long floor = 0; // what the store must hold at least
     int inFlush = 0, inBackup = 0, inRecovery = 0, beforeLoad = 0, recoveries = 0, backups = 0;
     int round = 0;
