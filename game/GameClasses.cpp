@@ -2,10 +2,13 @@
 
 #include "runtime/library/TextFieldKind.h"
 #include "game/data/DataIkouPopMc.h"
+#include "game/floor/MainPop.h"
 #include "game/scenes/BattleScene.h"
 #include "game/scenes/MainScene.h"
 #include "game/scenes/ReplayScene.h"
 #include "game/scenes/TitleScene.h"
+#include "game/standin/SubFloor.h"
+#include "game/standin/VipFloor.h"
 #include "game/shell/ConnectingPop.h"
 #include "game/shell/EffectMC.h"
 #include "game/shell/ErrorPop.h"
@@ -28,6 +31,9 @@ void bindGameClasses(rt::ClipLibrary& library) {
     library.bind<ConnectingPop>("ConnectingPop");
     library.bind<EffectMC>("EffectMC");
     library.bind<DataIkouPopMc>("DataIkouPopMc");
+    library.bind<MainPop>("MainPop");
+    library.bind<SubFloor>("SubFloor");
+    library.bind<VipFloor>("VipFloor");
     rt::registerTextFieldKind(library);
 }
 
