@@ -143,7 +143,8 @@ private:
 } // namespace
 
 // A scalar of the mirror: its key, its field, and the range a load accepts (a value outside
-// it loads as `fallback`). Quiet values are not reported when a reload drops them.
+// it loads as `fallback`, and so does a stored value that is no number when `notNumberOut`).
+// Quiet values are not reported when a reload drops them.
 struct SaveDataManager::IntScalar {
     std::string_view key;
     std::int32_t SaveDataManager::*field;
@@ -151,6 +152,7 @@ struct SaveDataManager::IntScalar {
     std::int32_t max = std::numeric_limits<std::int32_t>::max();
     std::int32_t fallback = 0;
     bool quiet = false;
+    bool notNumberOut = false;
 };
 
 // A per-item list: its key, its mirror, the positions the mirror holds (1..count), and how an
@@ -185,14 +187,14 @@ const std::vector<SaveDataManager::IntScalar>& SaveDataManager::intScalars() {
         {"catLevelPoint", &SaveDataManager::_catLevelPoint},
         {"twoBonus", &SaveDataManager::_twoBonus},
         {"fiveBonus", &SaveDataManager::_fiveBonus},
-        {"gender", &SaveDataManager::_gender},
+        {"gender", &SaveDataManager::_gender, 1, 2, 1},
         {"dayCount", &SaveDataManager::_dayCount},
         {"money", &SaveDataManager::_money},
         // Advances every frame and every group saves it: a reload between two groups drops a
         // few frames by design, which is no slip worth a warning.
         {"playTime", &SaveDataManager::_playTime, std::numeric_limits<std::int32_t>::min(),
          std::numeric_limits<std::int32_t>::max(), 0, true},
-        {"setubiBonus", &SaveDataManager::_setubiBonus},
+        {"setubiBonus", &SaveDataManager::_setubiBonus, 0, std::numeric_limits<std::int32_t>::max(), 10, false, true},
         {"logHuntNum", &SaveDataManager::logHuntNum},
         {"logGetAllMoney", &SaveDataManager::logGetAllMoney},
         {"logUseAllMoney", &SaveDataManager::logUseAllMoney},
@@ -404,7 +406,8 @@ void SaveDataManager::loadStatData() {
     for (std::size_t i = 0; i < scalars.size(); ++i) {
         const auto& s = scalars[i];
         std::int32_t stored = storedInt(s.key);
-        if (stored < s.min || stored > s.max) {
+        const bool notNumber = s.notNumberOut && so() && std::isnan(so()->get(s.key).toNumber());
+        if (notNumber || stored < s.min || stored > s.max) {
             Log::logError(kName, "loadStatData() @ " + std::string(s.key) + " の値 " + std::to_string(stored) +
                                      " は範囲外。初期値 " + std::to_string(s.fallback) + " を使う");
             stored = s.fallback;
@@ -644,6 +647,13 @@ bool SaveDataManager::clearFlagAndReload(std::vector<std::int32_t> SaveDataManag
     flush();
     loadStatData();
     return false;
+}
+
+void SaveDataManager::saveCookingCnt(std::int32_t dish) {
+    const std::int32_t n = host_->getcookingSaveKanriNo(dish);
+    writeElement(&SaveDataManager::_cookingCountDatas, "cookingCountDatas", n,
+                 at(_cookingCountDatas, n, "saveCookingCnt"), "saveCookingCnt");
+    flush();
 }
 
 bool SaveDataManager::cookingPopFlg(std::int32_t dish) {
