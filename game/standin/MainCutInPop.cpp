@@ -41,7 +41,10 @@ void MainCutInPop::popOpen(std::string_view cutIn) {
 
 void MainCutInPop::play_loop() {
     StandInPop::play_loop();
-    if (playing_ && playing_->frameLabel() == "ANIM_END") _notifyParentAnimEnd = 1;
+    // Reached or passed: a frame step frozen under the menu must not miss the end.
+    if (!playing_) return;
+    const int end = playing_->frameOfLabel("ANIM_END");
+    if (end > 0 && playing_->frame() >= end) _notifyParentAnimEnd = 1;
 }
 
 void MainCutInPop::openEnd() {
