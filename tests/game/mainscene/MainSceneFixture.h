@@ -137,11 +137,6 @@ protected:
         ASSERT_TRUE(button);
         const rt::Rect r = button->bounds(&stage());
         const rt::Vec2 at{r.x + r.width / 2, r.y + r.height / 2};
-        if (std::getenv("TAPDEBUG")) {
-            std::string chain;
-            for (auto* n = input.targetAt(at).get(); n; n = n->parent()) chain += "/" + n->name();
-            std::cerr << "tap " << at.x << "," << at.y << " -> " << chain << "\n";
-        }
         input.pointerDown(at);
         tick();
         input.pointerUp(at);
