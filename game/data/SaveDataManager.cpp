@@ -719,9 +719,9 @@ bool SaveDataManager::clearFlagAndReload(std::vector<std::int32_t> SaveDataManag
 
 void SaveDataManager::saveCookingCnt(std::int32_t dish) {
     const std::int32_t n = host_->getcookingSaveKanriNo(dish);
-    writeElement(&SaveDataManager::_cookingCountDatas, "cookingCountDatas", n,
-                 at(_cookingCountDatas, n, "saveCookingCnt"), "saveCookingCnt");
-    flush();
+    const std::int32_t* count = mutableElement(&SaveDataManager::_cookingCountDatas, n, "saveCookingCnt");
+    if (!count) return;
+    if (writeElement(&SaveDataManager::_cookingCountDatas, "cookingCountDatas", n, *count, "saveCookingCnt")) flush();
 }
 
 bool SaveDataManager::cookingPopFlg(std::int32_t dish) {
