@@ -2,7 +2,13 @@
 
 #include "runtime/library/TextFieldKind.h"
 #include "game/data/DataIkouPopMc.h"
+#include "game/floor/GuestSitBackMC.h"
+#include "game/floor/GuestSitCounterMC.h"
+#include "game/floor/GuestSitFrontMC.h"
 #include "game/floor/MainPop.h"
+#include "game/floor/bodyMC.h"
+#include "game/floor/coinAnimMC.h"
+#include "game/floor/headMC.h"
 #include "game/scenes/BattleScene.h"
 #include "game/scenes/MainScene.h"
 #include "game/scenes/ReplayScene.h"
@@ -34,6 +40,12 @@ void bindGameClasses(rt::ClipLibrary& library) {
     library.bind<MainPop>("MainPop");
     library.bind<SubFloor>("SubFloor");
     library.bind<VipFloor>("VipFloor");
+    library.bind<GuestSitBackMC>("GuestSitBackMC");
+    library.bind<GuestSitCounterMC>("GuestSitCounterMC");
+    library.bind<GuestSitFrontMC>("GuestSitFrontMC");
+    library.bind<headMC>("headMC");
+    library.bind<bodyMC>("bodyMC");
+    library.bind<coinAnimMC>("coinAnimMC");
     rt::registerTextFieldKind(library);
 }
 
