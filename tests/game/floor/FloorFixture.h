@@ -26,21 +26,25 @@
 
 namespace game::test {
 
-// A scripted source of chance: each draw answers the next value, then 0.5 once they run out.
+// A scripted source of chance: each draw answers the next scripted value; once they run out,
+// `fallback` when it is set, else a seeded sequence.
 class ScriptedRandom final : public rt::RandomSource {
 public:
     double next() override {
-        if (values.empty()) return fallback;
+        if (values.empty()) return fallback >= 0 ? fallback : seeded.next();
         const double v = values.front();
         values.erase(values.begin());
         return v;
     }
     std::vector<double> values;
-    double fallback = 0.5;
+    double fallback = -1;
+    rt::SeededRandom seeded{7};
 };
 
 class FloorFixture : public ShellFixture {
 protected:
+    // What every unscripted draw answers (below 0: a seeded sequence).
+    double fallback = -1;
     // Data files replaced for this fixture, by name, before the root starts.
     virtual std::map<std::string, std::string> dataOverrides() const { return {}; }
 
@@ -56,6 +60,10 @@ protected:
         rt::ClipLibrary::install(rt(), library);
         startRoot();
         ASSERT_TRUE(tickUntil([&] { return titleStarted(); }));
+        auto scripted = std::make_unique<ScriptedRandom>();
+        scripted->fallback = fallback;
+        chance = scripted.get();
+        rt().setRandom(std::move(scripted));
         pro().kansyaBonus = 1;
         save().setMainTutorialFlg(0);
 
@@ -100,6 +108,17 @@ protected:
         }
         return done();
     }
+    // The draws of the next spawn attempt: the guest types in their own order, the seat, the
+    // bonus roll (a bonus guest or not).
+    void scriptGuest(std::int32_t seat, bool bonus) {
+        for (int i = 0; i < 30; ++i) chance->values.push_back(0.0);
+        chance->values.push_back((seat - 0.5) / Pro::seatsMax);
+        chance->values.push_back(bonus ? 0.0 : 0.99);
+    }
+    // Ticks until the walker bound for `seat` has sat down; false if none does.
+    bool runUntilSeated(std::int32_t seat, int limit = 2000) {
+        return runUntil([&] { return floor->seat(seat)->charaVisible(); }, limit);
+    }
     // Speed presses come after the frame's floor tick, as the overlay reports them.
     void pressSpeed() { speedPresses++; }
 
@@ -136,6 +155,7 @@ protected:
     }
 
     std::shared_ptr<rt::ClipLibrary> library = std::make_shared<rt::ClipLibrary>();
+    ScriptedRandom* chance = nullptr; // owned by the runtime
     std::shared_ptr<MainPop> floor;
     rt::InputDispatcher input{stage()};
     std::int32_t activeFloor = 1;
