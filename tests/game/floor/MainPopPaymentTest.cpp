@@ -111,18 +111,18 @@ TEST_F(MainPopPayment, AnUntappedBonusGuestPaysOnceAndAPlainGuestPaysWhenLeaving
     openShop();
     const auto bonusSeat = floor->seat(4);
     const auto plainSeat = floor->seat(5);
-    int paidWhileBonusSeated = 0, paidWhilePlainSeated = 0;
+    // A coin standing on frame 2 after a tick was paid in that tick.
+    const auto paidNow = [&](std::int32_t s) { return floor->coin(s)->visible() && floor->coin(s)->frame() == 2; };
+    int paidWhileBonusSeated = 0, paidWhilePlainSeated = 0, paidAsPlainLeft = 0;
     for (int i = 0; i < 3000 && floor->notifyParentBours() == 0; ++i) {
-        const std::int32_t before = floor->payingPeople();
-        const bool bonusHere = bonusSeat->charaVisible(), plainHere = plainSeat->charaVisible();
         run(1);
-        const std::int32_t paid = floor->payingPeople() - before;
-        if (bonusHere && bonusSeat->charaVisible()) paidWhileBonusSeated += paid;
-        if (plainHere && plainSeat->charaVisible()) paidWhilePlainSeated += paid;
+        if (paidNow(4) && bonusSeat->charaVisible()) ++paidWhileBonusSeated;
+        if (paidNow(5)) ++(plainSeat->charaVisible() ? paidWhilePlainSeated : paidAsPlainLeft);
     }
     ASSERT_EQ(floor->notifyParentBours(), 1);
     EXPECT_EQ(paidWhileBonusSeated, 1) << "the bonus guest paid at its icon";
-    EXPECT_EQ(paidWhilePlainSeated, 0) << "the plain guest paid only as it left";
+    EXPECT_EQ(paidWhilePlainSeated, 0);
+    EXPECT_EQ(paidAsPlainLeft, 1) << "the plain guest paid as it left";
     EXPECT_EQ(floor->payingPeople(), 2);
     EXPECT_EQ(pro().revenue, 120);
     EXPECT_EQ(pro().tapGuestRevenue, 0);
