@@ -92,7 +92,8 @@ protected:
         for (const auto& s : slots) pro().cookingNum[++n] = {s.dish, s.guests, s.price};
     }
 
-    // Starts the day and ticks until the door stands open (the first business frame comes next).
+    // Starts the day and ticks until the door stands open; the last of those ticks is the day's
+    // first business frame (the door comes to rest before the owner steps the floor).
     void openShop() {
         floor->startInit();
         driving = true;
