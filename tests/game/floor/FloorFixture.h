@@ -43,6 +43,8 @@ public:
 
 class FloorFixture : public ShellFixture {
 protected:
+    // Test doubles bound over the game's classes, before the floor is made.
+    virtual void bindTestClasses(rt::ClipLibrary&) {}
     // What every unscripted draw answers (below 0: a seeded sequence).
     double fallback = -1;
     // Data files replaced for this fixture, by name, before the root starts.
@@ -57,6 +59,7 @@ protected:
         const auto loaded = library->loadFolder(repoRoot() / "assets/clips", repoRoot() / "assets/art");
         for (const auto& e : loaded.errors) ADD_FAILURE() << e;
         bindGameClasses(*library);
+        bindTestClasses(*library);
         rt::ClipLibrary::install(rt(), library);
         startRoot();
         ASSERT_TRUE(tickUntil([&] { return titleStarted(); }));
@@ -111,10 +114,11 @@ protected:
     }
     // The draws of the next spawn attempt: the guest types in their own order, the seat, the
     // bonus roll (a bonus guest or not).
-    void scriptGuest(std::int32_t seat, bool bonus) {
+    // An attempt that finds its seat taken or missing draws no bonus roll.
+    void scriptGuest(std::int32_t seat, bool bonus, bool seated = true) {
         for (int i = 0; i < 30; ++i) chance->values.push_back(0.0);
         chance->values.push_back((seat - 0.5) / Pro::seatsMax);
-        chance->values.push_back(bonus ? 0.0 : 0.99);
+        if (seated) chance->values.push_back(bonus ? 0.0 : 0.99);
     }
     // Ticks until the walker bound for `seat` has sat down; false if none does.
     bool runUntilSeated(std::int32_t seat, int limit = 2000) {
@@ -134,9 +138,10 @@ protected:
         for (const auto& s : effectsPlayed()) n += s == sound ? 1 : 0;
         return n;
     }
-    // Taps the seat's centre through the input dispatcher; the click manager hands it over a tick later.
+    // Taps the seat's bonus icon through the input dispatcher; the click manager hands the tap
+    // over a tick later.
     void tapSeat(std::int32_t seat) {
-        const auto clip = floor->seat(seat);
+        const auto clip = floor->seat(seat)->bonusButton();
         const rt::Rect r = clip->bounds(nullptr);
         const rt::Vec2 p{r.x + r.width / 2, r.y + r.height / 2};
         input.pointerDown(p);
