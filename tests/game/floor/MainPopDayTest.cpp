@@ -8,7 +8,11 @@ namespace {
 using MainPopDay = FloorFixture;
 
 TEST_F(MainPopDay, BuildsEveryPartWithoutComplaint) {
-    for (const auto& line : logLines) EXPECT_EQ(line.find("MainPop() @"), std::string::npos) << line;
+    for (const auto& line : logLines) {
+        EXPECT_EQ(line.find("MainPop() @"), std::string::npos) << line;
+        EXPECT_EQ(line.find("@ no clip"), std::string::npos) << line;
+        EXPECT_EQ(line.find("がない"), std::string::npos) << line;
+    }
     for (int s = 1; s <= Pro::seatsMax; ++s) {
         ASSERT_TRUE(floor->seat(s)) << s;
         ASSERT_TRUE(floor->coin(s)) << s;
