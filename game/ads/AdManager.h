@@ -3,8 +3,8 @@
 // maker's own full-screen ad and app wall, and the counters that decide when an interstitial is
 // due. Nothing here fails or throws; an ad that is not there is simply not shown.
 //
-// DesktopAdManager is the desktop build's facade (nothing ever loads); FakeAdManager is the
-// scriptable one for tests.
+// DesktopAdManager is the desktop build's facade (nothing ever loads); the tests script theirs
+// (tests/support/FakeAdManager.h).
 #include <cstdint>
 #include <functional>
 #include <memory>

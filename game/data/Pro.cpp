@@ -10,6 +10,7 @@
 #include "game/data/TablesRuleView.h"
 #include "game/shell/Log.h"
 #include "game/shell/Main.h"
+#include "game/util/Lightness.h"
 #include "game/util/Random.h"
 #include "runtime/display/Node.h"
 #include "runtime/system/Numbers.h"
@@ -274,13 +275,7 @@ void Pro::refreshEnemyLists() {
 // ---- display and run-time lists ----------------------------------------------------------------
 
 void Pro::meidoChange(rt::Node* obj, double lightness) const {
-    if (!obj || obj->alpha() == 0) return;
-    rt::ColorAdjust c = obj->colorAdjust();
-    const double mul = lightness < 0 ? 1 + lightness : 1 - lightness;
-    const double off = lightness < 0 ? 0 : 255 * lightness;
-    c.redMul = c.greenMul = c.blueMul = mul;
-    c.redOff = c.greenOff = c.blueOff = off;
-    obj->setColorAdjust(c);
+    if (obj) applyLightness(*obj, lightness);
 }
 
 void Pro::tapGuestPosSet(const rt::Node& guest, std::int32_t floor) {

@@ -207,7 +207,7 @@ public:
     void refreshEnemyLists();
 
     // --- display and run-time lists -----------------------------------------------------------
-    // Lightness below 0 darkens (-1 black), 0 or above whitens (0 normal, 1 white); alpha stays.
+    // The lightness rule of game/util/Lightness.h; a missing or fully transparent object is left alone.
     void meidoChange(rt::Node* obj, double lightness) const;
     void tapGuestPosSet(const rt::Node& guest, std::int32_t floor);
     void tapGuestPosReset();

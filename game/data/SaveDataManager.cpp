@@ -1,5 +1,6 @@
 #include "game/data/SaveDataManager.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <sstream>
@@ -143,7 +144,8 @@ private:
 } // namespace
 
 // A scalar of the mirror: its key, its field, and the range a load accepts (a value outside
-// it loads as `fallback`). Quiet values are not reported when a reload drops them.
+// it, or one that is no number, loads as `fallback`). Quiet values are not reported when a
+// reload drops them.
 struct SaveDataManager::IntScalar {
     std::string_view key;
     std::int32_t SaveDataManager::*field;
@@ -153,14 +155,20 @@ struct SaveDataManager::IntScalar {
     bool quiet = false;
 };
 
-// A per-item list: its key, its mirror, the positions the mirror holds (1..count), and how an
-// item number becomes its position.
+// A per-item list: its key, its mirror, the positions the mirror holds (1..count) and the save
+// holds (1..stored), how an item number becomes its position, and the first value of every
+// position (position 1 has its own).
 struct SaveDataManager::IntList {
     enum class Index { Raw, Ingredient, Dish, Upgrade };
     std::string_view key;
     std::vector<std::int32_t> SaveDataManager::*field;
     std::int32_t count;
+    std::int32_t stored;
     Index index;
+    std::int32_t first;
+    std::int32_t firstAtOne;
+
+    std::int32_t firstValue(std::int32_t position) const { return position == 1 ? firstAtOne : first; }
 };
 
 const std::vector<SaveDataManager::IntScalar>& SaveDataManager::intScalars() {
@@ -207,22 +215,37 @@ const std::vector<SaveDataManager::IntScalar>& SaveDataManager::intScalars() {
 const std::vector<SaveDataManager::IntList>& SaveDataManager::intLists() {
     using I = IntList::Index;
     static const std::vector<IntList> table = {
-        {"mainScenarioStats", &SaveDataManager::_mainScenarioStats, MAIN_STORY_COUNT, I::Raw},
-        {"mainScenarioEndFlg", &SaveDataManager::_mainScenarioEndFlg, MAIN_STORY_COUNT, I::Raw},
-        {"subScenarioStats", &SaveDataManager::_subScenarioStats, SUB_SCENARIO_MAX, I::Raw},
-        {"mapUnlookStats", &SaveDataManager::_mapUnlookStats, MAP_MAX, I::Raw},
-        {"enemyKnockDownCountDatas", &SaveDataManager::_enemyKnockDownCountDatas, ENEMY_MAX, I::Raw},
-        {"newEnemyFlgDatas", &SaveDataManager::_newEnemyFlgDatas, ENEMY_MAX, I::Raw},
-        {"inventoryDatas", &SaveDataManager::_inventoryDatas, ITEM_MAX, I::Ingredient},
-        {"newItemFlgDatas", &SaveDataManager::_newItemFlgDatas, ITEM_MAX, I::Ingredient},
-        {"newFoodPopFlgDatas", &SaveDataManager::_newFoodPopFlgDatas, COOKING_MAX, I::Dish},
-        {"newFoodFlgDatas", &SaveDataManager::_newFoodFlgDatas, COOKING_MAX, I::Dish},
-        {"cookingCountDatas", &SaveDataManager::_cookingCountDatas, COOKING_MAX, I::Dish},
-        {"shopUpgradeDatas", &SaveDataManager::_shopUpgradeDatas, UPGRADE_MAX, I::Upgrade},
-        {"shopUpgradeImages", &SaveDataManager::_shopUpgradeImages, UPGRADE_MAX, I::Upgrade},
-        {"floorStats", &SaveDataManager::_floorStats, FLOOR_MAX, I::Raw},
+        // The save holds every main story; the mirror only those after the tutorials.
+        {"mainScenarioStats", &SaveDataManager::_mainScenarioStats, MAIN_STORY_COUNT, MAIN_SCENARIO_MAX, I::Raw, 0,
+         0},
+        {"mainScenarioEndFlg", &SaveDataManager::_mainScenarioEndFlg, MAIN_STORY_COUNT, MAIN_SCENARIO_MAX, I::Raw, 0,
+         0},
+        {"subScenarioStats", &SaveDataManager::_subScenarioStats, SUB_SCENARIO_MAX, SUB_SCENARIO_MAX, I::Raw, 0, 0},
+        {"mapUnlookStats", &SaveDataManager::_mapUnlookStats, MAP_MAX, MAP_MAX, I::Raw, 0, 1},
+        {"enemyKnockDownCountDatas", &SaveDataManager::_enemyKnockDownCountDatas, ENEMY_MAX, ENEMY_MAX, I::Raw, 0, 0},
+        {"newEnemyFlgDatas", &SaveDataManager::_newEnemyFlgDatas, ENEMY_MAX, ENEMY_MAX, I::Raw, 1, 1},
+        {"inventoryDatas", &SaveDataManager::_inventoryDatas, ITEM_MAX, ITEM_MAX, I::Ingredient, 0, 0},
+        {"newItemFlgDatas", &SaveDataManager::_newItemFlgDatas, ITEM_MAX, ITEM_MAX, I::Ingredient, 1, 1},
+        {"newFoodPopFlgDatas", &SaveDataManager::_newFoodPopFlgDatas, COOKING_MAX, COOKING_MAX, I::Dish, 1, 1},
+        {"newFoodFlgDatas", &SaveDataManager::_newFoodFlgDatas, COOKING_MAX, COOKING_MAX, I::Dish, 1, 1},
+        {"cookingCountDatas", &SaveDataManager::_cookingCountDatas, COOKING_MAX, COOKING_MAX, I::Dish, 0, 0},
+        {"shopUpgradeDatas", &SaveDataManager::_shopUpgradeDatas, UPGRADE_MAX, UPGRADE_MAX, I::Upgrade, 1, 1},
+        {"shopUpgradeImages", &SaveDataManager::_shopUpgradeImages, UPGRADE_MAX, UPGRADE_MAX, I::Upgrade, 1, 1},
+        {"floorStats", &SaveDataManager::_floorStats, FLOOR_MAX, FLOOR_MAX, I::Raw, 0, 1},
     };
     return table;
+}
+
+const SaveDataManager::IntList& SaveDataManager::listOf(std::vector<std::int32_t> SaveDataManager::*field) {
+    for (const auto& list : intLists())
+        if (list.field == field) return list;
+    throw std::logic_error("SaveDataManager: a mirror list without its row in intLists()");
+}
+
+const SaveDataManager::IntList* SaveDataManager::listOf(std::string_view key) {
+    for (const auto& list : intLists())
+        if (list.key == key) return &list;
+    return nullptr;
 }
 
 SaveDataManager::SaveDataManager() : SaveDataManager(std::make_shared<RootHost>()) {}
@@ -248,17 +271,29 @@ std::int32_t SaveDataManager::saveNo(const IntList& list, std::int32_t item) con
     return item;
 }
 
-std::int32_t& SaveDataManager::at(std::vector<std::int32_t>& list, std::int32_t index, std::string_view op) {
-    if (index < 0 || static_cast<std::size_t>(index) >= list.size())
-        throw std::out_of_range(std::string(op) + ": position " + std::to_string(index) + " out of range");
-    return list[static_cast<std::size_t>(index)];
+void SaveDataManager::logOutside(const IntList& list, std::int32_t index, std::string_view op, bool write) const {
+    Log::logError(kName, std::string(op) + "() @ position " + std::to_string(index) + " is outside " +
+                             std::string(list.key) + " (1.." + std::to_string(list.count) + "); " +
+                             (write ? std::string("nothing written") : "answering " + std::to_string(list.first)));
 }
 
-std::int32_t SaveDataManager::at(const std::vector<std::int32_t>& list, std::int32_t index,
-                                 std::string_view op) const {
-    if (index < 0 || static_cast<std::size_t>(index) >= list.size())
-        throw std::out_of_range(std::string(op) + ": position " + std::to_string(index) + " out of range");
-    return list[static_cast<std::size_t>(index)];
+std::int32_t* SaveDataManager::mutableElement(std::vector<std::int32_t> SaveDataManager::*field, std::int32_t index,
+                                             std::string_view op) {
+    auto& mirror = this->*field;
+    if (index >= 1 && static_cast<std::size_t>(index) < mirror.size()) return &mirror[static_cast<std::size_t>(index)];
+    logOutside(listOf(field), index, op, true);
+    return nullptr;
+}
+
+std::int32_t SaveDataManager::element(std::vector<std::int32_t> SaveDataManager::*field, std::int32_t index,
+                                      std::string_view op) const {
+    const auto& mirror = this->*field;
+    if (index >= 1 && static_cast<std::size_t>(index) < mirror.size()) return mirror[static_cast<std::size_t>(index)];
+    const IntList& list = listOf(field);
+    // Position 0 is no item's: the number 0 of a list, or an item the tables do not know (they
+    // have said so).
+    if (index != 0) logOutside(list, index, op, false);
+    return list.first;
 }
 
 void SaveDataManager::put(std::string_view key, double value) {
@@ -271,9 +306,15 @@ void SaveDataManager::put(std::string_view key, double value) {
     }
 }
 
-void SaveDataManager::putElement(std::string_view key, std::int32_t index, std::int32_t value) {
+void SaveDataManager::putElement(std::string_view key, std::int32_t index, std::int32_t value, std::string_view op) {
     auto* s = so();
-    if (!s || index < 0) return;
+    if (!s) return;
+    const IntList* list = listOf(key);
+    if (index < 0 || (list && (index < 1 || index > list->stored))) {
+        Log::logError(kName, std::string(op) + "() @ position " + std::to_string(index) + " is outside the saved " +
+                                 std::string(key) + "; nothing written");
+        return;
+    }
     auto it = s->data.find(key);
     if (it == s->data.end() || !it->second.isList()) {
         // An absent or damaged list starts again as a plain list.
@@ -289,33 +330,64 @@ std::int32_t SaveDataManager::storedElement(std::string_view key, std::int32_t i
     return clampedInt(s->get(key).at(static_cast<std::size_t>(index)));
 }
 
-std::int32_t SaveDataManager::storedInt(std::string_view key) const {
+const Value& SaveDataManager::storedValue(std::string_view key) const {
+    static const Value none;
     const auto* s = so();
-    return s ? clampedInt(s->get(key)) : 0;
+    return s ? s->get(key) : none;
 }
+
+std::int32_t SaveDataManager::storedInt(std::string_view key) const { return clampedInt(storedValue(key)); }
 
 void SaveDataManager::flush() {
     if (auto* s = so()) s->flush();
 }
 
-void SaveDataManager::copyListToStore(const IntList& list) {
-    auto& mirror = this->*list.field;
+void SaveDataManager::copyListToStore(const IntList& list, std::string_view op) {
     for (std::int32_t i = 1; i <= list.count; ++i) {
         const std::int32_t n = saveNo(list, i);
-        putElement(list.key, n, at(mirror, n, list.key));
+        if (n == 0) continue; // an item the tables do not know (they have said so)
+        if (const std::int32_t* value = mutableElement(list.field, n, op)) putElement(list.key, n, *value, op);
     }
 }
 
+void SaveDataManager::fitStoredList(const IntList& list) {
+    auto* s = so();
+    if (!s) return;
+    const auto size = static_cast<std::size_t>(list.stored) + 1;
+    auto it = s->data.find(list.key);
+    std::string what;
+    if (it == s->data.end() || !it->second.isList()) {
+        what = "no list; made anew from its first values";
+        it = s->data.insert_or_assign(std::string(list.key), Value::list()).first;
+    } else if (it->second.size() < size) {
+        what = "holds " + std::to_string(it->second.size()) + " positions of " + std::to_string(size) +
+               "; padded with its first values";
+    } else if (it->second.size() > size) {
+        what = "holds " + std::to_string(it->second.size()) + " positions of " + std::to_string(size) + "; cut";
+        it->second.resize(size);
+    } else {
+        return;
+    }
+    Value& stored = it->second;
+    for (std::size_t i = std::max<std::size_t>(stored.size(), 1); i < size; ++i) {
+        const auto position = static_cast<std::int32_t>(i);
+        stored.set(i, list.firstValue(position));
+    }
+    warn("addToPlayData() @ " + std::string(list.key) + " " + what);
+}
+
 void SaveDataManager::loadList(const IntList& list, bool warnDiscards) {
-    auto& mirror = this->*list.field;
-    const std::size_t slot = static_cast<std::size_t>(&list - intLists().data());
-    auto& last = loadedLists_[slot];
+    const std::size_t row = static_cast<std::size_t>(&list - intLists().data());
+    auto& last = loadedLists_[row];
     int dropped = 0;
     std::string first;
     for (std::int32_t i = 1; i <= list.count; ++i) {
         const std::int32_t n = saveNo(list, i);
+        if (n == 0) continue; // an item the tables do not know (they have said so)
+        std::int32_t* slot = mutableElement(list.field, n, "addToPlayData");
+        if (!slot) continue;
+        std::int32_t& value = *slot;
         const std::int32_t stored = storedElement(list.key, n);
-        std::int32_t& value = at(mirror, n, list.key);
         if (warnDiscards && value != last[static_cast<std::size_t>(n)] && value != stored) {
             if (dropped++ == 0)
                 first = "[" + std::to_string(n) + "] " + std::to_string(value) + " -> " + std::to_string(stored);
@@ -325,7 +397,7 @@ void SaveDataManager::loadList(const IntList& list, bool warnDiscards) {
     if (dropped > 0)
         warn("addToPlayData() @ 保存前の変更を読み込みで上書き: " + std::string(list.key) + first +
              (dropped > 1 ? " ほか" + std::to_string(dropped - 1) + "件" : ""));
-    last = mirror;
+    last = this->*list.field;
 }
 
 void SaveDataManager::rememberLoaded(std::int32_t SaveDataManager::*field) {
@@ -346,13 +418,16 @@ void SaveDataManager::write(std::int32_t SaveDataManager::*field, std::string_vi
     rememberLoaded(field);
 }
 
-void SaveDataManager::writeElement(std::vector<std::int32_t> SaveDataManager::*field, std::string_view key,
+bool SaveDataManager::writeElement(std::vector<std::int32_t> SaveDataManager::*field, std::string_view key,
                                    std::int32_t index, std::int32_t v, std::string_view op) {
-    at(this->*field, index, op) = v;
-    putElement(key, index, v);
+    std::int32_t* slot = mutableElement(field, index, op);
+    if (!slot) return false;
+    *slot = v;
+    putElement(key, index, v, op);
     const auto& lists = intLists();
     for (std::size_t i = 0; i < lists.size(); ++i)
         if (lists[i].field == field) loadedLists_[i][static_cast<std::size_t>(index)] = v;
+    return true;
 }
 
 void SaveDataManager::reload() {
@@ -403,9 +478,10 @@ void SaveDataManager::loadStatData() {
     const auto& scalars = intScalars();
     for (std::size_t i = 0; i < scalars.size(); ++i) {
         const auto& s = scalars[i];
-        std::int32_t stored = storedInt(s.key);
-        if (stored < s.min || stored > s.max) {
-            Log::logError(kName, "loadStatData() @ " + std::string(s.key) + " の値 " + std::to_string(stored) +
+        const Value& raw = storedValue(s.key);
+        std::int32_t stored = clampedInt(raw);
+        if (std::isnan(raw.toNumber()) || stored < s.min || stored > s.max) {
+            Log::logError(kName, "loadStatData() @ " + std::string(s.key) + " の値 " + raw.toString() +
                                      " は範囲外。初期値 " + std::to_string(s.fallback) + " を使う");
             stored = s.fallback;
         }
@@ -428,6 +504,7 @@ void SaveDataManager::loadStatData() {
 
 void SaveDataManager::addToPlayData() {
     if (storedInt("initialReleaseFlg") == 0) saveInitialData();
+    for (const auto& list : intLists()) fitStoredList(list);
     flush();
     for (const auto& list : intLists()) loadList(list, true);
 }
@@ -454,32 +531,8 @@ void SaveDataManager::saveInitialData(bool force) {
     for (const std::string_view key : {"logHuntNum", "logGetAllMoney", "logUseAllMoney", "logCntshopUpgrade",
                                        "logCntRetry", "logCntReward", "logCntInsute"})
         put(key, 0);
-    for (std::int32_t i = 1; i <= MAIN_SCENARIO_MAX; ++i) {
-        putElement("mainScenarioStats", i, 0);
-        putElement("mainScenarioEndFlg", i, 0);
-    }
-    for (std::int32_t i = 1; i <= SUB_SCENARIO_MAX; ++i) putElement("subScenarioStats", i, 0);
-    for (std::int32_t i = 1; i <= MAP_MAX; ++i) putElement("mapUnlookStats", i, 0);
-    for (std::int32_t i = 1; i <= ENEMY_MAX; ++i) {
-        putElement("enemyKnockDownCountDatas", i, 0);
-        putElement("newEnemyFlgDatas", i, 1);
-    }
-    for (std::int32_t i = 1; i <= ITEM_MAX; ++i) {
-        putElement("inventoryDatas", i, 0);
-        putElement("newItemFlgDatas", i, 1);
-    }
-    for (std::int32_t i = 1; i <= COOKING_MAX; ++i) {
-        putElement("newFoodPopFlgDatas", i, 1);
-        putElement("newFoodFlgDatas", i, 1);
-        putElement("cookingCountDatas", i, 0);
-    }
-    for (std::int32_t i = 1; i <= UPGRADE_MAX; ++i) {
-        putElement("shopUpgradeDatas", i, 1);
-        putElement("shopUpgradeImages", i, 1);
-    }
-    for (std::int32_t i = 1; i <= FLOOR_MAX; ++i) putElement("floorStats", i, 0);
-    putElement("mapUnlookStats", 1, 1);
-    putElement("floorStats", 1, 1);
+    for (const auto& list : intLists())
+        for (std::int32_t i = 1; i <= list.stored; ++i) putElement(list.key, i, list.firstValue(i));
     flush();
 }
 
@@ -536,25 +589,30 @@ void SaveDataManager::addCatLevelPoint(std::int64_t points) { _catLevelPoint = r
 
 // --- areas, stories, floors --------------------------------------------------------------
 
-bool SaveDataManager::isMapUnlook(std::int32_t area) const { return at(_mapUnlookStats, area, "isMapUnlook") != 0; }
-void SaveDataManager::setMapUnlook(std::int32_t area) { at(_mapUnlookStats, area, "setMapUnlook") = 1; }
+bool SaveDataManager::isMapUnlook(std::int32_t area) const {
+    return element(&SaveDataManager::_mapUnlookStats, area, "isMapUnlook") != 0;
+}
+void SaveDataManager::setMapUnlook(std::int32_t area) {
+    if (auto* v = mutableElement(&SaveDataManager::_mapUnlookStats, area, "setMapUnlook")) *v = 1;
+}
 
 std::int32_t SaveDataManager::isMainScenario(std::int32_t story) const {
-    return at(_mainScenarioStats, story, "isMainScenario");
+    return element(&SaveDataManager::_mainScenarioStats, story, "isMainScenario");
 }
 
 void SaveDataManager::setMainScenario(std::int32_t story) {
-    writeElement(&SaveDataManager::_mainScenarioStats, "mainScenarioStats", story, 1, "setMainScenario");
+    if (!writeElement(&SaveDataManager::_mainScenarioStats, "mainScenarioStats", story, 1, "setMainScenario")) return;
     flush();
     loadStatData();
 }
 
 bool SaveDataManager::isMainScenarioEndFlg(std::int32_t story) const {
-    return at(_mainScenarioEndFlg, story, "isMainScenarioEndFlg") != 0;
+    return element(&SaveDataManager::_mainScenarioEndFlg, story, "isMainScenarioEndFlg") != 0;
 }
 
 void SaveDataManager::setMainScenarioEndFlg(std::int32_t story) {
-    writeElement(&SaveDataManager::_mainScenarioEndFlg, "mainScenarioEndFlg", story, 1, "setMainScenarioEndFlg");
+    if (!writeElement(&SaveDataManager::_mainScenarioEndFlg, "mainScenarioEndFlg", story, 1, "setMainScenarioEndFlg"))
+        return;
     host_->sendStageClearEvent(story);
     host_->sendStageStartEvent(story + 1);
     flush();
@@ -562,65 +620,76 @@ void SaveDataManager::setMainScenarioEndFlg(std::int32_t story) {
 }
 
 void SaveDataManager::setSubScenario(std::int32_t story) {
-    writeElement(&SaveDataManager::_subScenarioStats, "subScenarioStats", story, 1, "setSubScenario");
+    if (!writeElement(&SaveDataManager::_subScenarioStats, "subScenarioStats", story, 1, "setSubScenario")) return;
     flush();
     loadStatData();
 }
 
 bool SaveDataManager::isSubScenarioEndFlg(std::int32_t story) const {
-    return at(_subScenarioStats, story, "isSubScenarioEndFlg") > 0;
+    return element(&SaveDataManager::_subScenarioStats, story, "isSubScenarioEndFlg") > 0;
 }
 
-std::int32_t SaveDataManager::getFloorStat(std::int32_t floor) const { return at(_floorStats, floor, "getFloorStat"); }
-void SaveDataManager::setFloorStat(std::int32_t floor) { at(_floorStats, floor, "setFloorStat") = 1; }
+std::int32_t SaveDataManager::getFloorStat(std::int32_t floor) const {
+    return element(&SaveDataManager::_floorStats, floor, "getFloorStat");
+}
+void SaveDataManager::setFloorStat(std::int32_t floor) {
+    if (auto* v = mutableElement(&SaveDataManager::_floorStats, floor, "setFloorStat")) *v = 1;
+}
 
 // --- monsters and ingredients ------------------------------------------------------------
 
 std::int32_t SaveDataManager::knockDownCount(std::int32_t monster) const {
-    return at(_enemyKnockDownCountDatas, monster, "knockDownCount");
+    return element(&SaveDataManager::_enemyKnockDownCountDatas, monster, "knockDownCount");
 }
 void SaveDataManager::knockDownCountUp(std::int32_t monster) {
-    auto& v = at(_enemyKnockDownCountDatas, monster, "knockDownCountUp");
-    v = rt::addClamped(v, 1);
+    if (auto* v = mutableElement(&SaveDataManager::_enemyKnockDownCountDatas, monster, "knockDownCountUp"))
+        *v = rt::addClamped(*v, 1);
 }
 bool SaveDataManager::isEncounteredEnemy(std::int32_t monster) const {
-    return at(_newEnemyFlgDatas, monster, "isEncounteredEnemy") == 0;
+    return element(&SaveDataManager::_newEnemyFlgDatas, monster, "isEncounteredEnemy") == 0;
 }
 void SaveDataManager::newEnemyFlgFalse(std::int32_t monster) {
-    at(_newEnemyFlgDatas, monster, "newEnemyFlgFalse"); // the position must exist
-    putElement("newEnemyFlgDatas", monster, 0);
+    if (!mutableElement(&SaveDataManager::_newEnemyFlgDatas, monster, "newEnemyFlgFalse")) return;
+    putElement("newEnemyFlgDatas", monster, 0, "newEnemyFlgFalse");
     addToPlayData();
 }
 
 std::int32_t SaveDataManager::InventoryItemNum(std::int32_t item) {
-    return at(_inventoryDatas, host_->getIngredientsSaveKanriNo(item), "InventoryItemNum");
+    return element(&SaveDataManager::_inventoryDatas, host_->getIngredientsSaveKanriNo(item), "InventoryItemNum");
 }
 
 void SaveDataManager::changedInventoryItem(std::int32_t item, std::int64_t amount) {
-    auto& v = at(_inventoryDatas, host_->getIngredientsSaveKanriNo(item), "changedInventoryItem");
-    v = amount == 0 ? 0 : rt::addClamped(v, amount);
+    const std::int32_t n = host_->getIngredientsSaveKanriNo(item);
+    if (auto* v = mutableElement(&SaveDataManager::_inventoryDatas, n, "changedInventoryItem"))
+        *v = amount == 0 ? 0 : rt::addClamped(*v, amount);
 }
 
 void SaveDataManager::resetInventoryItem() {
     for (std::int32_t i = 1; i <= ITEM_MAX; ++i) {
         const std::int32_t n = host_->getIngredientsSaveKanriNo(i);
-        at(_inventoryDatas, n, "resetInventoryItem") = storedElement("inventoryDatas", n);
+        if (n == 0) continue;
+        if (auto* v = mutableElement(&SaveDataManager::_inventoryDatas, n, "resetInventoryItem"))
+            *v = storedElement("inventoryDatas", n);
     }
     rememberLoaded(&SaveDataManager::_inventoryDatas);
 }
 
 bool SaveDataManager::itemFlg(std::int32_t item) {
-    return at(_newItemFlgDatas, host_->getIngredientsSaveKanriNo(item), "itemFlg") == 0;
+    return element(&SaveDataManager::_newItemFlgDatas, host_->getIngredientsSaveKanriNo(item), "itemFlg") == 0;
 }
 
 void SaveDataManager::itemFlgFalse(std::int32_t item) {
     const std::int32_t n = host_->getIngredientsSaveKanriNo(item);
-    if (at(_newItemFlgDatas, n, "itemFlgFalse") == 0) return;
+    const std::int32_t* flag = mutableElement(&SaveDataManager::_newItemFlgDatas, n, "itemFlgFalse");
+    if (!flag || *flag == 0) return;
     writeElement(&SaveDataManager::_newItemFlgDatas, "newItemFlgDatas", n, 0, "itemFlgFalse");
 }
 
 bool SaveDataManager::itemFlgUpdate(std::int32_t item) {
-    if (itemFlg(item)) return false;
+    const std::int32_t n = host_->getIngredientsSaveKanriNo(item);
+    // An ingredient the save has no place for is never reported as found.
+    const std::int32_t* flag = mutableElement(&SaveDataManager::_newItemFlgDatas, n, "itemFlgUpdate");
+    if (!flag || *flag == 0) return false;
     itemFlgFalse(item);
     return true;
 }
@@ -628,18 +697,20 @@ bool SaveDataManager::itemFlgUpdate(std::int32_t item) {
 // --- dishes ------------------------------------------------------------------------------
 
 std::int32_t SaveDataManager::GetcookingCnt(std::int32_t dish) {
-    return at(_cookingCountDatas, host_->getcookingSaveKanriNo(dish), "GetcookingCnt");
+    return element(&SaveDataManager::_cookingCountDatas, host_->getcookingSaveKanriNo(dish), "GetcookingCnt");
 }
 
 void SaveDataManager::SetcookingCnt(std::int32_t dish, std::int64_t count) {
-    auto& v = at(_cookingCountDatas, host_->getcookingSaveKanriNo(dish), "SetcookingCnt");
-    v = rt::addClamped(v, count);
+    auto* v = mutableElement(&SaveDataManager::_cookingCountDatas, host_->getcookingSaveKanriNo(dish), "SetcookingCnt");
+    if (v) *v = rt::addClamped(*v, count);
 }
 
 bool SaveDataManager::clearFlagAndReload(std::vector<std::int32_t> SaveDataManager::*list, std::string_view key,
                                          std::int32_t dish, std::string_view op) {
     const std::int32_t n = host_->getcookingSaveKanriNo(dish);
-    if (at(this->*list, n, op) == 0) return true;
+    // A dish the save has no place for counts as announced: nothing is shown for it.
+    const std::int32_t* flag = mutableElement(list, n, op);
+    if (!flag || *flag == 0) return true;
     writeElement(list, key, n, 0, op);
     flush();
     loadStatData();
@@ -650,31 +721,39 @@ bool SaveDataManager::cookingPopFlg(std::int32_t dish) {
     return clearFlagAndReload(&SaveDataManager::_newFoodPopFlgDatas, "newFoodPopFlgDatas", dish, "cookingPopFlg");
 }
 bool SaveDataManager::logcookingPopFlg(std::int32_t dish) {
-    return at(_newFoodPopFlgDatas, host_->getcookingSaveKanriNo(dish), "logcookingPopFlg") == 0;
+    return element(&SaveDataManager::_newFoodPopFlgDatas, host_->getcookingSaveKanriNo(dish), "logcookingPopFlg") == 0;
 }
 bool SaveDataManager::cookingFlg(std::int32_t dish) {
     return clearFlagAndReload(&SaveDataManager::_newFoodFlgDatas, "newFoodFlgDatas", dish, "cookingFlg");
 }
 bool SaveDataManager::cookingFlgSub(std::int32_t dish) {
-    return at(_newFoodFlgDatas, host_->getcookingSaveKanriNo(dish), "cookingFlgSub") <= 0;
+    return element(&SaveDataManager::_newFoodFlgDatas, host_->getcookingSaveKanriNo(dish), "cookingFlgSub") <= 0;
 }
 
 // --- facilities --------------------------------------------------------------------------
 
 std::int32_t SaveDataManager::upgradeShop(std::int32_t slot) {
-    return at(_shopUpgradeDatas, host_->getUpgradeSaveKanriNo(slot), "upgradeShop");
+    return element(&SaveDataManager::_shopUpgradeDatas, host_->getUpgradeSaveKanriNo(slot), "upgradeShop");
 }
+// The looks run from 0 (not bought: nothing shown) to the top level; any other stored look
+// shows the nearest of them.
 std::int32_t SaveDataManager::upgradeShopImage(std::int32_t slot) {
-    return at(_shopUpgradeImages, host_->getUpgradeSaveKanriNo(slot), "upgradeShopImage");
+    const std::int32_t look =
+        element(&SaveDataManager::_shopUpgradeImages, host_->getUpgradeSaveKanriNo(slot), "upgradeShopImage");
+    return std::clamp(look, 0, UPGRADE_LEVEL_MAX);
 }
 void SaveDataManager::SetupgradeShop(std::int32_t slot) {
     const std::int32_t n = host_->getUpgradeSaveKanriNo(slot);
-    auto& level = at(_shopUpgradeDatas, n, "SetupgradeShop");
-    level = rt::addClamped(level, 1);
-    at(_shopUpgradeImages, n, "SetupgradeShop") = level;
+    auto* level = mutableElement(&SaveDataManager::_shopUpgradeDatas, n, "SetupgradeShop");
+    auto* look = mutableElement(&SaveDataManager::_shopUpgradeImages, n, "SetupgradeShop");
+    if (!level || !look) return;
+    *level = rt::addClamped(*level, 1);
+    *look = *level;
 }
 void SaveDataManager::changeShopImage(std::int32_t slot, std::int32_t level) {
-    at(_shopUpgradeImages, host_->getUpgradeSaveKanriNo(slot), "changeShopImage") = level;
+    if (auto* look = mutableElement(&SaveDataManager::_shopUpgradeImages, host_->getUpgradeSaveKanriNo(slot),
+                                    "changeShopImage"))
+        *look = level;
 }
 void SaveDataManager::SetsetubiBonus(std::int64_t amount) {
     _setubiBonus = rt::addClamped(_setubiBonus, amount);
@@ -729,7 +808,7 @@ void SaveDataManager::dayDataSave() {
     for (const auto& list : intLists()) {
         if (list.field == &SaveDataManager::_inventoryDatas || list.field == &SaveDataManager::_cookingCountDatas ||
             list.field == &SaveDataManager::_mainScenarioStats)
-            copyListToStore(list);
+            copyListToStore(list, "dayDataSave");
     }
     logGetAllMoney = _revenueALL;
     logUseAllMoney = rt::clampToInt32(static_cast<std::int64_t>(_revenueALL) - _money);
@@ -748,7 +827,7 @@ void SaveDataManager::upgradeDataSave() {
     for (const auto& list : intLists()) {
         if (list.field == &SaveDataManager::_shopUpgradeDatas || list.field == &SaveDataManager::_shopUpgradeImages ||
             list.field == &SaveDataManager::_floorStats)
-            copyListToStore(list);
+            copyListToStore(list, "upgradeDataSave");
     }
     // The model's money follows the displayed money here; that is no lost change.
     _money = host_->getNowMoney();
@@ -765,7 +844,7 @@ void SaveDataManager::battleDataSave() {
         if (list.field == &SaveDataManager::_enemyKnockDownCountDatas ||
             list.field == &SaveDataManager::_newEnemyFlgDatas || list.field == &SaveDataManager::_inventoryDatas ||
             list.field == &SaveDataManager::_mapUnlookStats)
-            copyListToStore(list);
+            copyListToStore(list, "battleDataSave");
     }
     put("logHuntNum", logHuntNum);
     put("logCntRetry", logCntRetry);
@@ -831,11 +910,11 @@ void SaveDataManager::Ep02Data() {
     put("catLevel", 2);
     put("catLevelPoint", getBattleTutorialExp());
     const std::int32_t enemy = getBattleTutorialEnemyNo();
-    putElement("newEnemyFlgDatas", enemy, 0);
-    putElement("enemyKnockDownCountDatas", enemy, 1);
+    putElement("newEnemyFlgDatas", enemy, 0, "Ep02Data");
+    putElement("enemyKnockDownCountDatas", enemy, 1, "Ep02Data");
     const std::int32_t drop = host_->getEnemyDropItemTag(enemy);
     writeElement(&SaveDataManager::_newItemFlgDatas, "newItemFlgDatas", drop, 0, "Ep02Data");
-    putElement("inventoryDatas", drop, getTutorialBattleDropItemNum());
+    putElement("inventoryDatas", drop, getTutorialBattleDropItemNum(), "Ep02Data");
     for (std::int32_t dish = 1; dish <= COOKING_MAX; ++dish) {
         std::istringstream items(host_->getcookingItems(dish));
         bool all = true;
@@ -887,7 +966,7 @@ void SaveDataManager::TutorialEndDataLoad() {
     put("money", r);
     put("revenueALL", r);
     put("yesterdayRevenue", r);
-    putElement("inventoryDatas", host_->getEnemyDropItemTag(getBattleTutorialEnemyNo()), 0);
+    putElement("inventoryDatas", host_->getEnemyDropItemTag(getBattleTutorialEnemyNo()), 0, "TutorialEndDataLoad");
     debugReload(true);
 }
 
@@ -966,8 +1045,8 @@ void SaveDataManager::balanceCheckDataSet() {
     for (std::int32_t i = 1; i <= MAP_MAX; ++i) putElement("mapUnlookStats", i, i <= 5 ? 1 : 0);
     for (std::int32_t map = 1; map <= 5; ++map) {
         for (const std::int32_t enemy : host_->getMapEnemyNoList(map)) {
-            putElement("enemyKnockDownCountDatas", enemy, 1);
-            putElement("newEnemyFlgDatas", enemy, 1);
+            putElement("enemyKnockDownCountDatas", enemy, 1, "balanceCheckDataSet");
+            putElement("newEnemyFlgDatas", enemy, 1, "balanceCheckDataSet");
         }
     }
     constexpr std::int32_t levels[UPGRADE_MAX] = {6, 7, 6, 6, 7, 8, 7, 8, 1, 3, 3, 3, 6, 1, 1, 1, 1, 6};

@@ -12,6 +12,14 @@
 //
 // Money and cumulative revenue stop at the 32-bit limits instead of wrapping; a stored text
 // speed, cat level or ranking place outside its range loads as its first value.
+//
+// A save and the data tables may disagree (an imported or damaged save, a table that knows an
+// item the save has no place for), and neither may end the game:
+// - when the lists load, a stored list longer or shorter than the save's is cut or padded with
+//   its first values, with one warning naming the key;
+// - a position outside a list reads as the list's first value and writes nothing, with an
+//   error naming the call and the position;
+// - a stored facility look outside 0..10 shows the nearest of them (0: not bought, nothing shown).
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -25,6 +33,7 @@ class Clip;
 namespace game {
 
 class BaseSharedObject;
+class Value;
 
 class SaveDataManager {
 public:
@@ -258,26 +267,39 @@ private:
     static const std::vector<IntList>& intLists();
 
     BaseSharedObject* so() const;
+    static const IntList& listOf(std::vector<std::int32_t> SaveDataManager::*field);
+    static const IntList* listOf(std::string_view key);
     // The save number of an item of a list kind.
     std::int32_t saveNo(const IntList& list, std::int32_t item) const;
-    // A mirror element; throws std::out_of_range (naming the operation) outside 0..N.
-    std::int32_t& at(std::vector<std::int32_t>& list, std::int32_t index, std::string_view op);
-    std::int32_t at(const std::vector<std::int32_t>& list, std::int32_t index, std::string_view op) const;
-    // Store writes that leave the mirror alone.
+    // A mirror element to change, or none outside 1..count: logged, naming the call and the
+    // position, so that a save or a table the other does not match never ends the game.
+    // Position 0 stays empty: it reads as the list's first value, quietly, and takes no write.
+    std::int32_t* mutableElement(std::vector<std::int32_t> SaveDataManager::*field, std::int32_t index,
+                                 std::string_view op);
+    // A mirror element's value, or the list's first value outside 1..count (logged but for 0).
+    std::int32_t element(std::vector<std::int32_t> SaveDataManager::*field, std::int32_t index,
+                         std::string_view op) const;
+    void logOutside(const IntList& list, std::int32_t index, std::string_view op, bool write) const;
+    // Store writes that leave the mirror alone. A list position past the save's is refused (logged).
     void put(std::string_view key, double value);
-    void putElement(std::string_view key, std::int32_t index, std::int32_t value);
+    void putElement(std::string_view key, std::int32_t index, std::int32_t value, std::string_view op = "putElement");
     std::int32_t storedElement(std::string_view key, std::int32_t index) const;
+    const Value& storedValue(std::string_view key) const;
     std::int32_t storedInt(std::string_view key) const;
     void flush();
-    void copyListToStore(const IntList& list);
+    void copyListToStore(const IntList& list, std::string_view op);
+    // A stored list longer or shorter than the save's is cut or padded with its first values, one
+    // that is no list is made anew from them; one warning names the key.
+    void fitStoredList(const IntList& list);
     void loadList(const IntList& list, bool warn);
     void setFlagAndReload(std::string_view key, std::int32_t v);
     void toggleSound(std::string_view key, std::int32_t SaveDataManager::*field, bool bgm, rt::Clip& toggle);
     bool clearFlagAndReload(std::vector<std::int32_t> SaveDataManager::*list, std::string_view key, std::int32_t dish,
                             std::string_view op);
-    // Mirror and store together (the value then counts as loaded).
+    // Mirror and store together (the value then counts as loaded). writeElement is false, and
+    // writes nothing, outside the list.
     void write(std::int32_t SaveDataManager::*field, std::string_view key, std::int32_t v);
-    void writeElement(std::vector<std::int32_t> SaveDataManager::*field, std::string_view key, std::int32_t index,
+    bool writeElement(std::vector<std::int32_t> SaveDataManager::*field, std::string_view key, std::int32_t index,
                       std::int32_t v, std::string_view op);
     void saveInitialData(bool force = false);
     // Counts a mirror value as loaded (a deliberate change the next reload must not report).

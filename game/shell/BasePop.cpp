@@ -7,8 +7,8 @@
 #include "game/shell/Main.h"
 #include "game/shell/McInBmpDisposer.h"
 #include "game/shell/MyClickManager.h"
+#include "game/util/Lightness.h"
 #include "game/util/Tutility.h"
-#include "runtime/display/ColorAdjust.h"
 #include "runtime/display/Container.h"
 
 namespace game {
@@ -98,13 +98,7 @@ void BasePop::frameEnd() {
 }
 
 void BasePop::meidoChange(const std::shared_ptr<rt::Node>& obj, double lightness) {
-    if (!obj || obj->alpha() == 0) return;
-    rt::ColorAdjust c = obj->colorAdjust(); // alpha multipliers kept as they are
-    const double mul = lightness < 0 ? 1 + lightness : 1 - lightness;
-    const double off = lightness < 0 ? 0 : 255 * lightness;
-    c.redMul = c.greenMul = c.blueMul = mul;
-    c.redOff = c.greenOff = c.blueOff = off;
-    obj->setColorAdjust(c);
+    if (obj) applyLightness(*obj, lightness);
 }
 
 void BasePop::remove() {

@@ -63,8 +63,8 @@ public:
     std::int32_t notifyParentAdActivate() const { return _notifyParentAdActivate; }
     void setNotifyParentAdActivate(std::int32_t v) { _notifyParentAdActivate = v; }
 
-    // Lightness below 0 darkens (-1 black), 0 is plain, above 0 blends to white; the
-    // opacity stays. A missing or fully transparent clip is left alone.
+    // The lightness rule of game/util/Lightness.h; a missing or fully transparent clip is left
+    // alone.
     virtual void meidoChange(const std::shared_ptr<rt::Node>& obj, double lightness);
 
     // Tears the pop down: click registrations first (the subtree still whole), then the close

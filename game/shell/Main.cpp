@@ -93,6 +93,7 @@ Main::Settings Main::settingsFrom(const rt::LaunchOptions& options) {
     Settings s;
     s.debug = options.debug;
     s.server = options.server;
+    s.privacyUrl = options.privacyUrl;
     return s;
 }
 

@@ -48,6 +48,7 @@ public:
     struct Settings {
         bool debug = false;     // --debug: the debug build's tools
         std::string server;     // --server: the app server's address ("" = none)
+        std::string privacyUrl; // --privacy-url: the privacy-policy page ("" = none: nothing opens)
         // Opens the store of a prefix; MySqlLite::getLocal when empty. Tests hand in their own.
         std::function<std::shared_ptr<BaseSharedObject>(const std::string& prefix)> openStore;
         // Makes the ad facade; the desktop facade when empty.
@@ -73,6 +74,8 @@ public:
     const std::string appName = "ヴァントロ";
     const std::string appPrefix = "vantoro";
     std::string domain;               // the app server host (a setting)
+    // The privacy-policy page the title opens ("" when none was given).
+    const std::string& privacyUrl() const { return settings_.privacyUrl; }
     const std::string push_client_id = "1";
     std::string push_domain;          // host of the iOS push registration (a setting)
     std::shared_ptr<BaseSharedObject> so;

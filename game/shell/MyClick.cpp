@@ -3,6 +3,7 @@
 #include <cmath>
 #include <utility>
 
+#include "game/util/Lightness.h"
 #include "runtime/Runtime.h"
 #include "runtime/display/Clip.h"
 #include "runtime/display/Node.h"
@@ -125,17 +126,10 @@ void MyClick::setDefaultMeido(double lightness) {
     applyMeido(defMeido);
 }
 
-// l < 0 darkens (channels times 1 + l); l >= 0 lightens towards white (times 1 - l, plus
-// 255 l). Opacity is left as it was.
 void MyClick::applyMeido(double l) {
     const auto o = obj.lock();
-    if (!o || meido_change_ng || o->alpha() == 0) return;
-    rt::ColorAdjust c = o->colorAdjust();
-    const double mul = l < 0 ? 1 + l : 1 - l;
-    const double off = l < 0 ? 0 : 255 * l;
-    c.redMul = c.greenMul = c.blueMul = mul;
-    c.redOff = c.greenOff = c.blueOff = off;
-    o->setColorAdjust(c);
+    if (!o || meido_change_ng) return;
+    applyLightness(*o, l);
 }
 
 void MyClick::showFrame(int frame) {

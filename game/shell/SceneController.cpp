@@ -54,7 +54,7 @@ void SceneController::registScence(const SceneClass& sceneClass, SceneFactory fa
 void SceneController::toScene(const SceneClass& sceneClass) {
     trace("toScene() @ " + sceneClass.name());
     parkBeforeScene();
-    changeDiv = 0;
+    changeDiv = CHANGE_DIV_REPLACE;
     returnPastFirst_ = false;
     if (targetScene) {
         beforeScene = targetScene;
@@ -72,7 +72,7 @@ void SceneController::addScene(const SceneClass& sceneClass) {
     trace("addScene() @ " + sceneClass.name());
     if (taikiScene2) throw std::logic_error("★ERROR:addSceneは二回まで！！！");
     parkBeforeScene();
-    changeDiv = 1;
+    changeDiv = CHANGE_DIV_PUSH;
     returnPastFirst_ = false;
     if (taikiScene) taikiScene2 = std::exchange(taikiScene, {});
     if (targetScene) {
@@ -92,7 +92,7 @@ void SceneController::toTaikiFukki() {
     }
     trace("toTaikiFukki() @ " + taikiScene.sceneClass->name());
     parkBeforeScene();
-    changeDiv = 2;
+    changeDiv = CHANGE_DIV_RETURN;
     returnPastFirst_ = false;
     beforeScene = std::exchange(targetScene, {});
     beforeClass = targetClass;
@@ -111,7 +111,7 @@ void SceneController::toTaikiAndTaikiFukki() {
     }
     trace("toTaikiAndTaikiFukki() @ " + taikiScene2.sceneClass->name());
     parkBeforeScene();
-    changeDiv = 2;
+    changeDiv = CHANGE_DIV_RETURN;
     returnPastFirst_ = true;
     beforeScene = std::exchange(targetScene, {});
     beforeClass = targetClass;
@@ -216,7 +216,7 @@ void SceneController::startChange() {
     closedAt_.reset();
     suspendedMs_ = 0;
     if (!chudanOpen_) suspendedSince_.reset();
-    inter_hairu_flg = 0;
+    inter_hairu_flg = INTER_HAIRU_NONE;
     inter_hairu_cnt = 0;
 
     // This change owns the curtain now.
@@ -263,14 +263,14 @@ void SceneController::changeDriver() {
         return;
     }
     if (showInterFlg_) {
-        if (inter_hairu_flg == 0) {
-            inter_hairu_flg = 2;
+        if (inter_hairu_flg == INTER_HAIRU_NONE) {
+            inter_hairu_flg = INTER_HAIRU_COUNTING;
             inter_hairu_cnt = 0;
             return;
         }
-        if (inter_hairu_flg == 2) {
+        if (inter_hairu_flg == INTER_HAIRU_COUNTING) {
             ++inter_hairu_cnt;
-            if (inter_hairu_cnt >= main->fps() / 2.5) inter_hairu_flg = 3;
+            if (inter_hairu_cnt >= main->fps() / 2.5) inter_hairu_flg = INTER_HAIRU_COUNTED;
             return;
         }
         if (triedInterstitialHolds()) return;
@@ -299,7 +299,8 @@ void SceneController::gateTest() {
     }
     if (!passed && closedAt_ && t - *closedAt_ - suspendedMs_ >= kGateLimitMs) {
         passed = true;
-        Log::logWarning(kName, "gateTest() @ the frame rate stayed low for 5 s behind the curtain; going on");
+        Log::logWarning(kName, "gateTest() @ the frame rate stayed low for " + rt::formatNumber(kGateLimitMs / 1000) +
+                                   " s behind the curtain; going on");
     }
     if (passed) fps_ok_flg = 1;
 }
@@ -312,12 +313,12 @@ void SceneController::swap() {
     for (auto& orphan : orphanScenes_) deleteScene(orphan);
     orphanScenes_.clear();
     switch (changeDiv) {
-    case 0:
+    case CHANGE_DIV_REPLACE:
         if (beforeScene) deleteScene(beforeScene);
         if (taikiScene) deleteScene(taikiScene);
         if (taikiScene2) deleteScene(taikiScene2);
         break;
-    case 1:
+    case CHANGE_DIV_PUSH:
         // Both: a push that interrupted a push leaves the older waiting scene on the root too.
         if (taikiScene) taikiScene.node->removeFromParent();
         if (taikiScene2) taikiScene2.node->removeFromParent();
@@ -328,7 +329,7 @@ void SceneController::swap() {
         break;
     }
 
-    if (changeDiv == 2) {
+    if (changeDiv == CHANGE_DIV_RETURN) {
         if (targetScene) root.addChild(targetScene.node);
     } else {
         targetScene = createScene(*targetClass);
@@ -379,7 +380,7 @@ void SceneController::startScene() {
     is_start = true;
     if (targetScene) {
         trace("start @ " + targetClass->name());
-        if (changeDiv == 2) {
+        if (changeDiv == CHANGE_DIV_RETURN) {
             targetScene.scene->_fukki();
         } else {
             targetScene.scene->_start();
@@ -429,7 +430,7 @@ void SceneController::showInterNow(std::string_view eventName) {
     }
     cm_disp_checkFlg = false;
     currentInterEventTag = std::string(eventName);
-    inter_hairu_flg = 0;
+    inter_hairu_flg = INTER_HAIRU_NONE;
     inter_hairu_cnt = 0;
     loading->changeToShowInterNow();
     main->root().addChild(loading);
@@ -449,14 +450,14 @@ void SceneController::interNowDriver() {
         loading->keepFadeOut();
         return;
     }
-    if (inter_hairu_flg == 0) {
-        inter_hairu_flg = 2;
+    if (inter_hairu_flg == INTER_HAIRU_NONE) {
+        inter_hairu_flg = INTER_HAIRU_COUNTING;
         inter_hairu_cnt = 0;
     }
-    if (inter_hairu_flg == 2) {
+    if (inter_hairu_flg == INTER_HAIRU_COUNTING) {
         ++inter_hairu_cnt;
         if (inter_hairu_cnt < main->fps() / 1.2) return;
-        inter_hairu_flg = 3;
+        inter_hairu_flg = INTER_HAIRU_COUNTED;
     }
     if (triedInterstitialHolds()) return;
     endInterstitialWait();
@@ -465,7 +466,7 @@ void SceneController::interNowDriver() {
 
 // Both drivers at stage 3: the interstitial is tried once; a shown one holds the curtain.
 bool SceneController::triedInterstitialHolds() {
-    if (inter_hairu_flg != 3 || cm_disp_checkFlg) return false;
+    if (inter_hairu_flg != INTER_HAIRU_COUNTED || cm_disp_checkFlg) return false;
     cm_disp_checkFlg = true;
     if (!showInterstitial()) return false;
     loading->keepFadeOut();
@@ -473,7 +474,7 @@ bool SceneController::triedInterstitialHolds() {
 }
 
 void SceneController::endInterstitialWait() {
-    inter_hairu_flg = 0;
+    inter_hairu_flg = INTER_HAIRU_NONE;
     inter_hairu_cnt = 0;
     openCurtain();
 }

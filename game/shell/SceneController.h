@@ -69,6 +69,15 @@ public:
     // Longest time the frame-rate gate holds the closed curtain (suspended time not counted).
     static constexpr double kGateLimitMs = 5000;
 
+    // changeDiv: the kind of the change under way.
+    static constexpr int CHANGE_DIV_REPLACE = 0;
+    static constexpr int CHANGE_DIV_PUSH = 1;
+    static constexpr int CHANGE_DIV_RETURN = 2;
+    // inter_hairu_flg: the stage of the wait before an interstitial (no stage 1).
+    static constexpr int INTER_HAIRU_NONE = 0;
+    static constexpr int INTER_HAIRU_COUNTING = 2;
+    static constexpr int INTER_HAIRU_COUNTED = 3;
+
     SceneController(std::shared_ptr<Host> main, std::shared_ptr<AdManager> adManager,
                     InterAdCheckCallback interAdCheckCallback);
     ~SceneController();
@@ -175,7 +184,7 @@ private:
     bool disposeFlg = false;
     bool is_start = false;
     int firstLoadFlg = 0;
-    int changeDiv = 0;
+    int changeDiv = CHANGE_DIV_REPLACE;
     bool returnPastFirst_ = false; // the change is a toTaikiAndTaikiFukki
     Held targetScene;
     std::optional<SceneClass> targetClass;
@@ -212,7 +221,7 @@ private:
     bool showInterFlg_ = false;
     std::optional<std::string> currentInterEventTag;
     bool cm_disp_checkFlg = false;
-    int inter_hairu_flg = 0;
+    int inter_hairu_flg = INTER_HAIRU_NONE;
     int inter_hairu_cnt = 0;
 
     // Black bars.

@@ -167,7 +167,7 @@ bool MyScroll::isMoving() const { return std::abs(loopMovementY) > 5 || std::abs
 
 double MyScroll::getNowPercent() const {
     if (!TargetContainer) return kUnset;
-    // No range: the content is wholly in view, which screens read as scrolled to the end.
+    // No range: the content is wholly in view, its top shown.
     if (!(DISTANCE > 0)) return 1;
     const double p = (TargetContainer->y() - MIN_Y) / DISTANCE;
     if (std::isnan(p)) return 1;
@@ -175,9 +175,14 @@ double MyScroll::getNowPercent() const {
 }
 
 void MyScroll::OrderDepth(double fraction) {
-    // A fraction that is not a number would make the content vanish; with no range there is
-    // nowhere to go and the thumb stays where it is.
-    if (!TargetContainer || std::isnan(fraction) || !(DISTANCE > 0)) return;
+    // A fraction that is not a number would make the content vanish.
+    if (!TargetContainer || std::isnan(fraction)) return;
+    // With no range every fraction names the one place the content rests; the thumb has no
+    // place to show and stays where it is.
+    if (!(DISTANCE > 0)) {
+        TargetContainer->setY(MIN_Y);
+        return;
+    }
     TargetContainer->setY(MIN_Y + DISTANCE * fraction);
     syncThumb(fraction);
 }

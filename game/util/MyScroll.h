@@ -48,10 +48,11 @@ public:
     void _start() { startFlg = true; }
     void _stop() { startFlg = false; }
 
-    // (y - MIN_Y) / DISTANCE clamped to 0..1: 1 shows the top, 0 the end. NaN at rest with no
-    // scroll range, so every comparison with it is false.
+    // (y - MIN_Y) / DISTANCE clamped to 0..1: 1 shows the top, 0 the end. With no scroll range
+    // the content is wholly in view, so its top is shown: 1.
     double getNowPercent() const;
-    // Places the content at that fraction of its range (not clamped) and moves the thumb.
+    // Places the content at that fraction of its range (not clamped) and moves the thumb. With
+    // no range it goes back to MIN_Y, where it rests; the thumb stays.
     void OrderDepth(double fraction);
     void movementReset();
 

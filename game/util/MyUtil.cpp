@@ -4,6 +4,7 @@
 
 #include "game/shell/Log.h"
 #include "game/shell/Main.h"
+#include "game/util/Lightness.h"
 #include "game/util/Str.h"
 #include "game/util/TimeUtil.h"
 #include "runtime/Runtime.h"
@@ -191,14 +192,7 @@ double MyUtil::getElapsedTime(double earlierMs) { return TimeUtil::getElapsedTim
 
 // ---- display -----------------------------------------------------------------------------
 
-void MyUtil::meidoChange(rt::Node& clip, double lightness) {
-    rt::ColorAdjust c = clip.colorAdjust();
-    const double mul = lightness < 0 ? 1 + lightness : 1 - lightness;
-    const double off = lightness < 0 ? 0 : 255 * lightness;
-    c.redMul = c.greenMul = c.blueMul = mul;
-    c.redOff = c.greenOff = c.blueOff = off;
-    clip.setColorAdjust(c);
-}
+void MyUtil::meidoChange(rt::Node& clip, double lightness) { applyLightness(clip, lightness); }
 
 rt::Vec2 MyUtil::getGlobalPoint(const rt::Node& object) { return object.localToGlobal({0, 0}); }
 

@@ -52,7 +52,7 @@ public:
     static double getElapsedTime(double earlierMs);
 
     // ---- display
-    // Lightness below 0 darkens (-1 black), above 0 whitens; the alpha stays.
+    // The lightness rule of game/util/Lightness.h; a fully transparent clip is left alone.
     static void meidoChange(rt::Node& clip, double lightness);
     static rt::Vec2 getGlobalPoint(const rt::Node& object);
     // A transparent copy scaled by `scale`; none (logged) when the size is out of range.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
 #include <cmath>
 #include <limits>
 
@@ -9,6 +10,7 @@
 #include "game/shell/Main.h"
 #include "game/util/MyUtil.h"
 #include "runtime/display/TextField.h"
+#include "runtime/display/TextStyle.h"
 #include "runtime/system/TextUtil.h"
 
 namespace game {
@@ -109,7 +111,17 @@ TextWrite::TextWrite(std::shared_ptr<rt::TextField> target) : targetTextField(st
     if (size.begin == std::string::npos) {
         Log::logWarning(kName, "TextWrite() @ the field's markup names no font size; using " + std::to_string(defFontSize));
     } else {
-        defFontSize = static_cast<int>(std::atof(tagStart.substr(size.begin, size.end - size.begin).c_str()));
+        const std::string text = tagStart.substr(size.begin, size.end - size.begin);
+        double value = 0;
+        const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+        // A size the field could not show (none, 0, "1.2.3") would make every line vanish.
+        if (ec == std::errc() && end == text.data() + text.size() && value >= rt::TextStyle::kMinSize &&
+            value <= rt::TextStyle::kMaxSize) {
+            defFontSize = static_cast<int>(value);
+        } else {
+            Log::logError(kName, "TextWrite() @ the field's font size \"" + text + "\" is unusable; using " +
+                                     std::to_string(defFontSize));
+        }
     }
 
     field.setWordWrap(false);

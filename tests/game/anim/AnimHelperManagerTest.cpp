@@ -157,7 +157,7 @@ TEST_F(AnimHelperManagerTest, EasedMovesEndWithinOnePixelThenSnapToTheEnd) {
     }
 }
 
-// mended: an acceleration of 1 or more used to run for ever.
+// mended: an acceleration of 1 or more must not run for ever.
 TEST_F(AnimHelperManagerTest, AccelerationsOutsideZeroToOneEndOnTheFirstStepAtTheEnd) {
     for (const double a : {1.0, 1.5, -0.5, std::nan("")}) {
         M m(host);

@@ -56,7 +56,7 @@ TEST_F(DelayTest, IdsComeFromTheRuntimeRandomSourceAndAreNeverZero) {
     EXPECT_EQ(delay.newProcess(5, nullptr), 2147483648u);
 }
 
-// mended: two running processes could be given the same id.
+// mended: two running processes never share an id.
 TEST_F(DelayTest, AnIdInUseIsDrawnAgain) {
     struct Case {
         const char* name;

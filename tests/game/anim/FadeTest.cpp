@@ -120,7 +120,7 @@ TEST_F(FadeTest, IdsAreDrawnFromTheRuntimeRandomSource) {
     EXPECT_EQ(fade.fadeIn(other, 2), 4294967295u);
 }
 
-// mended: two running fades could be given the same id; a finished fade's id is free again.
+// mended: two running fades never share an id; a finished fade's id is free again.
 TEST_F(FadeTest, AnIdInUseIsDrawnAgain) {
     rt().setRandom(std::make_unique<anim_test::FixedRandom>(std::vector<double>{0.0, 0.0, 0.5, 0.0}));
     EXPECT_EQ(fade.fadeIn(obj, 2), 1u);

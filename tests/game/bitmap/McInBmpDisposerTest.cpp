@@ -91,7 +91,7 @@ TEST_F(DisplayDisposer, ParentDeleteDecidesForContainersAndPicturesOnly) {
     disposer.deleteDisplayObject(nullptr); // nothing to do
 }
 
-// mended: the walk used to stop after 500 children and leave the rest attached.
+// mended: the 500-step limit must not leave children past it attached.
 TEST_F(DisplayDisposer, DetachesEveryChildHoweverMany) {
     for (const int n : {600, 501, 500, 0}) {
         auto box = withChildren(n);
@@ -113,7 +113,7 @@ protected:
     }
 };
 
-// mended: an error used to end the call silently, leaving the subtree half torn.
+// mended: a failing part must not end the call silently with the subtree half torn.
 TEST_F(DisplayDisposer, AFailingPartIsLoggedDetachedAndTheRestGoesOn) {
     const FailingDisposer failing;
     auto top = rt::make<rt::Container>();
@@ -157,8 +157,8 @@ TEST_F(DisplayDisposer, EveryContainerHasItsOwnStepBound) {
     }
 }
 
-// mended: deep deletion used to free every picture it met, cached ones included; pictures are
-// shared now, so freeing drops the deleted view's reference and the cache's picture stays valid.
+// mended: deep deletion must not spoil a cached picture for its other viewers. Pictures are
+// shared, so freeing drops the deleted view's reference and the cache's picture stays valid.
 TEST_F(DisplayDisposer, CachedPictureSurvivesForItsOtherViewers) {
     const auto coin = cache.getGameBmp("coin_GOLD", 0.5);
     ASSERT_NE(coin, nullptr);

@@ -129,7 +129,7 @@ TEST_F(TextFileManagerTest, NameListsAndCallbacks) {
     };
     const std::vector<Case> cases{
         {"a name given twice gets two readers", {"a.txt", "b.txt", "a.txt"}, true, {{3, 1}, {3, 2}, {3, 3}}, 3},
-        // Mended: an empty list used to leave the manager loading for ever.
+        // Mended: an empty list must not leave the manager loading for ever.
         {"an empty list completes on a later tick", {}, true, {}, 0},
         {"no callbacks: the load still ends", {"a.txt", "b.txt"}, false, {}, 0},
     };
@@ -264,8 +264,8 @@ TEST_F(TextFileManagerTest, ProgressCallbackMayDisposeTheManager) {
     EXPECT_FALSE(completed);
 }
 
-// ---- failures (mended: a file that could not be read, or was empty, used to hang the load
-// with nothing shown)
+// ---- failures (mended: a file that cannot be read, or is empty, must not hang the load with
+// nothing shown)
 
 TEST_F(TextFileManagerTest, AFailedFileIsLoggedReportedAndFailsTheLoad) {
     struct Case {

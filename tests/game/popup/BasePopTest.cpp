@@ -208,7 +208,7 @@ TEST_F(BasePopTest, CloseCallbackRunsAtEveryCloseUntilClearedOrReplaced) {
     EXPECT_EQ(closes, (std::vector<std::string>{"a", "a", "b"}));
 }
 
-// mended: a close on a parked pop used to play the hidden closing and run the callback again.
+// mended: a close on a parked pop must not play the hidden closing or run the callback again.
 TEST_F(BasePopTest, CloseOnAParkedPopIsRefused) {
     int closed = 0;
     pop->setCallBackFunction([&] { ++closed; });
@@ -231,7 +231,7 @@ TEST_F(BasePopTest, CloseOnAParkedPopIsRefused) {
     EXPECT_EQ(closed, 1) << "the close callback ran for a pop that was already closed";
 }
 
-// mended: an unknown label used to lock the dialog first, leaving an open pop with dead input.
+// mended: an unknown label must not lock the dialog, leaving an open pop with dead input.
 TEST_F(BasePopTest, UnknownCloseLabelIsLoggedAndLeavesTheOpenDialogLive) {
     int closed = 0;
     pop->setCallBackFunction([&] { ++closed; });
@@ -354,16 +354,23 @@ TEST_F(BasePopTest, PopsWithoutAnimationFramesKeepStatThemselves) {
 TEST_F(BasePopTest, AHandlerOfAGonePopDoesNothing) {
     auto orphan = box("mc_closeButton", 320, 300, 80);
     stage().addChild(orphan);
+    int reached = 0;
     {
         auto gone = rt::make<TestPop>(false);
         gone->addCloseButton(orphan, [](rt::Event&) {}, 0.9);
-        root->buttonManager->addEventListenerDownUp(orphan, gone->closeHandler(), 0.9);
+        root->buttonManager->addEventListenerDownUp(
+            orphan, [&reached, handler = gone->closeHandler()](rt::Event& e) {
+                ++reached;
+                handler(e); // onClose of a destroyed pop, were it called (the sanitizers tell)
+            },
+            0.9);
     }
     step(200);
     input.pointerDown({320, 300});
     input.pointerUp({320, 300});
-    step(1); // would call onClose on a destroyed pop
-    SUCCEED();
+    step(1);
+    EXPECT_EQ(reached, 1) << "the press reached the gone pop's handler";
+    EXPECT_EQ(orphan->scaleX(), 1) << "and the button sprang back as after any press";
 }
 
 } // namespace

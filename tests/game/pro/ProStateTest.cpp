@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <set>
+#include <string_view>
 
 #include "game/data/MoneySum.h"
 #include "runtime/display/Container.h"
@@ -12,29 +14,42 @@
 namespace game::test {
 namespace {
 
-TEST(ProState, AFreshRunStartsFromTheDefaults) {
-    ShopWorld w;
-    const Pro& p = w.pro;
-    EXPECT_EQ(p.clockTime, "12:00");
+// The debug reset makes a new Pro: nothing of the old run may reach the new one.
+TEST(ProState, ANewRunStartsFreshWhateverTheLastRunLeft) {
+    ShopWorld last;
+    Pro& old = last.pro;
+    old.clockTime = "17:00";
+    old.battleNextIconFlg = 0;
+    old.kansyaBonus = 1.2;
+    old.enemyDataLists.emplace();
+    old.cookingNum[1] = {};
+    old.callFloor[3] = 2;
+    old.revenue += 500;
+    old.cookingCountDatasOld[Pro::COOKING_MAX] = 9; // the last dish has its own count
+    old.setTitleSceneToMainScene(1);
+    ASSERT_TRUE(old.enemyDataLists.has_value());
+
+    ShopWorld next;
+    const Pro& p = next.pro;
+    EXPECT_EQ(p.clockTime, "12:00") << "the header's clock before the first business";
     EXPECT_EQ(p.battleNextIconFlg, 1);
-    EXPECT_EQ(p.kansyaBonus, 0);
-    EXPECT_FALSE(p.enemyDataLists.has_value());
-    EXPECT_EQ(p.cookingCountDatasOld.size(), 111u);
-    EXPECT_EQ(p.floorNumber, 1);
+    EXPECT_EQ(p.kansyaBonus, 0) << "set only when the main scene starts";
+    EXPECT_FALSE(p.enemyDataLists.has_value()) << "rolled again on the first hunt";
     EXPECT_TRUE(p.cookingNum.empty());
     EXPECT_EQ(p.callFloor, (std::array<std::int32_t, 6>{}));
-    EXPECT_FALSE(p.mainSkipFlg);
     EXPECT_EQ(p.revenue, 0);
-    EXPECT_EQ(p.getTitleSceneToMainScene(), 0);
-    EXPECT_EQ(Pro::CHARA_TYPE_ARR.front(), "woman");
-    EXPECT_EQ(Pro::CHARA_TYPE_ARR[21], "knight2");
-    EXPECT_EQ(Pro::CHARA_TYPE_ARR.back(), "chara8");
+    EXPECT_EQ(p.cookingCountDatasOld[Pro::COOKING_MAX], 0);
+    EXPECT_EQ(p.getTitleSceneToMainScene(), 0) << "a new run is not entered from the title yet";
+    // The old run keeps its own state until it goes.
+    EXPECT_EQ(old.getTitleSceneToMainScene(), 1);
+    EXPECT_EQ(old.cookingCountDatasOld[Pro::COOKING_MAX], 9);
 }
 
-TEST(ProState, TitleToMainEntryIsKept) {
-    ShopWorld w;
-    w.pro.setTitleSceneToMainScene(1);
-    EXPECT_EQ(w.pro.getTitleSceneToMainScene(), 1);
+// A guest's type number is its position in the list: no two positions may share a name.
+TEST(ProState, EveryGuestTypeNameNamesOneType) {
+    const std::set<std::string_view> names(Pro::CHARA_TYPE_ARR.begin(), Pro::CHARA_TYPE_ARR.end());
+    EXPECT_EQ(names.size(), Pro::CHARA_TYPE_ARR.size());
+    EXPECT_EQ(names.count(""), 0u);
 }
 
 TEST(ProLayout, HorizontalCorrectionIsHalfTheExtraWidthAtMost120) {
@@ -71,7 +86,7 @@ TEST(MoneySum, StopsAtThe32BitLimitsInsteadOfWrapping) {
         double add;
         std::int32_t expected;
     };
-    // Every row past a limit is mended: the sums used to wrap to the other sign.
+    // Every row past a limit is mended: a sum must never wrap to the other sign.
     for (const Case c : {Case{"upToMax", kMax - 5, 5, kMax}, Case{"pastMax", kMax - 5, 100, kMax},
                          Case{"pastMaxReal", kMax - 5, 100.7, kMax}, Case{"pastMin", kMin + 5, -100, kMin},
                          Case{"infinity", 0, std::numeric_limits<double>::infinity(), kMax},

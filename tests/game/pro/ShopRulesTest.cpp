@@ -212,7 +212,7 @@ TEST_P(ShopUpdateSkip, ChargesAndCreditsEveryStepAsThePopUpsDo) {
 INSTANTIATE_TEST_SUITE_P(
     Steps, ShopUpdateSkip,
     ::testing::Values(
-        // Mended: slot 5 used to cost 100 at any level and add no bonus.
+        // Mended: slot 5 pays its table price and bonus, not a flat 100 with no bonus.
         SkipCase{"slot5PaysTheTable", 5, 3, {0, 1, 1, 1, 1}, 30000, 0, 4, 15},
         // Mended: the tutorial table's step is charged 100, as the upgrade pop-up charges it.
         SkipCase{"tutorialTableCharges100", 6, 1, {0, 1, 1, 1, 1}, 1500, 1400, 2, 5},

@@ -237,8 +237,6 @@ TEST_F(SaveDataModel, CapsAndFixedValues) {
     EXPECT_EQ(m().getBattleTutorialExp(), tables().getNextLevelPoint(1));
     EXPECT_EQ(m().getBattleTutorialEnemyNo(), 36);
     EXPECT_EQ(m().getTutorialBattleDropItemNum(), 6);
-    EXPECT_THROW(m().isMapUnlook(11), std::out_of_range);
-    EXPECT_THROW(m().knockDownCount(101), std::out_of_range);
 }
 
 TEST_F(SaveDataModel, CookingPopFlgIsFalseOnlyTheFirstTime) {

@@ -1,9 +1,12 @@
 // The save groups and the reload rule, the idle bonus, and values that come from outside.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <string>
+#include <vector>
 
 #include "game/savedata/SaveFixture.h"
 
@@ -196,6 +199,130 @@ TEST_F(SaveDiscipline, OutOfRangeStoredSettingsLoadTheirFirstValue) {
             key == "writeSpeedStat" ? s.writeSpeedStat() : key == "catLevel" ? s.getCatLevel() : s.getRankingNum();
         EXPECT_EQ(got, c.expected) << key << " " << c.stored.toString();
         EXPECT_EQ(logged("<ERROR>"), c.error) << key << " " << c.stored.toString();
+    }
+}
+
+// A save and the tables that do not match: lists of another length or kind, looks out of
+// range, positions the save has no place for. Each loads, plays and saves without throwing; a
+// list is fitted once (one warning naming its key), a stray position is logged with its call.
+TEST_F(SaveDiscipline, MismatchedListsAndPositionsNeverEndTheGame) {
+    using Ints = std::vector<std::int32_t>;
+    struct Case {
+        const char* name;
+        std::function<void(MySqlLite&)> damage; // the stored save, before a restart
+        std::function<Ints(SaveDataManager&)> read;
+        Ints expected;
+        const char* logged; // exactly one line holds this
+    };
+    const auto storedSize = [this](const char* key) { return static_cast<std::int32_t>(so().get(key).size()); };
+    const auto storedAt = [this](const char* key, std::size_t i) { return so().get(key).at(i).toInt(); };
+    const Case cases[] = {
+        {"shortStockKeepsWhatItHolds",
+         [](MySqlLite& so) { so.set("inventoryDatas", Value::list({Value(), 0, 0, 7})); },
+         [&](SaveDataManager& s) {
+             return Ints{s.InventoryItemNum(3), s.InventoryItemNum(53), storedSize("inventoryDatas")};
+         },
+         {7, 0, 54},
+         "inventoryDatas holds 4 positions of 54; padded"},
+        {"shortFlagsPadAsNotMet",
+         [](MySqlLite& so) { so.set("newEnemyFlgDatas", Value::list({Value(), 0, 0})); },
+         [](SaveDataManager& s) {
+             return Ints{s.isEncounteredEnemy(2), s.isEncounteredEnemy(3), s.isEncounteredEnemy(100)};
+         },
+         {1, 0, 0},
+         "newEnemyFlgDatas holds 3 positions"},
+        {"emptyAreaListKeepsTheFirstAreaOpen", [](MySqlLite& so) { so.set("mapUnlookStats", Value::list()); },
+         [](SaveDataManager& s) { return Ints{s.isMapUnlook(1), s.isMapUnlook(2)}; }, {1, 0},
+         "mapUnlookStats holds 0 positions of 11"},
+        {"storiesKeepEveryStoredPosition",
+         [](MySqlLite& so) { so.set("mainScenarioStats", Value::list({Value(), 1, 1, 1, 1, 1, 1, 1, 1, 1, 1})); },
+         [&](SaveDataManager& s) { return Ints{s.isMainScenario(10), storedSize("mainScenarioStats")}; }, {1, 16},
+         "mainScenarioStats holds 11 positions of 16"},
+        {"longListIsCut",
+         [](MySqlLite& so) {
+             Value floors = Value::list();
+             for (std::size_t i = 1; i < 30; ++i) floors.set(i, 1);
+             so.set("floorStats", floors);
+         },
+         [&](SaveDataManager& s) { return Ints{s.getFloorStat(4), storedSize("floorStats")}; }, {1, 5},
+         "floorStats holds 30 positions of 5; cut"},
+        {"aTextInPlaceOfAListStartsFromTheFirstValues",
+         [](MySqlLite& so) { so.set("newFoodPopFlgDatas", "abc"); },
+         [&](SaveDataManager& s) { return Ints{s.logcookingPopFlg(5), storedSize("newFoodPopFlgDatas")}; }, {0, 111},
+         "newFoodPopFlgDatas no list; made anew"},
+        {"looksOutsideZeroToTenShowTheNearest",
+         [](MySqlLite& so) {
+             auto& looks = so.data["shopUpgradeImages"];
+             looks.set(1, 15);
+             looks.set(2, -3);
+             looks.set(3, 0);
+             looks.set(4, 7);
+         },
+         [](SaveDataManager& s) {
+             return Ints{s.upgradeShopImage(1), s.upgradeShopImage(2), s.upgradeShopImage(3), s.upgradeShopImage(4)};
+         },
+         {10, 0, 0, 7}, ""},
+        {"readsOutsideAnswerTheFirstValue", nullptr,
+         [](SaveDataManager& s) {
+             return Ints{s.InventoryItemNum(54), s.knockDownCount(101), s.isEncounteredEnemy(-1), s.upgradeShop(19),
+                         s.upgradeShopImage(19), s.isMapUnlook(11),     s.GetcookingCnt(111),     s.cookingFlgSub(200),
+                         s.getFloorStat(0)};
+         },
+         {0, 0, 0, 1, 1, 0, 0, 0, 0},
+         "knockDownCount() @ position 101 is outside enemyKnockDownCountDatas (1..100); answering 0"},
+        {"writesOutsideWriteNothing", nullptr,
+         [&](SaveDataManager& s) {
+             host().events.clear();
+             s.setFloorStat(5);
+             s.setMapUnlook(0); // position 0 stays empty
+             s.changedInventoryItem(54, 3);
+             s.SetupgradeShop(19);
+             s.knockDownCountUp(101);
+             s.newEnemyFlgFalse(101);
+             s.setMainScenario(11);
+             s.setMainScenarioEndFlg(11);
+             s.dayDataSave();
+             return Ints{storedAt("mainScenarioStats", 11), storedAt("mainScenarioEndFlg", 11),
+                         static_cast<std::int32_t>(host().events.size()), storedSize("inventoryDatas"),
+                         storedSize("floorStats"), s.isMapUnlook(0)};
+         },
+         {0, 0, 0, 54, 5, 0}, "setMainScenario() @ position 11 is outside mainScenarioStats (1..10); nothing written"},
+        {"anIngredientTheSaveHasNoPlaceFor", nullptr,
+         [&](SaveDataManager& s) {
+             host().ingredientSaveNos[5] = 60;
+             s.changedInventoryItem(5, 2);
+             s.addToPlayData();
+             s.battleDataSave();
+             return Ints{s.InventoryItemNum(5), s.itemFlgUpdate(5), s.itemFlg(5), storedSize("inventoryDatas")};
+         },
+         {0, 0, 0, 54}, "itemFlgUpdate() @ position 60"},
+    };
+    const auto lines = [this](const std::string& part) {
+        return std::count_if(logLines.begin(), logLines.end(),
+                             [&](const std::string& l) { return l.find(part) != std::string::npos; });
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.damage) {
+            c.damage(so());
+            so().flush();
+        }
+        logLines.clear();
+        auto& s = restartApp();
+        EXPECT_EQ(c.read(s), c.expected);
+        if (*c.logged) {
+            EXPECT_EQ(lines(c.logged), 1);
+        }
+        EXPECT_NO_THROW({
+            s.dayDataSave();
+            s.battleDataSave();
+            s.upgradeDataSave();
+        });
+        // The fitted list was saved: the next start finds nothing to fit.
+        logLines.clear();
+        restartApp();
+        EXPECT_EQ(lines("positions of"), 0);
+        EXPECT_EQ(lines("no list"), 0);
     }
 }
 

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -45,7 +46,12 @@ public:
     std::vector<std::string> events;
 
     BaseSharedObject* store() override { return so; }
-    std::int32_t getIngredientsSaveKanriNo(std::int32_t i) override { return tables.getIngredientsSaveKanriNo(i); }
+    // Save numbers that stand in for the tables' (a table that knows more than the save).
+    std::map<std::int32_t, std::int32_t> ingredientSaveNos;
+    std::int32_t getIngredientsSaveKanriNo(std::int32_t i) override {
+        const auto it = ingredientSaveNos.find(i);
+        return it != ingredientSaveNos.end() ? it->second : tables.getIngredientsSaveKanriNo(i);
+    }
     std::int32_t getcookingSaveKanriNo(std::int32_t d) override { return tables.getcookingSaveKanriNo(d); }
     std::int32_t getUpgradeSaveKanriNo(std::int32_t s) override { return tables.getUpgradeSaveKanriNo(s); }
     std::int32_t getNextLevelPoint(std::int32_t lv) override { return tables.getNextLevelPoint(lv); }

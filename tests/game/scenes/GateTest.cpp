@@ -91,7 +91,7 @@ TEST_F(GateTest, TheLimitDoesNotCountSuspendedTime) {
     controller->_active();
     // As without the minute away: the gate lifts on tick 99 and the scene starts on tick 100.
     EXPECT_EQ(ticksUntil("TitleScene:_start", 200, interval), 100 - 48);
-    EXPECT_TRUE(logged("frame rate stayed low"));
+    EXPECT_TRUE(logged("frame rate stayed low for 5 s behind the curtain"));
 }
 
 TEST_F(GateTest, TheLimitKeepsAnInterstitialHold) {

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "game/ads/FakeAdManager.h"
+#include "support/FakeAdManager.h"
 #include "game/data/BaseSharedObject.h"
 #include "game/data/DataIkouPop.h"
 #include "game/shell/Loading.h"

@@ -52,7 +52,7 @@ TEST_F(HelpersTest, ToEnabledLocksEverythingInsideAClip) {
     Tutility::toEnabled(panel, true);
     input.pointerDown({150, 150});
     EXPECT_EQ(presses, 1);
-    // mended: a missing clip used to throw.
+    // mended: a missing clip is no error.
     EXPECT_NO_THROW(Tutility::toEnabled(nullptr, true));
 }
 

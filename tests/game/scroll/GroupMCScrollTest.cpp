@@ -183,7 +183,7 @@ TEST_F(GroupMCScrollTest, JumpToThePageReachedLeavesTheBuilding) {
     EXPECT_DOUBLE_EQ(building->y(), 0);
 }
 
-// mended: a page past the tables used to be ignored.
+// mended: a page past the tables is not ignored.
 TEST_F(GroupMCScrollTest, JumpPastTheTablesGoesToTheNearestEnd) {
     const auto p = makePager(2);
     struct Case {

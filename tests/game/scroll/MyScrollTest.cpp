@@ -146,21 +146,28 @@ TEST_F(MyScrollTest, ContentShorterThanTheViewSpringsBackToWhereItStood) {
     const auto s = makeScroll();
     EXPECT_DOUBLE_EQ(s->minY(), 100);
     EXPECT_DOUBLE_EQ(s->maxY(), 100);
-    // mended: a zero range used to answer 0 / 0.
+    // mended: no range answers 1, the top shown, rather than 0 / 0.
     EXPECT_DOUBLE_EQ(s->getNowPercent(), 1);
     drag(200, {170, 140});
     EXPECT_DOUBLE_EQ(list->y(), 40);
     EXPECT_DOUBLE_EQ(s->getNowPercent(), 1) << "still no range while dragged";
+    // With no range every fraction puts the content back where it rests.
+    s->OrderDepth(0.25);
+    EXPECT_DOUBLE_EQ(list->y(), 100);
     tick(80);
     EXPECT_NEAR(list->y(), 100, 1e-9);
-    // OrderDepth has nowhere to go, and refuses a fraction that is not a number.
-    for (const double f : {1.0, 0.0, std::nan("")}) {
+    for (const double f : {1.0, 0.0}) {
+        list->setY(60);
         s->OrderDepth(f);
-        EXPECT_NEAR(list->y(), 100, 1e-9) << f;
+        EXPECT_DOUBLE_EQ(list->y(), 100) << f;
     }
+    // A fraction that is not a number is refused.
+    list->setY(60);
+    s->OrderDepth(std::nan(""));
+    EXPECT_DOUBLE_EQ(list->y(), 60);
 }
 
-TEST_F(MyScrollTest, AListWithNoRowsStaysPutAndAnswersScrolledToTheEnd) {
+TEST_F(MyScrollTest, AListWithNoRowsStaysPutAndShowsItsTop) {
     while (list->numChildren() > 0) list->removeChildAt(0);
     const auto s = makeScroll();
     EXPECT_DOUBLE_EQ(s->distance(), 0);

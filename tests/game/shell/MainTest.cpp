@@ -16,6 +16,7 @@
 #include "game/data/SaveDataManager.h"
 #include "game/data/Tables.h"
 #include "game/data/TextFileManager.h"
+#include "runtime/backend/LaunchOptions.h"
 #include "ShellFixture.h"
 
 namespace game::test {
@@ -118,6 +119,18 @@ TEST_F(MainStartTest, ASecondRootStaysIdle) {
     EXPECT_EQ(MainShori::instance(), root->mainShori.get()) << "the second life-cycle object is not registered";
     EXPECT_EQ(second->myDB->install_chu, 0);
     EXPECT_EQ(second->mainShori->analytics, nullptr) << "never started";
+}
+
+TEST_F(MainStartTest, TheCommandLineReachesTheRoot) {
+    rt::LaunchOptions options;
+    options.debug = true;
+    options.server = "https://example.test";
+    options.privacyUrl = "https://example.test/privacy";
+    const auto idle = std::make_shared<Main>(Main::settingsFrom(options), false);
+    EXPECT_TRUE(idle->DEBUG_MODE);
+    EXPECT_EQ(idle->domain, "https://example.test");
+    EXPECT_EQ(idle->privacyUrl(), "https://example.test/privacy");
+    EXPECT_EQ(std::make_shared<Main>(Main::settingsFrom(rt::LaunchOptions{}), false)->privacyUrl(), "");
 }
 
 TEST_F(MainStartTest, CallbacksWriteTheirLines) {

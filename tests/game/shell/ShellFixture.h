@@ -17,7 +17,7 @@
 #include <thread>
 #include <vector>
 
-#include "game/ads/FakeAdManager.h"
+#include "support/FakeAdManager.h"
 #include "game/data/BaseSharedObject.h"
 #include "game/scenes/TitleScene.h"
 #include "game/shell/SceneController.h"

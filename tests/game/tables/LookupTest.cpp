@@ -141,7 +141,7 @@ TEST_F(TablesTest, TextLookupsHandOnTheCellOrItsBreaks) {
     EXPECT_TRUE(logLines.empty());
 }
 
-// Mended: position 0 read the book's second header, id 0 any file's header, as if they were items.
+// Mended: position 0 must not read the book's second header, nor id 0 any file's header, as an item.
 TEST_F(TablesTest, NoIdReadsAHeaderAsAnItem) {
     storeDelivered();
     EXPECT_EQ(tables.getBookCookingList(0), 0);
@@ -256,7 +256,7 @@ TEST_F(TablesTest, AShortScriptRowIsPaddedWithTheFiller) {
     EXPECT_EQ(countLogged("ScenarioData.txt の 1 行目はセルが 4 個"), 1);
 }
 
-// Mended: the filler "│" and a missing name took colour slots; only real speakers are offered.
+// Mended: the filler "│" and a missing name take no colour slots; only real speakers are offered.
 TEST_F(TablesTest, SpeakerSlotsComeFromTheMainScriptsRealSpeakers) {
     tables.setTextData("ScenarioData.txt",
                        "id\t名前\tn\tt\n"
@@ -315,7 +315,7 @@ TEST_F(TablesTest, TheDisplayedMoneyAddsAndFollowsTheSave) {
     EXPECT_EQ(tables.getNowMoney(), 0);
 }
 
-// Mended: the displayed money wrapped past 32 bits; it now stops at either limit.
+// Mended: the displayed money must not wrap past 32 bits; it stops at either limit.
 TEST_F(TablesTest, TheDisplayedMoneyStopsAtTheLimits) {
     constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
     constexpr std::int32_t kMin = std::numeric_limits<std::int32_t>::min();

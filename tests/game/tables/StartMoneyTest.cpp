@@ -9,8 +9,8 @@ namespace {
 
 class StartMoneyTest : public ShellFixture {};
 
-// Mended: start-up copied the displayed money before the save model had loaded, so the header
-// showed 0 until a later scene copied it again.
+// Mended: the header must not show 0 from start-up until a later scene copies the money again,
+// as it would if the displayed money were copied before the save model had loaded.
 TEST_F(StartMoneyTest, TheDisplayedMoneyIsTheSavedMoneyOnceTheTitleRuns) {
     store->data["ini"] = Value(1);
     store->data["money"] = Value("5000");  // scalars come back from the database as text

@@ -188,6 +188,11 @@ TEST_F(MyUtilTest, LightnessKeepsAlpha) {
         EXPECT_DOUBLE_EQ(a.redOff, c.off);
         EXPECT_DOUBLE_EQ(a.alphaMul, 0.4);
     }
+    // mended: a fully transparent clip is left alone, as by the pop-ups and the press lightness.
+    auto hidden = rt::make<rt::Container>();
+    hidden->setAlpha(0);
+    MyUtil::meidoChange(*hidden, -1);
+    EXPECT_TRUE(hidden->colorAdjust().isIdentity());
 }
 
 TEST_F(MyUtilTest, PicturesAndPoints) {

@@ -92,6 +92,20 @@ TEST_F(TextWriteTest, ConstructionReadsTheWrapperTheSizeAndTheLineCapacity) {
     EXPECT_EQ(w.duumyTextField->text(), "");
 }
 
+// The size is read from the wrapper's text, where a font name can hold what looks like one.
+TEST_F(TextWriteTest, AnUnusableSizeInTheWrapperIsLoggedAndTheDefaultKept) {
+    for (const char* face : {"Gothic SIZE=0", "Gothic SIZE=.", "Gothic SIZE=1.2.3", "Gothic SIZE=9999"}) {
+        logLines.clear();
+        rt::TextStyle style = field->defaultStyle();
+        style.font = face;
+        field->setDefaultStyle(style);
+        TextWrite w(field);
+        EXPECT_EQ(w.getDefFontSize(), 24) << face;
+        EXPECT_TRUE(logged("<ERROR>")) << face;
+        EXPECT_TRUE(logged("is unusable; using 24")) << face;
+    }
+}
+
 TEST_F(TextWriteTest, LineCapacityIsTheLargestCountThatFitsAndAtLeastOne) {
     struct Case {
         double height;
@@ -513,7 +527,7 @@ TEST_F(TextWriteTest, LastCharIsTheOneAboutToBePrinted) {
     EXPECT_EQ(w->getLastChar(), "");
 }
 
-// mended: text from players and files used to be read as markup.
+// mended: text from players and files must not be read as markup.
 TEST_F(TextWriteTest, MarkupInTheTextIsShownAsTyped) {
     auto f = makeField(300, 64);
     auto w = makeWriter(f);

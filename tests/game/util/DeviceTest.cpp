@@ -101,15 +101,16 @@ TEST_F(DeviceTest, AnswersAreCachedUntilReset) {
     EXPECT_TRUE(Device::isIos());
 }
 
-TEST(IosHardwareTest, TableSizeAndEntries) {
-    EXPECT_EQ(IosHardware::models().size(), 75u);
-    const std::set<std::string_view> distinct(IosHardware::models().begin(), IosHardware::models().end());
-    EXPECT_EQ(distinct.size(), 75u);
-    EXPECT_EQ(IosHardware::identifiers().size(), 133u);
+TEST(IosHardwareTest, EveryIdentifierFindsItsModelAndEveryModelIsFound) {
+    std::set<std::string_view> models(IosHardware::models().begin(), IosHardware::models().end());
+    std::set<std::string_view> found;
     for (const auto& [id, model] : IosHardware::identifiers()) {
         EXPECT_EQ(IosHardware::find(id), model) << id;  // no identifier listed twice
-        EXPECT_TRUE(distinct.count(model)) << id;
+        EXPECT_TRUE(models.count(model)) << id;
+        found.insert(model);
     }
+    models.erase(IosHardware::Unknown);
+    for (const auto model : models) EXPECT_TRUE(found.count(model)) << model << ": no identifier finds it";
 
     struct Case {
         const char* id;
@@ -126,20 +127,21 @@ TEST(IosHardwareTest, TableSizeAndEntries) {
 }
 
 TEST(IosHardwareTest, NotchAndIslandLists) {
-    EXPECT_EQ(IosHardware::notchModels().size(), 19u);
-    EXPECT_EQ(IosHardware::dynamicIslandModels().size(), 6u);
-    EXPECT_TRUE(IosHardware::hasNotch(IosHardware::iPhone_X));
-    EXPECT_TRUE(IosHardware::hasNotch(IosHardware::iPhone_14_Pro_Max));
-    EXPECT_FALSE(IosHardware::hasNotch(IosHardware::iPhone_15));
-    EXPECT_FALSE(IosHardware::hasNotch(IosHardware::iPhone_8_Plus));
-    EXPECT_TRUE(IosHardware::hasDynamicIsland(IosHardware::iPhone_15_Plus));
-    EXPECT_FALSE(IosHardware::hasDynamicIsland(IosHardware::iPhone_14));
-    EXPECT_FALSE(IosHardware::hasNotch(std::nullopt));
-    for (const auto model : IosHardware::models()) {
-        if (model.substr(0, 4) == "ipad") {
-            EXPECT_FALSE(IosHardware::hasNotch(model) || IosHardware::hasDynamicIsland(model)) << model;
-        }
+    using I = IosHardware;
+    // The iPhones with a notch, and with a dynamic island; every other model has neither.
+    const std::set<std::string_view> notch{
+        I::iPhone_X,         I::iPhone_XS,        I::iPhone_XS_Max,     I::iPhone_XR,     I::iPhone_11,
+        I::iPhone_11_Pro,    I::iPhone_11_Pro_Max, I::iPhone_12_mini,   I::iPhone_12,     I::iPhone_12_Pro,
+        I::iPhone_12_Pro_Max, I::iPhone_13_mini,  I::iPhone_13,         I::iPhone_13_Pro, I::iPhone_13_Pro_Max,
+        I::iPhone_14,        I::iPhone_14_Plus,   I::iPhone_14_Pro,     I::iPhone_14_Pro_Max};
+    const std::set<std::string_view> island{I::iPhone_14_Pro, I::iPhone_14_Pro_Max, I::iPhone_15,
+                                            I::iPhone_15_Plus, I::iPhone_15_Pro,    I::iPhone_15_Pro_Max};
+    for (const auto model : I::models()) {
+        EXPECT_EQ(I::hasNotch(model), notch.count(model) == 1) << model;
+        EXPECT_EQ(I::hasDynamicIsland(model), island.count(model) == 1) << model;
     }
+    EXPECT_FALSE(I::hasNotch(std::nullopt));
+    EXPECT_FALSE(I::hasDynamicIsland(std::nullopt));
 }
 
 } // namespace

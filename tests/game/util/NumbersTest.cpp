@@ -38,11 +38,26 @@ protected:
     void script(std::vector<double> values) { rt().setRandom(std::make_unique<ScriptedRandom>(std::move(values))); }
 };
 
-TEST(ColorTest, ConstantsAndConversions) {
-    EXPECT_EQ(Color::WHITE, 16777215u);
-    EXPECT_EQ(Color::BLACK, 0u);
-    EXPECT_EQ(Color::TEAL, 0x008080u);
-    EXPECT_EQ(Color::MAROON, 0x800000u);
+TEST(ColorTest, TheKeywordsWriteTheirHtmlCodesAndReadBack) {
+    struct Case {
+        std::uint32_t colour;
+        const char* code; // as HTML 4.01 lists the keyword
+    };
+    const Case cases[] = {
+        {Color::BLACK, "#000000"},  {Color::SILVER, "#c0c0c0"}, {Color::GRAY, "#808080"},
+        {Color::WHITE, "#ffffff"},  {Color::MAROON, "#800000"}, {Color::RED, "#ff0000"},
+        {Color::PURPLE, "#800080"}, {Color::FUCHSIA, "#ff00ff"}, {Color::GREEN, "#008000"},
+        {Color::LIME, "#00ff00"},   {Color::OLIVE, "#808000"},  {Color::YELLOW, "#ffff00"},
+        {Color::NAVY, "#000080"},   {Color::BLUE, "#0000ff"},   {Color::TEAL, "#008080"},
+        {Color::AQUA, "#00ffff"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Color::HexToCode(c.colour), c.code);
+        EXPECT_EQ(Color::CodeToHex(c.code), c.colour) << c.code;
+    }
+}
+
+TEST(ColorTest, Conversions) {
     EXPECT_EQ(Color::RGBToHex(0x12, 0x34, 0x56), 0x123456u);
     EXPECT_EQ(Color::RGBToHex(0, 256, 0), 0x010000u);  // unmasked: spills into red
     EXPECT_EQ(Color::HexToRGB(0xFF123456), (Color::RGB{0x12, 0x34, 0x56}));

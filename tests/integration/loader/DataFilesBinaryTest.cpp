@@ -86,7 +86,7 @@ TEST_F(DataFilesBinary, AnUntouchedCopyStartsTheGame) {
     EXPECT_EQ(o.err.find("<ERROR>"), std::string::npos) << o.err;
 }
 
-// Mended: a missing or empty data file used to leave the program waiting with nothing shown.
+// Mended: a missing or empty data file must not leave the program waiting with nothing shown.
 TEST_F(DataFilesBinary, AMissingOrEmptyDataFileEndsTheRunWithAnErrorNamingIt) {
     struct Case {
         const char* what;

@@ -1,4 +1,4 @@
-#include "game/ads/FakeAdManager.h"
+#include "support/FakeAdManager.h"
 
 #include <string>
 #include <utility>
