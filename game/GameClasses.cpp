@@ -3,7 +3,13 @@
 #include "runtime/library/TextFieldKind.h"
 #include "game/ads/AdFailurePop.h"
 #include "game/data/DataIkouPopMc.h"
+#include "game/floor/GuestSitBackMC.h"
+#include "game/floor/GuestSitCounterMC.h"
+#include "game/floor/GuestSitFrontMC.h"
 #include "game/floor/MainPop.h"
+#include "game/floor/bodyMC.h"
+#include "game/floor/coinAnimMC.h"
+#include "game/floor/headMC.h"
 #include "game/scenes/BattleScene.h"
 #include "game/scenes/MainScene.h"
 #include "game/scenes/ReplayScene.h"
@@ -106,6 +112,12 @@ void bindGameClasses(rt::ClipLibrary& library) {
     library.bind<MainUIPop>("MainUIPop");
     library.bind<MainCutInPop>("MainCutInPop");
     library.bind<NekoAnimAll>("NekoAnimAll");
+    library.bind<GuestSitBackMC>("GuestSitBackMC");
+    library.bind<GuestSitCounterMC>("GuestSitCounterMC");
+    library.bind<GuestSitFrontMC>("GuestSitFrontMC");
+    library.bind<headMC>("headMC");
+    library.bind<bodyMC>("bodyMC");
+    library.bind<coinAnimMC>("coinAnimMC");
     rt::registerTextFieldKind(library);
 }
 

@@ -31,7 +31,10 @@ namespace game {
 
 class GuestMoveMC;
 class GuestSitBaseMC;
-class GuestPictures;
+class FloorPictures;
+class RouteBook;
+class SaveDataManager;
+class Tables;
 class coinAnimMC;
 class SubFloor;
 class VipFloor;
@@ -189,8 +192,15 @@ private:
 
     void bindChildren();
     void bindSeats();
-    void makeCoins();
+    Pro* pro() const;
+    SaveDataManager* save() const;
+    Tables* tables() const;
+    std::int32_t fps() const;
+    void playSE(const char* name) const;
+    void logOnce(bool& done, std::string_view text);
+    bool businessFrame() const;
     void setTimeManager();
+    bool spawnDue() const;
     bool seatShown(std::int32_t seat) const;
     // The lowest-index idle walker, or none.
     GuestMoveMC* freeWalker() const;
@@ -198,14 +208,16 @@ private:
     void seatArrivals();
     void stepSeats();
     void relayUpperFloors();
+    // True while a counter guest's icon holds the floor for the tutorial's tap.
     bool mainTutorialGate();
     void coinEffect(std::int32_t seat, std::int32_t bonus);
     void bonusCoinEffect(std::int32_t seat);
     // Frees the seat of a walker that is dropped before its guest sat down.
     void releaseSeatOf(const GuestMoveMC& walker);
-    void playSE(const char* name) const;
-    std::int32_t fps() const;
-    bool businessFrame() const;
+    // The dish's ingredient numbers, one per unit used, read once per dish.
+    const std::vector<std::int32_t>& ingredientsOf(std::int32_t dish);
+    void showCounterSeats(std::int32_t level);
+    void showTable(std::int32_t table, std::int32_t level);
 
     // Editor children.
     std::shared_ptr<rt::Clip> mc_door, mc_player, mc_catAnim, mc_catAnimALL, mc_tutorial, mc_tutorialBonus;
@@ -220,7 +232,12 @@ private:
 
     std::array<SeatSlot, Pro::seatsMax + 1> seats_{};
     std::array<std::shared_ptr<GuestMoveMC>, WALKER_MAX + 1> moveCharaMC{};
-    std::shared_ptr<GuestPictures> pictures_;
+    std::shared_ptr<RouteBook> routes_;
+    std::shared_ptr<FloorPictures> pictures_;
+    std::array<std::vector<std::int32_t>, Pro::COOKING_MAX + 1> ingredients_{};
+    std::array<bool, Pro::COOKING_MAX + 1> ingredientsReady_{};
+    // Lives and dies with the floor: the cat's tap handler checks it.
+    std::shared_ptr<bool> tapToken_ = std::make_shared<bool>(true);
 
     // The day.
     std::int32_t maxTime_ = BUSINESS_SECONDS;
@@ -241,6 +258,8 @@ private:
     std::array<std::int32_t, Pro::CHARA_TYPE_ARR.size()> CHARA_ACTIVE_ARR{};
     std::vector<std::int32_t> ary;
     std::vector<std::int32_t> drawPool_;
+    bool guestBeyondPlanLogged_ = false;
+    bool paymentBeyondPlanLogged_ = false;
 
     std::int32_t _notifyParentTutorial = 0;
     std::int32_t _notifyParentTutorial2 = 0;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "game/GameClasses.h"
+#include "game/data/Pro.h"
 #include "game/shell/ButtonManager.h"
 #include "runtime/display/Clip.h"
 #include "runtime/display/Picture.h"
@@ -82,11 +83,36 @@ TEST_F(GameLibraryTest, HoldsTheFrameworkTheShellAndEveryPictureTheDataFilesName
     rt::Needs data;
     data.pictures = dataPictures;
 
+    rt::Needs floor;
+    floor.symbols = {"MainPop", "GuestSitBackMC", "GuestSitCounterMC", "GuestSitFrontMC", "headMC", "bodyMC",
+                     "coinAnimMC", "SubFloor", "VipFloor"};
+    floor.frames = {{"coinAnimMC", 18}, {"BonusButton", 3, true}, {"CounterChair", 10, true},
+                    {"VipDoor", 11, true}, {"BusinessCat", 3, true}};
+    for (const char* label : {"OPEN_DOOR", "OPEN_END", "CLOSE_DOOR", "CLOSE_END"}) floor.labels.push_back({"ShopDoor", label});
+    for (const char* pose : {"NORMAL_", "ANIM_", "COOK_"}) {
+        for (const char* gender : {"1", "2"}) floor.labels.push_back({"MasterClip", std::string(pose) + gender});
+    }
+    floor.labels.push_back({"FoodAnim", "FADE_OUT"});
+    for (const auto type : Pro::CHARA_TYPE_ARR) {
+        for (const char* pose : {"_Walk_Up_", "_Walk_Down_", "_Walk_Beside_", "_Sit_"}) {
+            for (int n = 1; n <= 3; ++n) floor.pictures.push_back(std::string(type) + pose + std::to_string(n));
+        }
+        floor.pictures.push_back(std::string(type) + "_Sit_Head");
+        floor.pictures.push_back(std::string(type) + "_Sit_Body");
+    }
+    for (int level = 1; level <= 10; ++level) {
+        floor.pictures.push_back("backrest_" + std::to_string(level));
+        floor.pictures.push_back("chair_" + std::to_string(level));
+    }
+    floor.pictures.insert(floor.pictures.end(),
+                          {"coin_SILVER", "coin_BRONZE", "coin_haikei_1", "coin_haikei_2", "bonus_icon"});
+
     rt::Needs needs;
     needs.merge(framework);
     needs.merge(shell);
     needs.merge(scene);
     needs.merge(data);
+    needs.merge(floor);
     needs.classBindings = true;
     for (const auto& problem : library->validate(needs)) ADD_FAILURE() << problem;
 }
