@@ -41,12 +41,16 @@ bool Header::play_loop() {
 }
 
 void Header::setText(std::string_view name, const std::string& text) {
-    if (auto field = child<rt::TextField>(name)) field->setText(text);
+    auto field = child<rt::TextField>(name);
+    if (!field && ranking_) field = ranking_->child<rt::TextField>(name);
+    if (field) field->setText(text);
 }
 
 void Header::setStattypeChange(std::string_view type) {
     stattype_ = std::string(type);
-    setText("text_stat", stattype_);
+    setText("text_stat", type == "START_OPEN"    ? "営業中"
+                         : type == "START_CLOSE" ? "閉店"
+                                                 : "準備中");
 }
 
 void Header::dayCountUpdate() {

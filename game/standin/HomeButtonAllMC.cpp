@@ -1,6 +1,7 @@
 #include "game/standin/HomeButtonAllMC.h"
 
 #include "game/data/Pro.h"
+#include "game/data/SaveDataManager.h"
 #include "game/shell/ButtonManager.h"
 #include "game/shell/Main.h"
 #include "game/util/Tutility.h"
@@ -84,6 +85,15 @@ void HomeButtonAllMC::tutorialVisible(bool fig) {
     if (!tutorial_) return;
     tutorial_->setVisible(fig);
     setChildIndex(tutorial_.get(), numChildren() - 1);
+    // The running tutorial's button stays above the overlay, so it can be pressed.
+    Main* m = Main::getInstance();
+    const SaveDataManager* save = m ? m->saveDataManager.get() : nullptr;
+    if (!save) return;
+    std::int32_t raised = 0;
+    if (save->battleTutorialFlg() != 0) raised = BUTTON_BATTLE;
+    else if (save->ReFacilityTutorialFlg() != 0) raised = BUTTON_SHOP;
+    else if (save->MainTutorialFlg() != 0) raised = BUTTON_WORK;
+    if (const auto& button = buttons_[static_cast<std::size_t>(raised)]) setChildIndex(button.get(), numChildren() - 1);
 }
 
 void HomeButtonAllMC::meidoChange(const std::shared_ptr<rt::Node>& obj, double lightness) {

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "game/data/Pro.h"
+#include "game/shell/Main.h"
 #include "game/standin/StandInPop.h"
 
 namespace game {
@@ -31,8 +33,14 @@ public:
 
 protected:
     void onButton(std::int32_t code) override {
-        if (code == RELEASE_BUY || code == RELEASE_LOOK) notifyParentRelease = code;
-        else StandInPop::onButton(code);
+        if (code == RELEASE_BUY || code == RELEASE_LOOK) {
+            notifyParentRelease = code;
+            return;
+        }
+        if (code != BUTTON_CLOSE) return;
+        // Nothing chosen any more, or the list would open this check again at once.
+        if (Main* m = Main::getInstance(); m && m->pro) m->pro->updateObjectNumber = 0;
+        popClose();
     }
 };
 
