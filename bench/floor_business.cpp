@@ -3,7 +3,8 @@
 //   logic (the runtime tick and the floor's tick) and its render, each as a fraction of the
 //   41.7 ms frame, and the whole frame over an idle home frame (the same stage, no business);
 // - a whole business day at speed 1: wall time over game time;
-// - heap allocations of the floor's tick per business frame on a day after the first.
+// - heap allocations of the floor's tick per business frame on a day after the first (what the
+//   sound effects it starts allocate included).
 // The counting operator new below hands out malloc'd blocks that its delete frees; GCC cannot see
 // that the two belong together where it inlines them.
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"
@@ -217,8 +218,10 @@ void BM_HeadlessBusinessDay(benchmark::State& state) {
 }
 BENCHMARK(BM_HeadlessBusinessDay)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-// Heap allocations of the floor's own tick, per business frame of a day after the first.
+// Heap allocations of the floor's own tick, per business frame of a day after the first, with the
+// floor looked at (argument 1: its sound effects play) or another floor looked at (2: silent).
 void BM_FloorTickAllocations(benchmark::State& state) {
+    const auto looked = static_cast<std::int32_t>(state.range(0));
     Shop& s = shop();
     s.plan(200);
     s.openShop();
@@ -235,7 +238,7 @@ void BM_FloorTickAllocations(benchmark::State& state) {
             tickAllocations += allocations;
             allocations = 0;
             counting = true;
-            s.floor->ActiveFloor = 1;
+            s.floor->ActiveFloor = looked;
             s.floor->play_loop();
             counting = false;
             floorAllocations += allocations;
@@ -247,7 +250,7 @@ void BM_FloorTickAllocations(benchmark::State& state) {
     state.counters["runtime_tick_allocations_per_frame"] = static_cast<double>(tickAllocations) / static_cast<double>(frames);
     state.counters["frames"] = static_cast<double>(frames);
 }
-BENCHMARK(BM_FloorTickAllocations)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_FloorTickAllocations)->Unit(benchmark::kMillisecond)->Iterations(1)->Arg(1)->Arg(2);
 
 } // namespace
 

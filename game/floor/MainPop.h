@@ -105,13 +105,14 @@ public:
     // --- looks and depth -----------------------------------------------------------------------
     // Which seats, tables and chairs are there, by the saved facility looks; then the upper floors.
     void upgradeShopImage();
+    // The depth order: the coin pops above every guest, chair and table.
     void layerManager();
 
     // --- the floor cat and the talk balloons ---------------------------------------------------
     // A tap on the floor cat, through the click manager.
     void onTapAnim(rt::Event& e);
-    // Each kind's set operation loads on its first call; its play operation returns false on the
-    // step on which the talk ends.
+    // One set and one play operation per kind of talk; the play operation returns false on the step
+    // on which the talk ends. Until the balloons speak the talk table, every talk ends at once.
     void departSetScenario();
     void homeSetScenario(std::int32_t n);
     void homeSetScenarioShort(std::int32_t n);
@@ -130,7 +131,8 @@ public:
     bool S_RandamPlay_Loop();
     void FlgReset();
     void talkSkip();
-    // The cat's walk, the balloon's follow and the cat's taps, once per frame in every state.
+    // The cat's walk, the balloon's follow and the cat's taps, once per frame in every state; for
+    // now it only takes the cat's tap.
     void Move();
 
     void remove() override;

@@ -1,5 +1,7 @@
 // What the floor books: every payment takes the next dish of the day's plan in payment order,
 // priced by the plan and the thanks-day factor; a tapped bonus guest adds the tap bonus.
+#include <fstream>
+#include <iterator>
 #include <sstream>
 
 #include "FloorFixture.h"
@@ -143,6 +145,35 @@ TEST_F(MainPopPayment, CoinsAndTheirSoundOnlyWhileFloorOneIsLookedAt) {
     ASSERT_TRUE(runUntil([&] { return floor->payingPeople() == 2; }));
     EXPECT_EQ(played("SE_COIN"), 1);
     EXPECT_EQ(played("SE_TABLE_ON"), 1);
+}
+
+} // namespace
+} // namespace game::test
+
+namespace game::test {
+namespace {
+
+// Dish 2's recipe with empty and filler entries between its ingredients.
+class MainPopRecipe : public FloorFixture {
+protected:
+    std::map<std::string, std::string> dataOverrides() const override {
+        std::ifstream in(repoRoot() / "assets/textfile/CookingData.txt", std::ios::binary);
+        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        const std::string from = "\t23,23,24\t";
+        const auto at = text.find(from);
+        EXPECT_NE(at, std::string::npos) << "dish 2's recipe as shipped";
+        if (at != std::string::npos) text.replace(at, from.size(), "\t23,|,,23,│,24\t");
+        return {{"CookingData.txt", text}};
+    }
+};
+
+TEST_F(MainPopRecipe, EmptyAndFillerRecipeEntriesAreSkipped) {
+    plan({{2, 1, "39"}});
+    const std::int32_t herb = save().InventoryItemNum(23), turnip = save().InventoryItemNum(24);
+    openShop();
+    ASSERT_TRUE(runUntil([&] { return floor->payingPeople() == 1; }));
+    EXPECT_EQ(save().InventoryItemNum(23), herb - 2);
+    EXPECT_EQ(save().InventoryItemNum(24), turnip - 1);
 }
 
 } // namespace
