@@ -5,6 +5,7 @@
 #include <string>
 
 #include "game/GameClasses.h"
+#include "game/data/Pro.h"
 #include "game/shell/ButtonManager.h"
 #include "runtime/display/Clip.h"
 #include "runtime/display/Picture.h"
@@ -50,15 +51,68 @@ TEST_F(GameLibraryTest, HoldsTheFrameworkTheShellAndEveryPictureTheDataFilesName
     rt::Needs shell;
     shell.frames = {{"Loading", 18}, {"LoadingIn", 2}};
     shell.pictures = {"JishaHaikei", "JishaCloseBtn", "JishaTitle"};
-    shell.symbols = {"TitleScene", "MainScene", "BattleScene", "ReplayScene"};
+    shell.symbols = {"TitleScene", "BattleScene", "ReplayScene", "TitleStartBtn", "BattleFightBtn", "BattleLeaveBtn",
+                     "ReplayBackBtn"};
+
+    // The main scene and the home screen's pop-ups, each a symbol of its own class.
+    rt::Needs scene;
+    scene.symbols = {"MainScene", "Header", "Footer", "HomeButtonAllMC", "ConversationWindow", "NekoAnimAll"};
+    for (const char* pop : {"MainUIPop", "MainCutInPop", "TalkStandingCharaPop", "LogPop", "ConfirmWorkPop",
+                            "MainResultPop", "ReFacilityPop", "UpdateCheckPop", "ShopUpdateAnimMC", "UpdateResultPop",
+                            "WorkSkipPop", "NewFoodPop", "MenuPop", "IllustratedBookPop", "IngredientDetailsPop",
+                            "DetailALLPop", "ReviewPop", "OpeningPop", "TutorialPop", "TyudanPop", "EndingTankPop",
+                            "EndingReviewPop", "ScenarioTitleAnimPop", "PicturebooklistPop", "CookingDetailPop",
+                            "PersonDetailPop", "RankingPop", "ProfilePop", "HouchiBonusPop", "TestDataPop",
+                            "AdFailurePop"}) {
+        scene.frames.push_back({pop, 30});
+        scene.labels.push_back({pop, "POP_OPEN"});
+        scene.labels.push_back({pop, "POP_CLOSE"});
+    }
+    for (const char* cutIn : {"OPEN_CUT_IN", "CLOSE_CUT_IN", "DAY_CUT_IN"}) scene.labels.push_back({"MainCutInPopDialog", cutIn});
+    for (const char* cutIn : {"MsCutInOpen", "MsCutInClose", "MsCutInDay"}) {
+        scene.labels.push_back({cutIn, "HEADER_ANIM"});
+        scene.labels.push_back({cutIn, "ANIM_END"});
+    }
+    scene.frames.push_back({"MsSpeedBtn", 3});
+    scene.labels.push_back({"MsMenuBtn", "ON"});
+    scene.labels.push_back({"MsMenuBtn", "OFF"});
+    scene.labels.push_back({"MsSoldOutAnim", "ANIM_END"});
+    scene.frames.push_back({"MsNekoFukidasi", 2});
+    scene.frames.push_back({"MsWindowNamePlate", 6});
 
     rt::Needs data;
     data.pictures = dataPictures;
 
+    rt::Needs floor;
+    floor.symbols = {"MainPop", "GuestSitBackMC", "GuestSitCounterMC", "GuestSitFrontMC", "headMC", "bodyMC",
+                     "coinAnimMC", "SubFloor", "VipFloor"};
+    floor.frames = {{"coinAnimMC", 18}, {"BonusButton", 3, true}, {"CounterChair", 10, true},
+                    {"VipDoor", 11, true}, {"BusinessCat", 3, true}};
+    for (const char* label : {"OPEN_DOOR", "OPEN_END", "CLOSE_DOOR", "CLOSE_END"}) floor.labels.push_back({"ShopDoor", label});
+    for (const char* pose : {"NORMAL_", "ANIM_", "COOK_"}) {
+        for (const char* gender : {"1", "2"}) floor.labels.push_back({"MasterClip", std::string(pose) + gender});
+    }
+    floor.labels.push_back({"FoodAnim", "FADE_OUT"});
+    for (const auto type : Pro::CHARA_TYPE_ARR) {
+        for (const char* pose : {"_Walk_Up_", "_Walk_Down_", "_Walk_Beside_", "_Sit_"}) {
+            for (int n = 1; n <= 3; ++n) floor.pictures.push_back(std::string(type) + pose + std::to_string(n));
+        }
+        floor.pictures.push_back(std::string(type) + "_Sit_Head");
+        floor.pictures.push_back(std::string(type) + "_Sit_Body");
+    }
+    for (int level = 1; level <= 10; ++level) {
+        floor.pictures.push_back("backrest_" + std::to_string(level));
+        floor.pictures.push_back("chair_" + std::to_string(level));
+    }
+    floor.pictures.insert(floor.pictures.end(),
+                          {"coin_SILVER", "coin_BRONZE", "coin_haikei_1", "coin_haikei_2", "bonus_icon"});
+
     rt::Needs needs;
     needs.merge(framework);
     needs.merge(shell);
+    needs.merge(scene);
     needs.merge(data);
+    needs.merge(floor);
     needs.classBindings = true;
     for (const auto& problem : library->validate(needs)) ADD_FAILURE() << problem;
 }
