@@ -35,9 +35,9 @@ bool onlyFades(const ColorAdjust& a) {
 
 } // namespace
 
-// Alpha multiplies down the tree and is applied per leaf, as the game's platform does; the
-// colour adjustment concatenates (outer after inner) and is applied per leaf too. Neither
-// needs an offscreen group.
+// Alpha multiplies down the tree and is applied per leaf: the game's art is made for overlapping
+// parts of a faded clip to show through each other. The colour adjustment concatenates (outer
+// after inner) and is applied per leaf too. Neither needs an offscreen group.
 struct Renderer::Impl {
     AdjustedPictureCache adjusted;
     TextRunLayouts texts;
@@ -203,6 +203,7 @@ struct Renderer::Impl {
         alpha = std::min(alpha, 1.0);
         if (!source || !(alpha > 0)) return;
         const double w = picture->width(), h = picture->height();
+        if (!(w > 0) || !(h > 0)) return;
         setMatrix(cr, m);
         cairo_translate(cr, dest.x, dest.y);
         cairo_scale(cr, dest.width / w, dest.height / h);
@@ -257,9 +258,9 @@ void Renderer::renderStageTo(const Stage& stage, std::uint32_t* pixels, int widt
 
 void Renderer::renderNode(const Node& node, Picture& target, const Matrix& matrix, const ColorAdjust* adjust,
                           const Rect* clip, bool smoothing) {
-    // As on the game's platform, the subtree is drawn as it stands in its own space: its own
-    // transform, opacity and colour adjustment give way to the arguments, and it is drawn even
-    // when hidden or serving as a mask.
+    // The subtree is drawn in its own space: its own transform, opacity and colour adjustment
+    // give way to the arguments, and it is drawn even when hidden or serving as a mask, because
+    // the game draws clips into pictures to snapshot them wherever they stand.
     if (clip && (clip->isEmpty() || !finiteRect(*clip))) return;
     const SurfacePtr surface = wrapPicture(target);
     impl_->render(surface.get(), &target, smoothing, [&] {

@@ -13,7 +13,7 @@ class VectorPath {
 public:
     void moveTo(Vec2 p);
     void lineTo(Vec2 p);
-    // Quadratic segment from the current point (the platform's curves); stored as a cubic.
+    // Quadratic segment from the current point (the curves the game draws); stored as a cubic.
     void quadTo(Vec2 control, Vec2 end);
     void close();
     // Closed sub-paths; the corner sizes of a round rectangle are diameters.
