@@ -73,9 +73,16 @@ struct Scene {
     }
 };
 
+// state.range(0): bands (0: the window's choice for this machine).
+rt::RenderOptions optionsFor(const benchmark::State& state) {
+    rt::RenderOptions o = rt::RenderOptions::forFrames();
+    if (state.range(0) > 0) o.bands = int(state.range(0));
+    return o;
+}
+
 void BM_BusyFrameHeadless(benchmark::State& state) {
     Scene s;
-    rt::Renderer renderer;
+    rt::Renderer renderer(optionsFor(state));
     auto target = rt::Picture::create(rt::Stage::kWidth, rt::Stage::kHeight, false);
     renderer.renderStage(s.runtime.stage(), *target);
     std::vector<double> frames;
@@ -87,8 +94,9 @@ void BM_BusyFrameHeadless(benchmark::State& state) {
         frames.push_back(msSince(start));
     }
     report(state, frames, plainFillMs(rt::Stage::kWidth, rt::Stage::kHeight));
+    state.counters["bands"] = renderer.frameStats().bands;
 }
-BENCHMARK(BM_BusyFrameHeadless)->Unit(benchmark::kMillisecond)->Iterations(1000);
+BENCHMARK(BM_BusyFrameHeadless)->Unit(benchmark::kMillisecond)->Iterations(1000)->Arg(1)->Arg(0);
 
 void BM_BusyFrameWindow(benchmark::State& state) {
     Scene s;

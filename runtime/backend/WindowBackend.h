@@ -49,7 +49,7 @@ private:
     Stage& stage_;
     InputDispatcher& input_;
     Lifecycle& lifecycle_;
-    Renderer renderer_;
+    Renderer renderer_{RenderOptions::forFrames()};
     bool dirty_ = true;
     bool exitSent_ = false;
     bool textInputOn_ = false;

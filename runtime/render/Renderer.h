@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "runtime/display/ColorAdjust.h"
 #include "runtime/display/Matrix.h"
@@ -21,11 +22,30 @@ class Stage;
 // concatenated adjustment and opacity of the node.
 struct TextPainter {
     std::function<void(cairo_t*, const Node&, const ColorAdjust& color, double alpha)> paint;
+    // Everything `paint` reads of the node, as bytes: nodes of equal looks paint equal pixels.
+    // Without it, fields are drawn afresh every frame, on the calling thread.
+    std::function<std::string(const Node&)> look;
+};
+
+// How a frame is made. Every choice draws the same bytes as the plain path (bands 1, no culling,
+// no text cache), except that a text picture composited under a clip edge that cuts through a
+// pixel can round a channel differently; within the reference images' tolerance.
+struct RenderOptions {
+    // Horizontal strips of the target drawn at once, on worker threads; 1 draws on the caller.
+    int bands = 1;
+    // Leaves whose pixels fall outside the target or their masks are left out of the frame.
+    bool cull = true;
+    // Text is drawn once into a picture and reused while it looks the same and moves by whole
+    // pixels only. Text drawn afresh keeps the frame on the calling thread.
+    bool cacheText = true;
+
+    // What frames on this machine are drawn with: bands on up to four cores.
+    static RenderOptions forFrames();
 };
 
 class Renderer {
 public:
-    Renderer();
+    explicit Renderer(const RenderOptions& options = {});
     ~Renderer();
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
@@ -46,7 +66,15 @@ public:
         std::size_t adjustedBytes = 0;
         std::uint64_t adjustedBuilds = 0; // copies computed so far
         std::size_t textLayouts = 0;
+        std::size_t textPictures = 0;      // text drawn into pictures, held
+        std::uint64_t textPictureBuilds = 0;
     };
+    // What the last frame held (tests and benchmarks read it).
+    struct FrameStats {
+        std::size_t operations = 0; // paint operations after culling
+        int bands = 0;
+    };
+    FrameStats frameStats() const;
     CacheStats cacheStats() const;
 
 private:

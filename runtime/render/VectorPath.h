@@ -25,6 +25,8 @@ public:
     bool hasCurrentPoint() const { return hasCurrent_; }
     Vec2 currentPoint() const { return current_; }
     void clear();
+    // Bounds of every point and control point: the path's drawing lies inside.
+    Rect bounds() const;
     // Appends to the context's current path, under its current transform.
     void emit(cairo_t* cr) const;
 
