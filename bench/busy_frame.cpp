@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "runtime/Runtime.h"
+#include "runtime/backend/Letterbox.h"
 #include "runtime/backend/WindowBackend.h"
 #include "runtime/display/Stage.h"
 #include "runtime/input/InputDispatcher.h"
@@ -53,6 +54,12 @@ double plainFillMs(int w, int h) {
         times.push_back(msSince(start));
     }
     return quantile(times, 0.5);
+}
+
+double area(const rt::Renderer& renderer) {
+    double a = 0;
+    for (const rt::Rect& r : renderer.frameStats().drawn) a += r.width * r.height;
+    return a;
 }
 
 void report(benchmark::State& state, const std::vector<double>& frames, double fillMs) {
@@ -97,6 +104,38 @@ void BM_BusyFrameHeadless(benchmark::State& state) {
     state.counters["bands"] = renderer.frameStats().bands;
 }
 BENCHMARK(BM_BusyFrameHeadless)->Unit(benchmark::kMillisecond)->Iterations(1000)->Arg(1)->Arg(0);
+
+// The window's drawing alone: the stage scaled and letterboxed into an 800x1280 buffer, each
+// frame drawn over the last (state.range(1): 1 draws only what changed, 0 everything).
+void BM_BusyFrameScaled(benchmark::State& state) {
+    Scene s;
+    rt::RenderOptions options = optionsFor(state);
+    options.damage = state.range(1) != 0;
+    rt::Renderer renderer(options);
+    std::vector<std::uint32_t> pixels(std::size_t(kWindowW) * kWindowH);
+    const rt::Matrix fit = rt::Letterbox::fit(kWindowW, kWindowH, rt::Stage::kWidth, rt::Stage::kHeight).stageToPixels();
+    std::vector<double> frames;
+    double drawn = 0;
+    bool kept = false;
+    for (auto _ : state) {
+        s.scene->advance();
+        const auto start = Clock::now();
+        renderer.renderStageTo(s.runtime.stage(), pixels.data(), kWindowW, kWindowH, kWindowW * 4, fit, kept);
+        benchmark::DoNotOptimize(pixels.data());
+        frames.push_back(msSince(start));
+        kept = true;
+        drawn += area(renderer);
+    }
+    report(state, frames, plainFillMs(kWindowW, kWindowH));
+    state.counters["bands"] = renderer.frameStats().bands;
+    state.counters["drawn_share"] = drawn / double(frames.size()) / (kWindowW * kWindowH);
+}
+BENCHMARK(BM_BusyFrameScaled)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1000)
+    ->Args({1, 0})
+    ->Args({0, 0})
+    ->Args({0, 1});
 
 void BM_BusyFrameWindow(benchmark::State& state) {
     Scene s;

@@ -51,6 +51,7 @@ private:
     Lifecycle& lifecycle_;
     Renderer renderer_{RenderOptions::forFrames()};
     bool dirty_ = true;
+    bool surfaceKept_ = false; // the window surface still holds the last frame drawn
     bool exitSent_ = false;
     bool textInputOn_ = false;
     std::optional<long long> finger_; // the touch that drives the pointer

@@ -46,18 +46,90 @@ void setMatrix(cairo_t* cr, const Matrix& m) {
 
 } // namespace
 
-cairo_status_t drawBand(const DrawList& list, cairo_surface_t* surface, const PixelRect& band) {
+bool sameOp(const DrawList& a, const DrawOp& x, const DrawList& b, const DrawOp& y) {
+    if (x.kind != y.kind || !(x.bounds == y.bounds) || !(x.matrix == y.matrix)) return false;
+    switch (x.kind) {
+    case DrawOp::Kind::Clear:
+    case DrawOp::Kind::Paint:
+        return x.color.r == y.color.r && x.color.g == y.color.g && x.color.b == y.color.b && x.color.a == y.color.a;
+    case DrawOp::Kind::Picture: {
+        const PixelView& s = a.sources[std::size_t(x.source)];
+        const PixelView& t = b.sources[std::size_t(y.source)];
+        return s.pixels == t.pixels && s.width == t.width && s.height == t.height && s.strideBytes == t.strideBytes &&
+               s.opaque == t.opaque && s.version == t.version && x.dest == y.dest && x.alpha == y.alpha &&
+               x.smooth == y.smooth;
+    }
+    case DrawOp::Kind::Fill:
+    case DrawOp::Kind::Stroke:
+        return x.color.r == y.color.r && x.color.g == y.color.g && x.color.b == y.color.b && x.color.a == y.color.a &&
+               x.line.width == y.line.width && a.paths[std::size_t(x.path)].sameAs(b.paths[std::size_t(y.path)]);
+    case DrawOp::Kind::PushClip: {
+        const cairo_path_t* p = a.clips[std::size_t(x.clip)].get();
+        const cairo_path_t* q = b.clips[std::size_t(y.clip)].get();
+        if (p->num_data != q->num_data) return false;
+        for (int i = 0; i < p->num_data; i += p->data[i].header.length) {
+            const cairo_path_data_t* u = &p->data[i];
+            const cairo_path_data_t* v = &q->data[i];
+            if (u->header.type != v->header.type || u->header.length != v->header.length) return false;
+            for (int k = 1; k < u->header.length; ++k) {
+                if (u[k].point.x != v[k].point.x || u[k].point.y != v[k].point.y) return false;
+            }
+        }
+        return true;
+    }
+    case DrawOp::Kind::PopClip: return true;
+    case DrawOp::Kind::Direct: return false;
+    }
+    return false;
+}
+
+cairo_status_t drawBand(const DrawList& list, cairo_surface_t* surface, const PixelRect& band,
+                        const std::vector<PixelRect>* only) {
+    // The parts of `only` in this band: its pixels outside them are left as they are.
+    std::vector<PixelRect> parts;
+    PixelRect reach = band;
+    if (only) {
+        reach = {};
+        for (const PixelRect& r : *only) {
+            const PixelRect in = r.intersected(band);
+            if (in.empty()) continue;
+            parts.push_back(in);
+            reach = reach.empty() ? in
+                                  : PixelRect{std::min(reach.x0, in.x0), std::min(reach.y0, in.y0),
+                                              std::max(reach.x1, in.x1), std::max(reach.y1, in.y1)};
+        }
+        if (parts.empty()) return CAIRO_STATUS_SUCCESS;
+    }
+    auto touches = [&](const PixelRect& b) {
+        if (!b.intersects(reach)) return false;
+        if (!only) return true;
+        for (const PixelRect& r : parts)
+            if (b.intersects(r)) return true;
+        return false;
+    };
     const CairoPtr context(cairo_create(surface));
     cairo_t* cr = context.get();
+    if (only) {
+        for (const PixelRect& r : parts) cairo_rectangle(cr, r.x0 - band.x0, r.y0 - band.y0, r.width(), r.height());
+        cairo_clip(cr);
+    }
     // Device space -> this band's surface.
     const Matrix toBand = Matrix::translation(-band.x0, -band.y0);
     // This band's own surfaces over the frame's pixels: Cairo objects are never shared between bands.
     std::unordered_map<int, SurfacePtr> sources;
-    auto sourceOf = [&](int index) {
-        auto& slot = sources[index];
+    auto sourceOf = [&](const DrawOp& op) {
+        const PixelView& v = list.sources[std::size_t(op.source)];
+        // Opaque pixels are copied, not blended, when Cairo takes them as such; but Cairo has no
+        // fast smoothing filter for them, so a smoothed picture under a scale stays as it is.
+        const Matrix& m = op.matrix;
+        const bool copies = v.opaque && (!op.smooth || (m.a == 1 && m.b == 0 && m.c == 0 && m.d == 1 &&
+                                                         m.tx == std::floor(m.tx) && m.ty == std::floor(m.ty) &&
+                                                         op.dest.width == v.width && op.dest.height == v.height));
+        auto& slot = sources[op.source * 2 + (copies ? 1 : 0)];
         if (!slot) {
-            const PixelView& v = list.sources[std::size_t(index)];
-            slot = wrapPixels(const_cast<std::uint32_t*>(v.pixels), v.width, v.height, v.strideBytes);
+            slot = SurfacePtr(cairo_image_surface_create_for_data(
+                reinterpret_cast<unsigned char*>(const_cast<std::uint32_t*>(v.pixels)),
+                copies ? CAIRO_FORMAT_RGB24 : CAIRO_FORMAT_ARGB32, v.width, v.height, v.strideBytes));
         }
         return slot.get();
     };
@@ -73,7 +145,7 @@ cairo_status_t drawBand(const DrawList& list, cairo_surface_t* surface, const Pi
             if (op.kind == DrawOp::Kind::PushClip) ++skipped;
             continue;
         }
-        if (!op.bounds.intersects(band)) {
+        if (!touches(op.bounds)) {
             if (op.kind == DrawOp::Kind::PushClip) ++skipped;
             continue;
         }
@@ -91,7 +163,7 @@ cairo_status_t drawBand(const DrawList& list, cairo_surface_t* surface, const Pi
             setMatrix(cr, toBand * op.matrix);
             cairo_translate(cr, op.dest.x, op.dest.y);
             cairo_scale(cr, op.dest.width / v.width, op.dest.height / v.height);
-            cairo_set_source_surface(cr, sourceOf(op.source), 0, 0);
+            cairo_set_source_surface(cr, sourceOf(op), 0, 0);
             cairo_pattern_set_filter(cairo_get_source(cr), op.smooth ? CAIRO_FILTER_GOOD : CAIRO_FILTER_NEAREST);
             // A paint of a bounded source touches only the picture's footprint; a rectangle fill
             // under rotation costs a full-target mask in Cairo.

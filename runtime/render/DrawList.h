@@ -37,6 +37,10 @@ struct PixelView {
     int width = 0;
     int height = 0;
     int strideBytes = 0;
+    // Every alpha byte is 0xFF: Cairo copies such pixels instead of blending them.
+    bool opaque = false;
+    // Changes whenever the pixels do (a picture's version).
+    std::uint64_t version = 0;
 };
 
 struct DrawOp {
@@ -80,8 +84,15 @@ struct DrawList {
     void clear();
 };
 
+// Whether `x` of `a` and `y` of `b` paint the same pixels. Sources are the same when they are
+// the same pixels at the same version: the lists hold their sources, so no address is reused
+// while both are alive. Direct operations are never the same.
+bool sameOp(const DrawList& a, const DrawOp& x, const DrawList& b, const DrawOp& y);
+
 // Draws the operations of `list` that touch `band` into `surface`, which covers exactly those
-// pixels of the target (its origin is the band's top left corner). Returns Cairo's status.
-cairo_status_t drawBand(const DrawList& list, cairo_surface_t* surface, const PixelRect& band);
+// pixels of the target (its origin is the band's top left corner), only inside `only` (device
+// pixels) when given. Returns Cairo's status.
+cairo_status_t drawBand(const DrawList& list, cairo_surface_t* surface, const PixelRect& band,
+                        const std::vector<PixelRect>* only = nullptr);
 
 } // namespace rt

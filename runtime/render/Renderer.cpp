@@ -1,6 +1,7 @@
 #include "runtime/render/Renderer.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <thread>
 #include <unordered_map>
@@ -14,6 +15,7 @@
 #include "runtime/render/CairoHandles.h"
 #include "runtime/render/ColorMath.h"
 #include "runtime/render/DrawList.h"
+#include "runtime/render/FrameDamage.h"
 #include "runtime/render/GraphicsReplay.h"
 #include "runtime/render/MaskClip.h"
 #include "runtime/render/TextPictures.h"
@@ -54,6 +56,7 @@ RenderOptions RenderOptions::forFrames() {
     RenderOptions o;
     const unsigned cores = std::thread::hardware_concurrency();
     o.bands = static_cast<int>(std::clamp(cores / 2, 1u, 4u));
+    o.damage = true;
     return o;
 }
 
@@ -64,8 +67,9 @@ RenderOptions RenderOptions::forFrames() {
 //     offscreen group is needed. Text is drawn into pictures here (Pango stays on this thread).
 //  2. cull: a leaf whose pixels miss the target or its masks' area is left out of the list.
 //  3. draw: each band (a strip of the target's rows) draws the operations that touch it, on the
-//     band workers; the bands' pixels are disjoint, so their order never shows.
-//  4. present: the backend shows the target.
+//     band workers; the bands' pixels are disjoint, so their order never shows. Into pixels that
+//     hold the last frame, only the tiles where the two frames' operations differ are drawn.
+//  4. present: the backend shows the target (the drawn tiles only, where it can).
 struct Renderer::Impl {
     explicit Impl(const RenderOptions& o) : options(o) {
         options.bands = std::max(1, options.bands);
@@ -86,6 +90,15 @@ struct Renderer::Impl {
 
     // State of the walk in progress.
     DrawList list;
+    // The last frame drawn into kept pixels, and where.
+    DrawList previous;
+    struct Placed {
+        const std::uint32_t* pixels = nullptr;
+        int width = 0, height = 0, strideBytes = 0;
+        Matrix matrix;
+        friend bool operator==(const Placed&, const Placed&) = default;
+    };
+    std::optional<Placed> previousAt;
     PixelRect target;
     PixelRect clip; // what the masks around the node in hand leave of the target
     const Picture* targetPicture = nullptr;
@@ -95,9 +108,10 @@ struct Renderer::Impl {
 
     // ---- the pipeline
 
+    // `at`: the placement of a frame whose pixels the caller keeps; `kept`: they hold the last one.
     template <class F>
     void render(std::uint32_t* pixels, int width, int height, int strideBytes, const Picture* into, bool smoothing,
-                F&& walk) {
+                const std::optional<Placed>& at, bool kept, F&& walk) {
         list.clear();
         sourceIndex.clear();
         target = {0, 0, width, height};
@@ -105,7 +119,17 @@ struct Renderer::Impl {
         targetPicture = into;
         forceSmoothing = smoothing;
         walk();
-        draw(pixels, width, height, strideBytes);
+        const bool againstLast = options.damage && options.cull && kept && at && previousAt == at;
+        const std::vector<PixelRect> drawn =
+            againstLast ? FrameDamage::between(previous, list, target) : std::vector<PixelRect>{target};
+        draw(pixels, width, height, strideBytes, drawn);
+        if (options.damage && at) {
+            std::swap(list, previous); // its sources stay alive, so their addresses name them
+            previousAt = at;
+        } else {
+            previous.clear();
+            previousAt.reset();
+        }
         list.clear();
         sourceIndex.clear();
         targetPicture = nullptr;
@@ -115,16 +139,18 @@ struct Renderer::Impl {
         textPictures.sweep();
     }
 
-    void draw(std::uint32_t* pixels, int width, int height, int strideBytes) {
-        int bands = list.direct ? 1 : std::clamp(height / kMinBandRows, 1, options.bands);
-        lastFrame = {list.ops.size(), bands};
+    void draw(std::uint32_t* pixels, int width, int height, int strideBytes, const std::vector<PixelRect>& drawn) {
+        const int bands = list.direct ? 1 : std::clamp(height / kMinBandRows, 1, options.bands);
+        lastFrame = {list.ops.size(), bands, {}};
+        for (const PixelRect& r : drawn) lastFrame.drawn.push_back({double(r.x0), double(r.y0), double(r.width()), double(r.height())});
+        const bool everything = drawn.size() == 1 && drawn[0] == target;
         std::vector<cairo_status_t> status(std::size_t(bands), CAIRO_STATUS_SUCCESS);
         const auto band = [&](int i) {
             const int y0 = height * i / bands, y1 = height * (i + 1) / bands;
             auto* rows = reinterpret_cast<std::uint32_t*>(reinterpret_cast<unsigned char*>(pixels) +
                                                           std::size_t(y0) * std::size_t(strideBytes));
             const SurfacePtr surface = wrapPixels(rows, width, y1 - y0, strideBytes);
-            status[std::size_t(i)] = drawBand(list, surface.get(), {0, y0, width, y1});
+            status[std::size_t(i)] = drawBand(list, surface.get(), {0, y0, width, y1}, everything ? nullptr : &drawn);
         };
         if (bands == 1) {
             band(0);
@@ -203,7 +229,7 @@ struct Renderer::Impl {
             } else {
                 DrawOp pop;
                 pop.kind = DrawOp::Kind::PopClip;
-                pop.bounds = list.ops.back().bounds;
+                pop.bounds = clip;
                 list.ops.push_back(std::move(pop));
             }
             clip = outer;
@@ -239,12 +265,12 @@ struct Renderer::Impl {
         return true;
     }
 
-    void pushClipRect(const Rect& device) {
+    bool pushClipRect(const Rect& device) {
         cairo_t* s = scratch.get();
         cairo_new_path(s);
         cairo_identity_matrix(s);
         cairo_rectangle(s, device.x, device.y, device.width, device.height);
-        pushClipPath(s);
+        return pushClipPath(s);
     }
 
     int sourceOf(const void* key, const PixelView& view, std::shared_ptr<const void> owner) {
@@ -257,7 +283,9 @@ struct Renderer::Impl {
     }
 
     int plainSource(const std::shared_ptr<Picture>& picture) {
-        return sourceOf(picture.get(), {picture->data(), picture->width(), picture->height(), picture->stride()},
+        return sourceOf(picture.get(),
+                        {picture->data(), picture->width(), picture->height(), picture->stride(), !picture->transparent(),
+                         picture->version()},
                         picture);
     }
 
@@ -419,7 +447,7 @@ Renderer::Renderer(const RenderOptions& options) : impl_(std::make_unique<Impl>(
 Renderer::~Renderer() = default;
 
 void Renderer::renderStage(const Stage& stage, Picture& target) {
-    impl_->render(target.data(), target.width(), target.height(), target.stride(), &target, false, [&] {
+    impl_->render(target.data(), target.width(), target.height(), target.stride(), &target, false, {}, false, [&] {
         impl_->paint(DrawOp::Kind::Paint, opaque(stage.backgroundColor()));
         impl_->walkStage(stage, Matrix::identity());
     });
@@ -427,27 +455,26 @@ void Renderer::renderStage(const Stage& stage, Picture& target) {
 }
 
 void Renderer::renderStageTo(const Stage& stage, std::uint32_t* pixels, int width, int height, int strideBytes,
-                             const Matrix& stageToPixels) {
+                             const Matrix& stageToPixels, bool keptLastFrame) {
     if (!pixels || width < 1 || height < 1 || strideBytes < width * 4 || strideBytes % 4 != 0) {
         logError("Renderer: bad target buffer " + std::to_string(width) + "x" + std::to_string(height) + " stride " +
                  std::to_string(strideBytes));
         return;
     }
-    impl_->render(pixels, width, height, strideBytes, nullptr, false, [&] {
+    const Impl::Placed at{pixels, width, height, strideBytes, stageToPixels};
+    impl_->render(pixels, width, height, strideBytes, nullptr, false, at, keptLastFrame, [&] {
         impl_->paint(DrawOp::Kind::Clear, {0, 0, 0, 1});
         if (!usableMatrix(stageToPixels)) return;
-        cairo_t* s = impl_->scratch.get();
-        cairo_new_path(s);
-        const cairo_matrix_t cm = toCairo(stageToPixels);
-        cairo_set_matrix(s, &cm);
-        cairo_rectangle(s, 0, 0, stage.stageWidth(), stage.stageHeight());
-        cairo_identity_matrix(s);
-        if (!impl_->pushClipPath(s)) return;
+        // The stage's edges, rounded to whole pixels: a clip that cuts through pixels would make
+        // Cairo mask every drawing on the stage.
+        const Rect edges = stageToPixels.apply(Rect{0, 0, double(stage.stageWidth()), double(stage.stageHeight())});
+        const double x0 = std::round(edges.x), y0 = std::round(edges.y);
+        if (!impl_->pushClipRect({x0, y0, std::round(edges.right()) - x0, std::round(edges.bottom()) - y0})) return;
         impl_->paint(DrawOp::Kind::Paint, opaque(stage.backgroundColor()));
         impl_->walkStage(stage, stageToPixels);
         DrawOp pop;
         pop.kind = DrawOp::Kind::PopClip;
-        pop.bounds = impl_->target;
+        pop.bounds = impl_->clip;
         impl_->list.ops.push_back(std::move(pop));
     });
 }
@@ -458,16 +485,13 @@ void Renderer::renderNode(const Node& node, Picture& target, const Matrix& matri
     // give way to the arguments, and it is drawn even when hidden or serving as a mask, because
     // the game snapshots clips into pictures wherever they stand.
     if (clip && (clip->isEmpty() || !finiteRect(*clip))) return;
-    impl_->render(target.data(), target.width(), target.height(), target.stride(), &target, smoothing, [&] {
-        if (clip) {
-            impl_->pushClipRect(*clip);
-            if (impl_->list.ops.empty()) return; // the clip misses the picture
-        }
+    impl_->render(target.data(), target.width(), target.height(), target.stride(), &target, smoothing, {}, false, [&] {
+        if (clip && !impl_->pushClipRect(*clip)) return; // the clip misses the picture
         if (usableMatrix(matrix)) impl_->walkNode(node, matrix, adjust ? *adjust : ColorAdjust{}, 1);
         if (clip) {
             DrawOp pop;
             pop.kind = DrawOp::Kind::PopClip;
-            pop.bounds = impl_->target;
+            pop.bounds = impl_->clip;
             impl_->list.ops.push_back(std::move(pop));
         }
     });

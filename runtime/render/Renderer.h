@@ -5,8 +5,10 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "runtime/display/ColorAdjust.h"
+#include "runtime/display/Geometry.h"
 #include "runtime/display/Matrix.h"
 
 typedef struct _cairo cairo_t;
@@ -38,8 +40,11 @@ struct RenderOptions {
     // Text is drawn once into a picture and reused while it looks the same and moves by whole
     // pixels only. Text drawn afresh keeps the frame on the calling thread.
     bool cacheText = true;
+    // A frame drawn into pixels that still hold the last one (renderStageTo's `keptLastFrame`)
+    // draws again only what changed since.
+    bool damage = false;
 
-    // What frames on this machine are drawn with: bands on up to four cores.
+    // What frames on this machine are drawn with: bands on up to four cores, and damage.
     static RenderOptions forFrames();
 };
 
@@ -54,8 +59,10 @@ public:
     void renderStage(const Stage& stage, Picture& target);
     // The whole stage into a raw premultiplied ARGB32 buffer (a window surface) through
     // `stageToPixels` (letterbox scale and offset); the area outside the stage is black.
+    // `keptLastFrame`: the buffer still holds what this renderer last drew into it (the same
+    // buffer, size and placement), so with the damage option only what changed is drawn.
     void renderStageTo(const Stage& stage, std::uint32_t* pixels, int width, int height, int strideBytes,
-                       const Matrix& stageToPixels);
+                       const Matrix& stageToPixels, bool keptLastFrame = false);
     // A subtree into a picture (Picture::draw of a display object).
     void renderNode(const Node& node, Picture& target, const Matrix& matrix, const ColorAdjust* adjust,
                     const Rect* clip, bool smoothing);
@@ -73,6 +80,7 @@ public:
     struct FrameStats {
         std::size_t operations = 0; // paint operations after culling
         int bands = 0;
+        std::vector<Rect> drawn;    // the pixels drawn, in whole-pixel rectangles of the target
     };
     FrameStats frameStats() const;
     CacheStats cacheStats() const;

@@ -122,6 +122,8 @@ void VectorPath::addRoundRect(const Rect& raw, double ew, double eh) {
     close();
 }
 
+bool VectorPath::sameAs(const VectorPath& other) const { return ops_ == other.ops_; }
+
 void VectorPath::emit(cairo_t* cr) const {
     for (const Op& op : ops_) {
         switch (op.kind) {

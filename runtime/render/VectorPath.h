@@ -29,12 +29,15 @@ public:
     Rect bounds() const;
     // Appends to the context's current path, under its current transform.
     void emit(cairo_t* cr) const;
+    // The same segments, point for point.
+    bool sameAs(const VectorPath& other) const;
 
 private:
     enum class Kind { Move, Line, Cubic, Close };
     struct Op {
         Kind kind;
         Vec2 p[3];
+        friend bool operator==(const Op&, const Op&) = default;
     };
     void cubicTo(Vec2 c1, Vec2 c2, Vec2 end);
     // Quarter ellipse arc from the current point around `centre`, ending at `end`.
