@@ -46,6 +46,10 @@ void setMatrix(cairo_t* cr, const Matrix& m) {
 
 } // namespace
 
+bool cutChangesPixels(const DrawOp& op) {
+    return op.kind == DrawOp::Kind::Picture && (op.matrix.b != 0 || op.matrix.c != 0);
+}
+
 bool sameOp(const DrawList& a, const DrawOp& x, const DrawList& b, const DrawOp& y) {
     if (x.kind != y.kind || !(x.bounds == y.bounds) || !(x.matrix == y.matrix)) return false;
     switch (x.kind) {
@@ -109,12 +113,12 @@ cairo_status_t drawBand(const DrawList& list, cairo_surface_t* surface, const Pi
     };
     const CairoPtr context(cairo_create(surface));
     cairo_t* cr = context.get();
-    if (only) {
-        for (const PixelRect& r : parts) cairo_rectangle(cr, r.x0 - band.x0, r.y0 - band.y0, r.width(), r.height());
-        cairo_clip(cr);
-    }
-    // Device space -> this band's surface.
-    const Matrix toBand = Matrix::translation(-band.x0, -band.y0);
+    // Every band draws through the same transforms as the whole target would: Cairo turns a
+    // transform into fixed point, and a shifted one could sample a picture a rounding apart.
+    if (!only) parts.push_back(band);
+    for (const PixelRect& r : parts) cairo_rectangle(cr, r.x0, r.y0, r.width(), r.height());
+    cairo_clip(cr);
+    const Matrix toBand = Matrix::identity();
     // This band's own surfaces over the frame's pixels: Cairo objects are never shared between bands.
     std::unordered_map<int, SurfacePtr> sources;
     auto sourceOf = [&](const DrawOp& op) {

@@ -84,14 +84,19 @@ struct DrawList {
     void clear();
 };
 
+// Whether Cairo may draw the operation differently when a clip cuts through it: a picture under
+// a turn is sampled through a fixed-point transform that Cairo rebases on the middle of what it
+// draws. Bands and redrawn areas never cut such an operation.
+bool cutChangesPixels(const DrawOp& op);
+
 // Whether `x` of `a` and `y` of `b` paint the same pixels. Sources are the same when they are
 // the same pixels at the same version: the lists hold their sources, so no address is reused
 // while both are alive. Direct operations are never the same.
 bool sameOp(const DrawList& a, const DrawOp& x, const DrawList& b, const DrawOp& y);
 
-// Draws the operations of `list` that touch `band` into `surface`, which covers exactly those
-// pixels of the target (its origin is the band's top left corner), only inside `only` (device
-// pixels) when given. Returns Cairo's status.
+// Draws the operations of `list` that touch `band` into `surface`, the whole target, leaving its
+// pixels outside the band (and outside `only`, device pixels, when given) as they are. Bands
+// of one target may be drawn at once on different threads. Returns Cairo's status.
 cairo_status_t drawBand(const DrawList& list, cairo_surface_t* surface, const PixelRect& band,
                         const std::vector<PixelRect>* only = nullptr);
 

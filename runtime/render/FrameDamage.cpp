@@ -42,13 +42,32 @@ public:
           rows_((target.height() + FrameDamage::kTile - 1) / FrameDamage::kTile),
           dirty_(std::size_t(cols_) * std::size_t(rows_), false) {}
 
-    void mark(const PixelRect& r) {
+    bool any(const PixelRect& r) const {
         const PixelRect in = r.intersected(target_);
-        if (in.empty()) return;
+        if (in.empty()) return false;
         const int c0 = (in.x0 - target_.x0) / FrameDamage::kTile, c1 = (in.x1 - 1 - target_.x0) / FrameDamage::kTile;
         const int r0 = (in.y0 - target_.y0) / FrameDamage::kTile, r1 = (in.y1 - 1 - target_.y0) / FrameDamage::kTile;
         for (int row = r0; row <= r1; ++row)
-            for (int col = c0; col <= c1; ++col) dirty_[std::size_t(row) * std::size_t(cols_) + std::size_t(col)] = true;
+            for (int col = c0; col <= c1; ++col)
+                if (at(row, col)) return true;
+        return false;
+    }
+
+    // Marks r's tiles; true when one was not marked yet.
+    bool mark(const PixelRect& r) {
+        const PixelRect in = r.intersected(target_);
+        if (in.empty()) return false;
+        const int c0 = (in.x0 - target_.x0) / FrameDamage::kTile, c1 = (in.x1 - 1 - target_.x0) / FrameDamage::kTile;
+        const int r0 = (in.y0 - target_.y0) / FrameDamage::kTile, r1 = (in.y1 - 1 - target_.y0) / FrameDamage::kTile;
+        bool added = false;
+        for (int row = r0; row <= r1; ++row) {
+            for (int col = c0; col <= c1; ++col) {
+                auto cell = dirty_[std::size_t(row) * std::size_t(cols_) + std::size_t(col)];
+                added |= !cell;
+                cell = true;
+            }
+        }
+        return added;
     }
 
     // Runs of dirty tiles in each row, a run stretched down over the rows below that have the same run.
@@ -138,6 +157,13 @@ std::vector<PixelRect> FrameDamage::between(const DrawList& previous, const Draw
         else grid.mark(next.ops[i].bounds);
     }
     for (const auto& [key, j] : unmatched) grid.mark(previous.ops[j].bounds);
+    // An operation that a redrawn area would cut is redrawn whole (which may reach others).
+    for (bool grew = true; grew;) {
+        grew = false;
+        for (const DrawOp& op : next.ops) {
+            if (cutChangesPixels(op) && grid.any(op.bounds)) grew |= grid.mark(op.bounds);
+        }
+    }
     return grid.rects();
 }
 

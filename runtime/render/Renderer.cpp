@@ -139,18 +139,46 @@ struct Renderer::Impl {
         textPictures.sweep();
     }
 
+    // Where the bands meet: near even strips, on rows that no operation a cut would change crosses.
+    std::vector<int> bandEdges(int height) const {
+        const int wanted = list.direct ? 1 : std::clamp(height / kMinBandRows, 1, options.bands);
+        std::vector<std::pair<int, int>> uncut; // rows (y0, y1) that no edge may fall strictly inside
+        for (const DrawOp& op : list.ops)
+            if (cutChangesPixels(op)) uncut.emplace_back(op.bounds.y0, op.bounds.y1);
+        auto free = [&](int y) {
+            return std::none_of(uncut.begin(), uncut.end(), [y](const auto& r) { return r.first < y && y < r.second; });
+        };
+        std::vector<int> edges{0};
+        const int reach = height / wanted / 2;
+        for (int i = 1; i < wanted; ++i) {
+            const int even = height * i / wanted;
+            for (int d = 0; d <= reach; ++d) {
+                if (even - d > edges.back() && free(even - d)) {
+                    edges.push_back(even - d);
+                    break;
+                }
+                if (d > 0 && free(even + d)) {
+                    edges.push_back(even + d);
+                    break;
+                }
+            }
+        }
+        edges.push_back(height);
+        return edges;
+    }
+
     void draw(std::uint32_t* pixels, int width, int height, int strideBytes, const std::vector<PixelRect>& drawn) {
-        const int bands = list.direct ? 1 : std::clamp(height / kMinBandRows, 1, options.bands);
+        const std::vector<int> edges = bandEdges(height);
+        const int bands = int(edges.size()) - 1;
         lastFrame = {list.ops.size(), bands, {}};
         for (const PixelRect& r : drawn) lastFrame.drawn.push_back({double(r.x0), double(r.y0), double(r.width()), double(r.height())});
         const bool everything = drawn.size() == 1 && drawn[0] == target;
         std::vector<cairo_status_t> status(std::size_t(bands), CAIRO_STATUS_SUCCESS);
         const auto band = [&](int i) {
-            const int y0 = height * i / bands, y1 = height * (i + 1) / bands;
-            auto* rows = reinterpret_cast<std::uint32_t*>(reinterpret_cast<unsigned char*>(pixels) +
-                                                          std::size_t(y0) * std::size_t(strideBytes));
-            const SurfacePtr surface = wrapPixels(rows, width, y1 - y0, strideBytes);
-            status[std::size_t(i)] = drawBand(list, surface.get(), {0, y0, width, y1}, everything ? nullptr : &drawn);
+            // Each band its own surface over the same pixels: no Cairo object is shared.
+            const SurfacePtr surface = wrapPixels(pixels, width, height, strideBytes);
+            status[std::size_t(i)] = drawBand(list, surface.get(), {0, edges[std::size_t(i)], width, edges[std::size_t(i) + 1]},
+                                              everything ? nullptr : &drawn);
         };
         if (bands == 1) {
             band(0);
