@@ -18,19 +18,20 @@ public:
     BandWorkers(const BandWorkers&) = delete;
     BandWorkers& operator=(const BandWorkers&) = delete;
 
-    // Runs job(0) .. job(count - 1) and returns once every one has finished. Not reentrant.
-    void run(int count, const std::function<void(int)>& job);
+    // Runs job(0, w) .. job(count - 1, w) and returns once every one has finished; `w` names
+    // the thread that runs the job, 0 for the caller, 1..threads() for the workers. Not reentrant.
+    void run(int count, const std::function<void(int job, int worker)>& job);
     int threads() const { return static_cast<int>(threads_.size()); }
 
 private:
-    void work();
+    void work(int worker);
     // Takes and runs jobs of the current batch until none is left.
-    void drain(std::unique_lock<std::mutex>& lock);
+    void drain(std::unique_lock<std::mutex>& lock, int worker);
 
     std::mutex mutex_;
     std::condition_variable wake_;
     std::condition_variable done_;
-    const std::function<void(int)>* job_ = nullptr;
+    const std::function<void(int, int)>* job_ = nullptr;
     int count_ = 0;
     int next_ = 0;
     int unfinished_ = 0;

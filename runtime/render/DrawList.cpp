@@ -88,7 +88,7 @@ bool sameOp(const DrawList& a, const DrawOp& x, const DrawList& b, const DrawOp&
 }
 
 cairo_status_t drawBand(const DrawList& list, cairo_surface_t* surface, const PixelRect& band,
-                        const std::vector<PixelRect>* only) {
+                        const std::vector<PixelRect>* only, BandSources& sources) {
     // The parts of `only` in this band: its pixels outside them are left as they are.
     std::vector<PixelRect> parts;
     PixelRect reach = band;
@@ -120,7 +120,6 @@ cairo_status_t drawBand(const DrawList& list, cairo_surface_t* surface, const Pi
     cairo_clip(cr);
     const Matrix toBand = Matrix::identity();
     // This band's own surfaces over the frame's pixels: Cairo objects are never shared between bands.
-    std::unordered_map<int, SurfacePtr> sources;
     auto sourceOf = [&](const DrawOp& op) {
         const PixelView& v = list.sources[std::size_t(op.source)];
         // Opaque pixels are copied, not blended, when Cairo takes them as such; but Cairo has no

@@ -7,9 +7,11 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "runtime/display/Matrix.h"
+#include "runtime/render/CairoHandles.h"
 #include "runtime/render/ColorMath.h"
 #include "runtime/render/GraphicsReplay.h"
 #include "runtime/render/VectorPath.h"
@@ -86,7 +88,7 @@ struct DrawList {
 
 // Whether Cairo may draw the operation differently when a clip cuts through it: a picture under
 // a turn is sampled through a fixed-point transform that Cairo rebases on the middle of what it
-// draws. Bands and redrawn areas never cut such an operation.
+// draws. Redrawn areas never cut such an operation other than where every frame's strips do.
 bool cutChangesPixels(const DrawOp& op);
 
 // Whether `x` of `a` and `y` of `b` paint the same pixels. Sources are the same when they are
@@ -97,7 +99,10 @@ bool sameOp(const DrawList& a, const DrawOp& x, const DrawList& b, const DrawOp&
 // Draws the operations of `list` that touch `band` into `surface`, the whole target, leaving its
 // pixels outside the band (and outside `only`, device pixels, when given) as they are. Bands
 // of one target may be drawn at once on different threads. Returns Cairo's status.
+// `sources` holds one thread's own surfaces over the list's sources, made as they are first drawn;
+// one thread may keep it for every band it draws of the list.
+using BandSources = std::unordered_map<int, SurfacePtr>;
 cairo_status_t drawBand(const DrawList& list, cairo_surface_t* surface, const PixelRect& band,
-                        const std::vector<PixelRect>* only = nullptr);
+                        const std::vector<PixelRect>* only, BandSources& sources);
 
 } // namespace rt

@@ -41,8 +41,8 @@ Rgba opaque(std::uint32_t rgb) {
 
 // Antialiased edges and a smoothing filter reach past a drawing's exact bounds.
 constexpr int kEdgeMargin = 2;
-// Bands narrower than this cost more in per-band set-up than they save.
-constexpr int kMinBandRows = 64;
+// Rows of a strip, the unit of drawing that bands share out.
+constexpr int kStripRows = 160;
 
 void appendLook(std::string& look, const ColorAdjust& adjust, double alpha) {
     const double parts[9] = {adjust.redMul, adjust.greenMul, adjust.blueMul, adjust.alphaMul, adjust.redOff,
@@ -66,8 +66,8 @@ RenderOptions RenderOptions::forFrames() {
 //     inner). Both apply per leaf: the parts of a faded clip show through each other, so no
 //     offscreen group is needed. Text is drawn into pictures here (Pango stays on this thread).
 //  2. cull: a leaf whose pixels miss the target or its masks' area is left out of the list.
-//  3. draw: each band (a strip of the target's rows) draws the operations that touch it, on the
-//     band workers; the bands' pixels are disjoint, so their order never shows. Into pixels that
+//  3. draw: each strip of the target's rows draws the operations that touch it, spread over the
+//     band workers; the strips' pixels are disjoint, so their order never shows. Into pixels that
 //     hold the last frame, only the tiles where the two frames' operations differ are drawn.
 //  4. present: the backend shows the target (the drawn tiles only, where it can).
 struct Renderer::Impl {
@@ -139,52 +139,33 @@ struct Renderer::Impl {
         textPictures.sweep();
     }
 
-    // Where the bands meet: near even strips, on rows that no operation a cut would change crosses.
-    std::vector<int> bandEdges(int height) const {
-        const int wanted = list.direct ? 1 : std::clamp(height / kMinBandRows, 1, options.bands);
-        std::vector<std::pair<int, int>> uncut; // rows (y0, y1) that no edge may fall strictly inside
-        for (const DrawOp& op : list.ops)
-            if (cutChangesPixels(op)) uncut.emplace_back(op.bounds.y0, op.bounds.y1);
-        auto free = [&](int y) {
-            return std::none_of(uncut.begin(), uncut.end(), [y](const auto& r) { return r.first < y && y < r.second; });
-        };
-        std::vector<int> edges{0};
-        const int reach = height / wanted / 2;
-        for (int i = 1; i < wanted; ++i) {
-            const int even = height * i / wanted;
-            for (int d = 0; d <= reach; ++d) {
-                if (even - d > edges.back() && free(even - d)) {
-                    edges.push_back(even - d);
-                    break;
-                }
-                if (d > 0 && free(even + d)) {
-                    edges.push_back(even + d);
-                    break;
-                }
-            }
-        }
-        edges.push_back(height);
-        return edges;
-    }
-
     void draw(std::uint32_t* pixels, int width, int height, int strideBytes, const std::vector<PixelRect>& drawn) {
-        const std::vector<int> edges = bandEdges(height);
-        const int bands = int(edges.size()) - 1;
+        // The frame is drawn in strips of fixed rows, whatever the number of bands: Cairo samples a
+        // turned picture through a fixed-point transform rebased on the middle of what it draws,
+        // so a picture cut elsewhere could come out a rounding apart.
+        const int strips = (height + kStripRows - 1) / kStripRows;
+        const int bands = list.direct ? 1 : std::clamp(strips, 1, options.bands);
         lastFrame = {list.ops.size(), bands, {}};
         for (const PixelRect& r : drawn) lastFrame.drawn.push_back({double(r.x0), double(r.y0), double(r.width()), double(r.height())});
         const bool everything = drawn.size() == 1 && drawn[0] == target;
-        std::vector<cairo_status_t> status(std::size_t(bands), CAIRO_STATUS_SUCCESS);
-        const auto band = [&](int i) {
-            // Each band its own surface over the same pixels: no Cairo object is shared.
-            const SurfacePtr surface = wrapPixels(pixels, width, height, strideBytes);
-            status[std::size_t(i)] = drawBand(list, surface.get(), {0, edges[std::size_t(i)], width, edges[std::size_t(i) + 1]},
-                                              everything ? nullptr : &drawn);
+        std::vector<cairo_status_t> status(std::size_t(strips), CAIRO_STATUS_SUCCESS);
+        // Each thread its own surfaces over the target and the sources: no Cairo object is shared.
+        struct ThreadSurfaces {
+            SurfacePtr target;
+            BandSources sources;
+        };
+        std::vector<ThreadSurfaces> perThread(static_cast<std::size_t>(bands));
+        const auto strip = [&](int i, int thread) {
+            ThreadSurfaces& own = perThread[std::size_t(thread)];
+            if (!own.target) own.target = wrapPixels(pixels, width, height, strideBytes);
+            const PixelRect rows{0, i * kStripRows, width, std::min(height, (i + 1) * kStripRows)};
+            status[std::size_t(i)] = drawBand(list, own.target.get(), rows, everything ? nullptr : &drawn, own.sources);
         };
         if (bands == 1) {
-            band(0);
+            for (int i = 0; i < strips; ++i) strip(i, 0);
         } else {
             if (!workers) workers = std::make_unique<BandWorkers>(options.bands - 1);
-            workers->run(bands, band);
+            workers->run(strips, strip);
         }
         for (const cairo_status_t s : status) {
             if (s != CAIRO_STATUS_SUCCESS && !reportedError) {

@@ -33,7 +33,7 @@ struct TextPainter {
 // no text cache), except that a text picture composited under a clip edge that cuts through a
 // pixel can round a channel differently; within the reference images' tolerance.
 struct RenderOptions {
-    // Horizontal strips of the target drawn at once, on worker threads; 1 draws on the caller.
+    // Threads that draw the target's strips at once; 1 draws them all on the caller.
     int bands = 1;
     // Leaves whose pixels fall outside the target or their masks are left out of the frame.
     bool cull = true;
