@@ -22,8 +22,12 @@ std::uint64_t bitsOf(double d) {
 // A digest of what sameOp compares first; equal operations have equal digests.
 std::uint64_t digest(const DrawList& list, const DrawOp& op) {
     std::uint64_t h = std::uint64_t(op.kind);
-    for (const int v : {op.bounds.x0, op.bounds.y0, op.bounds.x1, op.bounds.y1}) h = mixIn(h, std::uint64_t(std::uint32_t(v)));
-    for (const double v : {op.matrix.a, op.matrix.b, op.matrix.c, op.matrix.d, op.matrix.tx, op.matrix.ty}) h = mixIn(h, bitsOf(v));
+    for (const int v : {op.bounds.x0, op.bounds.y0, op.bounds.x1, op.bounds.y1}) {
+        h = mixIn(h, std::uint64_t(std::uint32_t(v)));
+    }
+    for (const double v : {op.matrix.a, op.matrix.b, op.matrix.c, op.matrix.d, op.matrix.tx, op.matrix.ty}) {
+        h = mixIn(h, bitsOf(v));
+    }
     if (op.kind == DrawOp::Kind::Picture) {
         const PixelView& s = list.sources[std::size_t(op.source)];
         h = mixIn(h, std::uint64_t(reinterpret_cast<std::uintptr_t>(s.pixels)));

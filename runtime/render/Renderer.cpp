@@ -146,7 +146,9 @@ struct Renderer::Impl {
         const int strips = (height + kStripRows - 1) / kStripRows;
         const int bands = list.direct ? 1 : std::clamp(strips, 1, options.bands);
         lastFrame = {list.ops.size(), bands, {}};
-        for (const PixelRect& r : drawn) lastFrame.drawn.push_back({double(r.x0), double(r.y0), double(r.width()), double(r.height())});
+        for (const PixelRect& r : drawn) {
+            lastFrame.drawn.push_back({double(r.x0), double(r.y0), double(r.width()), double(r.height())});
+        }
         const bool everything = drawn.size() == 1 && drawn[0] == target;
         std::vector<cairo_status_t> status(std::size_t(strips), CAIRO_STATUS_SUCCESS);
         // Each thread its own surfaces over the target and the sources: no Cairo object is shared.

@@ -36,7 +36,8 @@ std::optional<TextPictures::Shown> TextPictures::get(const std::shared_ptr<const
         places.erase(std::min_element(places.begin(), places.end(),
                                       [](const Entry& x, const Entry& y) { return x.usedFrame < y.usedFrame; }));
     }
-    places.push_back(Entry{owner, look, m.a, m.b, m.c, m.d, fx, fy, area.width(), area.height(), std::move(surface), frame_});
+    places.push_back(
+        Entry{owner, look, m.a, m.b, m.c, m.d, fx, fy, area.width(), area.height(), std::move(surface), frame_});
     return Shown{places.back().surface.get(), area};
 }
 

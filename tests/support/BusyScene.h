@@ -147,7 +147,9 @@ private:
 
     void buildProps(Container& root) {
         std::vector<std::shared_ptr<Picture>> kinds;
-        for (int k = 0; k < 12; ++k) kinds.push_back(sprite(24 + k * 4, 20 + k * 3, 0x804020 + std::uint32_t(k) * 0x0A1408));
+        for (int k = 0; k < 12; ++k) {
+            kinds.push_back(sprite(24 + k * 4, 20 + k * 3, 0x804020 + std::uint32_t(k) * 0x0A1408));
+        }
         std::vector<std::shared_ptr<Container>> groups;
         for (int g = 0; g < kTinted; ++g) {
             auto group = root.addChild(std::make_shared<Container>());
@@ -257,7 +259,8 @@ private:
             auto strip = std::static_pointer_cast<Container>(root.addChild(std::make_shared<Container>()));
             strip->setPosition(30 + (m % 3) * 200, 930 + (m / 3) * 80);
             for (int k = 0; k < 6; ++k) {
-                auto item = strip->addChild(std::make_shared<PictureNode>(sprite(40, 40, 0x60A0E0 + std::uint32_t(k) * 0x101000)));
+                const std::uint32_t colour = 0x60A0E0 + std::uint32_t(k) * 0x101000;
+                auto item = strip->addChild(std::make_shared<PictureNode>(sprite(40, 40, colour)));
                 item->setPosition(k * 44 - 20, 4);
             }
             auto mask = std::make_shared<Shape>();
@@ -273,7 +276,8 @@ private:
         typewriter_ = field(root, 36, 782, 568, 100, 24, 0x302020);
         typewriter_->setWordWrap(true);
         typewriter_->setMultiline(true);
-        script_ = decodeUtf8("店長、今日は特製カレーがよく売れていますね。魔法のスパイスの仕入れを忘れずに！"
+        script_ = decodeUtf8("店長、今日は特製カレーがよく売れていますね。"
+                             "魔法のスパイスの仕入れを忘れずに！"
                              "常連さんが大繁盛の秘訣を聞きに来ましたよ。");
         phrases_ = {{3, 8, 0xE72924}, {15, 21, 0x2050C0}, {30, 34, 0x20A040}, {40, 44, 0xC06000}};
     }
