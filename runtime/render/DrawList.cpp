@@ -163,16 +163,32 @@ cairo_status_t drawBand(const DrawList& list, cairo_surface_t* surface, const Pi
             break;
         case DrawOp::Kind::Picture: {
             const PixelView& v = list.sources[std::size_t(op.source)];
-            setMatrix(cr, toBand * op.matrix);
-            cairo_translate(cr, op.dest.x, op.dest.y);
-            cairo_scale(cr, op.dest.width / v.width, op.dest.height / v.height);
-            cairo_set_source_surface(cr, sourceOf(op), 0, 0);
-            cairo_pattern_set_filter(cairo_get_source(cr), op.smooth ? CAIRO_FILTER_GOOD : CAIRO_FILTER_NEAREST);
-            // A paint of a bounded source touches only the picture's footprint; a rectangle fill
-            // under rotation costs a full-target mask in Cairo.
-            cairo_pattern_set_extend(cairo_get_source(cr), CAIRO_EXTEND_NONE);
-            if (op.alpha >= 1) cairo_paint(cr);
-            else cairo_paint_with_alpha(cr, op.alpha);
+            auto paint = [&] {
+                setMatrix(cr, toBand * op.matrix);
+                cairo_translate(cr, op.dest.x, op.dest.y);
+                cairo_scale(cr, op.dest.width / v.width, op.dest.height / v.height);
+                cairo_set_source_surface(cr, sourceOf(op), 0, 0);
+                cairo_pattern_set_filter(cairo_get_source(cr), op.smooth ? CAIRO_FILTER_GOOD : CAIRO_FILTER_NEAREST);
+                // A paint of a bounded source touches only the picture's footprint; a rectangle
+                // fill under rotation costs a full-target mask in Cairo.
+                cairo_pattern_set_extend(cairo_get_source(cr), CAIRO_EXTEND_NONE);
+                if (op.alpha >= 1) cairo_paint(cr);
+                else cairo_paint_with_alpha(cr, op.alpha);
+            };
+            if (!cutChangesPixels(op)) {
+                paint();
+                break;
+            }
+            // Cut at the strips and only there, whatever the band.
+            const PixelRect reachOp = op.bounds.intersected(band);
+            for (int y = reachOp.y0 - reachOp.y0 % kStripRows; y < reachOp.y1; y += kStripRows) {
+                cairo_save(cr);
+                cairo_identity_matrix(cr);
+                cairo_rectangle(cr, band.x0, y, band.width(), kStripRows);
+                cairo_clip(cr);
+                paint();
+                cairo_restore(cr);
+            }
             break;
         }
         case DrawOp::Kind::Fill:

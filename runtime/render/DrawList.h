@@ -88,17 +88,19 @@ struct DrawList {
 
 // Whether Cairo may draw the operation differently when a clip cuts through it: a picture under
 // a turn is sampled through a fixed-point transform that Cairo rebases on the middle of what it
-// draws. Redrawn areas never cut such an operation other than where every frame's strips do.
+// draws. Such an operation is always cut at the strips of kStripRows rows (from the target's
+// top) and nowhere else: bands start at strips, and redrawn areas take it whole.
 bool cutChangesPixels(const DrawOp& op);
+constexpr int kStripRows = 160;
 
 // Whether `x` of `a` and `y` of `b` paint the same pixels. Sources are the same when they are
 // the same pixels at the same version: the lists hold their sources, so no address is reused
 // while both are alive. Direct operations are never the same.
 bool sameOp(const DrawList& a, const DrawOp& x, const DrawList& b, const DrawOp& y);
 
-// Draws the operations of `list` that touch `band` into `surface`, the whole target, leaving its
-// pixels outside the band (and outside `only`, device pixels, when given) as they are. Bands
-// of one target may be drawn at once on different threads. Returns Cairo's status.
+// Draws the operations of `list` that touch `band` (whole strips) into `surface`, the whole
+// target, leaving its pixels outside the band (and outside `only`, device pixels, when given) as
+// they are. Bands of one target may be drawn at once on different threads. Returns Cairo's status.
 // `sources` holds one thread's own surfaces over the list's sources, made as they are first drawn;
 // one thread may keep it for every band it draws of the list.
 using BandSources = std::unordered_map<int, SurfacePtr>;

@@ -41,8 +41,6 @@ Rgba opaque(std::uint32_t rgb) {
 
 // Antialiased edges and a smoothing filter reach past a drawing's exact bounds.
 constexpr int kEdgeMargin = 2;
-// Rows of a strip, the unit of drawing that bands share out.
-constexpr int kStripRows = 160;
 
 void appendLook(std::string& look, const ColorAdjust& adjust, double alpha) {
     const double parts[9] = {adjust.redMul, adjust.greenMul, adjust.blueMul, adjust.alphaMul, adjust.redOff,
@@ -66,9 +64,9 @@ RenderOptions RenderOptions::forFrames() {
 //     inner). Both apply per leaf: the parts of a faded clip show through each other, so no
 //     offscreen group is needed. Text is drawn into pictures here (Pango stays on this thread).
 //  2. cull: a leaf whose pixels miss the target or its masks' area is left out of the list.
-//  3. draw: each strip of the target's rows draws the operations that touch it, spread over the
-//     band workers; the strips' pixels are disjoint, so their order never shows. Into pixels that
-//     hold the last frame, only the tiles where the two frames' operations differ are drawn.
+//  3. draw: each band (a run of whole strips of the target's rows) draws the operations that
+//     touch it, on the band workers; the bands' pixels are disjoint, so their order never shows.
+//     Into pixels that hold the last frame, only the tiles where the two frames differ are drawn.
 //  4. present: the backend shows the target (the drawn tiles only, where it can).
 struct Renderer::Impl {
     explicit Impl(const RenderOptions& o) : options(o) {
@@ -140,34 +138,35 @@ struct Renderer::Impl {
     }
 
     void draw(std::uint32_t* pixels, int width, int height, int strideBytes, const std::vector<PixelRect>& drawn) {
-        // The frame is drawn in strips of fixed rows, whatever the number of bands: Cairo samples a
-        // turned picture through a fixed-point transform rebased on the middle of what it draws,
-        // so a picture cut elsewhere could come out a rounding apart.
+        // Bands are runs of whole strips (see cutChangesPixels), two for each thread so that a
+        // thread that is held up leaves its second run to the others.
         const int strips = (height + kStripRows - 1) / kStripRows;
         const int bands = list.direct ? 1 : std::clamp(strips, 1, options.bands);
+        const int runs = bands == 1 ? 1 : std::min(strips, 2 * bands);
         lastFrame = {list.ops.size(), bands, {}};
         for (const PixelRect& r : drawn) {
             lastFrame.drawn.push_back({double(r.x0), double(r.y0), double(r.width()), double(r.height())});
         }
         const bool everything = drawn.size() == 1 && drawn[0] == target;
-        std::vector<cairo_status_t> status(std::size_t(strips), CAIRO_STATUS_SUCCESS);
+        std::vector<cairo_status_t> status(std::size_t(runs), CAIRO_STATUS_SUCCESS);
         // Each thread its own surfaces over the target and the sources: no Cairo object is shared.
         struct ThreadSurfaces {
             SurfacePtr target;
             BandSources sources;
         };
         std::vector<ThreadSurfaces> perThread(static_cast<std::size_t>(bands));
-        const auto strip = [&](int i, int thread) {
+        const auto band = [&](int i, int thread) {
             ThreadSurfaces& own = perThread[std::size_t(thread)];
             if (!own.target) own.target = wrapPixels(pixels, width, height, strideBytes);
-            const PixelRect rows{0, i * kStripRows, width, std::min(height, (i + 1) * kStripRows)};
+            const int first = strips * i / runs, last = strips * (i + 1) / runs;
+            const PixelRect rows{0, first * kStripRows, width, std::min(height, last * kStripRows)};
             status[std::size_t(i)] = drawBand(list, own.target.get(), rows, everything ? nullptr : &drawn, own.sources);
         };
         if (bands == 1) {
-            for (int i = 0; i < strips; ++i) strip(i, 0);
+            band(0, 0);
         } else {
             if (!workers) workers = std::make_unique<BandWorkers>(options.bands - 1);
-            workers->run(strips, strip);
+            workers->run(runs, band);
         }
         for (const cairo_status_t s : status) {
             if (s != CAIRO_STATUS_SUCCESS && !reportedError) {
