@@ -3,7 +3,9 @@
 // over the curl client, ticks 1 ms apart), the server as its own process over TLS. Reported as
 // ratios: the round trip to copying the save file locally (a plain copy, and the store's
 // synced copy by temporary file and rename), and the longest tick during it to the 41.7 ms
-// frame of the game's 24 frames a second.
+// frame of the game's 24 frames a second. The data folders go under TMPDIR: on a tmpfs
+// (TMPDIR=/dev/shm) the store's synced writes cost no disk latency, which leaves the frame
+// thread's own work.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>

@@ -198,12 +198,17 @@ TEST_F(AppServerTest, BadDatabaseSwitchesOfTheFetchAreSwitchedWhileRunning) {
 
     httplib::Client admin("https://127.0.0.1:" + std::to_string(server->port()));
     admin.set_ca_cert_path(pki->cert("ca").c_str());
+    // Fetched past the transport, whose five seconds a 15 MB answer on a busy machine can miss.
+    admin.set_read_timeout(60);
     const auto fetch = [&](const std::string& kind) {
         const auto set = admin.Post("/_test/fault", "path=save_get&kind=" + kind, "application/x-www-form-urlencoded");
         EXPECT_TRUE(set && set->status == 200) << kind;
-        const auto r = call("ikou_ver2/save_get.php?", {{"savekey", key}, {"rand_id", id}});
-        EXPECT_EQ(text(r, "res_stat"), "ok") << kind;
-        return rt::base64Decode(text(r, "jsonStr")).value_or("<not base64>");
+        const auto got = admin.Post("/ikou_ver2/save_get.php", "savekey=" + key + "&rand_id=" + id,
+                                    "application/x-www-form-urlencoded");
+        const auto vars = got ? rt::UrlVariables::decode(Str::trim(got->body)) : std::nullopt;
+        EXPECT_TRUE(vars && vars->get("res_stat") == "ok") << kind;
+        const auto json = vars ? vars->get("jsonStr") : std::nullopt;
+        return rt::base64Decode(json.value_or("")).value_or("<not base64>");
     };
     const std::string keyRow = "SELECT value FROM etc_data_vantoro WHERE key = 'savekey'";
     EXPECT_EQ(query(fetch("none"), keyRow, dir), key + ";");
