@@ -107,7 +107,7 @@ struct CurlHttpClient::Impl {
     HttpCompletions completions;
     // Sent to the transfer thread, not yet back or cancelled: what the real-time hold answers for.
     std::map<RequestId, HttpMethod> onWire;
-    CurlTransferThread transfers; // last: its thread stops before the rest goes
+    CurlTransferThread transfers; // after what it reports into: its thread stops first
     ListenerId pollHook = 0;
     ListenerId hold = 0;
 };
