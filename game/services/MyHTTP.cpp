@@ -1,6 +1,5 @@
 #include "game/services/MyHTTP.h"
 
-
 #include "game/shell/Log.h"
 #include "game/util/Random.h"
 #include "game/util/Str.h"
