@@ -677,7 +677,15 @@ public:
             else { leftType_ = arg; add(arg + "_1"); }
         } else if (startsWith(tag, "change_") && !startsWith(tag, "change_image_op")) {
             const std::string face(tag.substr(7));
-            if (!right_.empty() && right_ == speaker_ && !rightType_.empty()) { add(rightType_ + "_" + face + "_1"); add(rightType_ + "_" + face + "_2"); }
+            if (!right_.empty() && right_ == speaker_ && !rightType_.empty()) {
+                // Only the master's pictures come in both genders.
+                if (right_ == kMaster) {
+                    add(rightType_ + "_" + face + "_1");
+                    add(rightType_ + "_" + face + "_2");
+                } else {
+                    add(rightType_ + "_" + face);
+                }
+            }
             if (cat_ && speaker_ == kCat) add("kuroneko_" + face);
             if (!left_.empty() && left_ == speaker_ && !leftType_.empty()) add(leftType_ + "_" + face);
         } else if (startsWith(tag, "food_")) add(std::string(tag));
