@@ -117,7 +117,7 @@ INSTANTIATE_TEST_SUITE_P(
         StoryFault{"placeholder in a talk", "CharacterTalkData.txt", {{"よし、ひと狩り", "＊＊＊＊＊＊、ひと狩り"}}, "DEPART1\t", 3},
         // Tags.
         StoryFault{"sound not in the sound table", "ScenarioData.txt", {{"SE_CAR_CRASH", "SE_CAR_BANG"}}, "SE_CAR_BANG", 5},
-        StoryFault{"music not in the sound table", "SubScenarioData.txt", {{"\tSE_OPEN_DOOR\t│", "\tSE_OPEN_DOOR\tBGM_OPEN"}},
+        StoryFault{"music not in the sound table", "SubScenarioData.txt", {{"\tBGM_FANCY_POP\t", "\tBGM_OPEN\t"}},
                    "SUB_01\t", 6},
         StoryFault{"unknown story tag", "ScenarioData.txt", {{"impWord_モンスター", "impword_モンスター"}}, "impword_", 4},
         StoryFault{"tag that also reads as a still", "ScenarioData.txt", {{"impWord_モンスター", "impWord_food_"}}, "impWord_food_", 4},
