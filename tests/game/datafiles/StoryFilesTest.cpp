@@ -149,7 +149,7 @@ INSTANTIATE_TEST_SUITE_P(
                    {{"よし、ひと狩り@行ってくるぜ！", "よし、今日もひと狩り行ってくるぜ！@うまい肉をたくさん獲ってくる！"}}, "DEPART1\t", 3, "", "1.7 s"},
         StoryFault{"talk face not drawn", "CharacterTalkData.txt", {{"ANIM_12,change_smile", "ANIM_12,change_wink"}}, "NEXTDAY1\t", 4,
                    "", "faces"},
-        StoryFault{"the master's own word in a talk", "CharacterTalkData.txt", {{"無理はするなよ。", "俺も待ってるよ。"}}, "俺も待ってる", 3,
+        StoryFault{"the master's own word in a talk", "CharacterTalkData.txt", {{"無理はしないでね。", "俺も待ってるよ。"}}, "俺も待ってる", 3,
                    "", "word for"}));
 
 // The cues the scene and the replays look for in the fixed scripts.
