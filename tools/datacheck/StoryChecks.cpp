@@ -864,6 +864,7 @@ public:
         checkWidths();
         walkScripts();
         checkIds();
+        checkFirstRow();
         if (!spec_.talk)
             for (const ScriptRun& script : runs_) ScriptRules(view_, refs_, script, totals_).check();
     }
@@ -956,7 +957,20 @@ private:
         for (const std::string& tag : split(cell, ',')) {
             const auto problem = spec_.talk ? talkTagProblem(tag) : storyTagProblem(tag, where, refs_);
             if (problem) view_.problem(row, c, *problem);
+            // The log lights a word only from the text-action cell.
+            if (!spec_.talk && c != 4 && startsWith(tag, "impWord_"))
+                view_.problem(row, c, inQuotes(tag) + " outside the text-action cell: the log would not light the word");
         }
+    }
+
+    // The script reader starts every copy at the column of row 1 that holds the id it was asked
+    // for, so an id anywhere but in column 0 there would shift every script of the file.
+    void checkFirstRow() const {
+        if (view_.rowCount() < 2 || view_.row(1)->size() < spec_.width) return;
+        const auto& cells = *view_.row(1);
+        for (std::size_t c = 1; c < spec_.width; ++c)
+            if (std::find(spec_.ids.begin(), spec_.ids.end(), cells[c]) != spec_.ids.end())
+                view_.problem(1, static_cast<int>(c), inQuotes(cells[c]) + " in row 1: the reader would copy every script from this column");
     }
 
     // The players take the first row whose first cell contains the id, so an id that is part of

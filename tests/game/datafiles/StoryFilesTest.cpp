@@ -185,6 +185,10 @@ INSTANTIATE_TEST_SUITE_P(
         StoryFault{"a side story without its second dish", "SubScenarioData.txt",
                    {{"food_POTOFU,Dish_name_カブとウサギのポトフ,steam_true", "steam_true"}}, "SUB_01\t", 9, "", "dish 68"},
         StoryFault{"a name colour for a passer-by", "ScenarioData.txt", {{"OP01\t通行人\t", "OP01\t常連客\t"}}, "OP01\t", 1, "", "name colours"},
+        StoryFault{"a highlight outside the text-action cell", "ScenarioData.txt",
+                   {{"\timpWord_モンスター\t│\t│\t│\t│\t│", "\t│\t│\t│\t│\t│\timpWord_モンスター"}}, "impWord_モンスター", 9, "", "text-action"},
+        StoryFault{"an id in row 1 beyond the first column", "ScenarioData.txt", {{"OP01\t通行人\t常連客\t", "OP01\t通行人\tMAIN1\t"}}, "OP01\t", 2,
+                   "", "row 1"},
         StoryFault{"a handled tag no script uses", "ScenarioData.txt", {{"GET_Money_100,moneyTutorial", "GET_Money_100"}}, "", -1, "",
                    "moneyTutorial"}));
 
