@@ -407,16 +407,16 @@ constexpr std::array<std::string_view, 6> kFaces = {"normal", "smile", "surprise
 constexpr std::string_view kUnknown = "？？？";
 constexpr std::string_view kPasserby = "通行人";
 constexpr std::string_view kImpact = "衝撃音";
-// The shown names that never take a name colour, and the filler; the rest do, in file order.
-constexpr std::array<std::string_view, 9> kUncoloured = {"主人", "クロネコ", "？？？", "|", "│", "", "通行人", "衝撃音", "-"};
+// The speakers the run state turns away from the name colours; the others take them in file order.
+constexpr std::array<std::string_view, 8> kUncoloured = {"主人", "クロネコ", "？？？", "|", "│", "", "通行人", "衝撃音"};
 constexpr std::size_t kColourSlots = 4;
 
 // The master is any gender and says "I" with the word the player chose ("▲"), so the master's
-// lines hold no other word for "I" and none of the endings that mark one gender.
+// lines hold no other word for "I" and none of the endings and words that mark one gender.
 constexpr std::array<std::string_view, 12> kOwnWords = {"俺", "僕", "私", "わたし", "あたし", "ぼく",
                                                         "おれ", "オレ", "ボク", "ワタシ", "わし", "ワシ"};
-constexpr std::array<std::string_view, 12> kGenderedEndings = {"かしら", "わよ", "わね", "だわ", "だぜ", "ぜ！",
-                                                               "ぜ。", "ぜ？", "ぜ、", "ぜ…", "おまえ", "お前"};
+constexpr std::array<std::string_view, 12> kGenderedWords = {"かしら", "わよ", "わね", "だわ", "だぜ", "ぜ！",
+                                                             "ぜ。", "ぜ？", "ぜ、", "ぜ…", "おまえ", "お前"};
 
 // A talk line stands 1.7 s; read at 12 characters a second, that is 20 characters, on two lines of
 // the balloon at most.
@@ -428,8 +428,8 @@ std::optional<std::string> masterWordProblem(std::string_view text, bool placeho
         if (contains(text, word))
             return inQuotes(word) + " is one word for \"I\"; the master says " +
                    (placeholderAllowed ? std::string("\"▲\", the one the player chose") : std::string("none in a talk"));
-    for (const std::string_view ending : kGenderedEndings)
-        if (contains(text, ending)) return inQuotes(ending) + " gives the master a gender; the player chooses it";
+    for (const std::string_view word : kGenderedWords)
+        if (contains(text, word)) return inQuotes(word) + " gives the master a gender; the player chooses it";
     return std::nullopt;
 }
 
