@@ -18,6 +18,7 @@
 #include "runtime/system/Base64.h"
 #include "runtime/system/UrlVariables.h"
 #include "support/AppServerProcess.h"
+#include "tools/savetransfer/PatientHttpClient.h"
 
 namespace game {
 namespace {
@@ -44,7 +45,11 @@ protected:
         server = std::make_unique<test::AppServerProcess>(VANTORO_APPSERVER_BIN, args);
         ASSERT_GT(server->port(), 0);
         domain = "https://127.0.0.1:" + std::to_string(server->port());
-        rtm.rt().setService<rt::HttpClient>(rt::createHttpClient(rt::HttpOptions{pki->cert("ca"), ""}));
+        // The transport's five seconds are a player's limit, proven on the virtual clock in its
+        // own tests; here every answer is awaited, so a loaded machine slows these tests and
+        // never fails them. `curl` keeps the client's own limits for the cases that need them.
+        curl = rt::createHttpClient(rt::HttpOptions{pki->cert("ca"), ""});
+        rtm.rt().setService<rt::HttpClient>(std::make_shared<savetransfer::PatientHttpClient>(curl, 60000));
         http = std::make_unique<MyHTTP>(domain);
     }
     // One request through MyHTTP, pumped on the real clock until its result.
@@ -76,6 +81,7 @@ protected:
     static rt::test::TestPki* pki;
     rt::test::RealRuntime rtm;
     std::unique_ptr<test::AppServerProcess> server;
+    std::shared_ptr<rt::HttpClient> curl;
     std::unique_ptr<MyHTTP> http;
     std::string domain;
 };
@@ -293,9 +299,9 @@ TEST_F(AppServerTest, ADroppedConnectionCarriesNoAnswerATruncatedOneAPart) {
     EXPECT_EQ(text(call("ikou_ver2/save_can.php?", {{"savekey", "AAAAAAAA"}, {"rand_id", "BBBB"}}), "res_stat"), "ok");
 }
 
-// The delay switch holds the answer, then gives the normal one: within the transport's limit
-// it arrives whole, and a client with a shorter limit times out. (The transport's own five
-// seconds are proven on the virtual clock, with the scripted client.)
+// The delay switch holds the answer, then gives the normal one: the transport gets it whole,
+// and a request with a shorter limit times out. (The transport's own five seconds are proven on
+// the virtual clock, with the scripted client.)
 TEST_F(AppServerTest, TheDelaySwitchHoldsTheAnswerAndAShorterLimitTimesOut) {
     start({"get_savekey=delay"}, 300);
     const auto r = call("ikou_ver2/get_savekey.php?", {{"app_id", "231"}});
@@ -303,7 +309,7 @@ TEST_F(AppServerTest, TheDelaySwitchHoldsTheAnswerAndAShorterLimitTimesOut) {
     EXPECT_TRUE(isKeyText(text(r, "savekey"), 8));
 
     std::optional<rt::HttpResult> late;
-    rtm.rt().service<rt::HttpClient>().send(
+    curl->send(
         rt::HttpRequest::formPost(domain + "/ikou_ver2/get_savekey.php", {{"app_id", "231"}}, 50),
         [&](const rt::HttpResult& result) { late = result; });
     ASSERT_TRUE(rtm.pumpUntil([&] { return late.has_value(); }));
