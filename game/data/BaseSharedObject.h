@@ -1,7 +1,8 @@
 #pragma once
 // The key-value store the whole game keeps its state in: one flat object `data` of named
 // values. Read a value, change it, and call flush() when the change is to last. MySqlLite is
-// the one implementation; this base answers as a store that keeps nothing.
+// the one implementation; this base answers as a store that keeps nothing (every transfer call
+// fails).
 #include <functional>
 #include <string>
 #include <string_view>

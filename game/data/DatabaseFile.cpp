@@ -1,7 +1,6 @@
 #include "game/data/DatabaseFile.h"
 
 #include <fcntl.h>
-#include <sqlite3.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -11,7 +10,7 @@
 #include <set>
 #include <system_error>
 
-#include "game/data/SqlStatement.h"
+#include "runtime/sql/SqlStatement.h"
 
 namespace game {
 
@@ -34,38 +33,38 @@ void removeQuietly(const fs::path& file) {
 
 } // namespace
 
-std::string DatabaseFile::problemOf(SqlConnection& connection, const std::string& table) {
+std::string DatabaseFile::problemOf(rt::SqlConnection& connection, const std::string& table, Table rule) {
     if (!connection.isOpen()) return "not open";
-    const std::string verdict = connection.queryText("PRAGMA quick_check");
-    if (verdict != "ok") {
-        const SqlError& error = connection.lastError();
-        if (error.failed() && error.transient()) return {};
-        return error.failed() ? error.message : "quick_check: " + verdict;
+    const rt::SqlCheck check = connection.quickCheck();
+    if (!check.passed()) {
+        if (check.error.failed()) return check.error.transient() ? std::string() : check.error.message;
+        return "quick_check: " + (check.findings.empty() ? std::string() : check.findings.front());
     }
-    SqlStatement info("SELECT name FROM pragma_table_info(?1)");
+    rt::SqlStatement info("SELECT name FROM pragma_table_info(?1)");
     if (!info.prepare(connection)) return connection.lastError().message;
-    info.bind(1, Value(table));
+    info.bindText(1, table);
     std::set<std::string> columns;
-    int rc = 0;
-    while ((rc = info.step()) == SQLITE_ROW) columns.insert(info.columnText(0));
-    if (rc != SQLITE_DONE) return connection.captureError(rc).message;
+    rt::SqlStep step;
+    while ((step = info.step()) == rt::SqlStep::Row) columns.insert(info.columnText(0));
+    if (step == rt::SqlStep::Failed) return info.error().message;
+    if (columns.empty() && rule == Table::MustExist) return "the table " + table + " is missing";
     if (!columns.empty() && columns != std::set<std::string>{"key", "value", "type"}) {
         return "table " + table + " has other columns than key, value and type";
     }
     return {};
 }
 
-std::string DatabaseFile::problemOfFile(const fs::path& file, const std::string& table) {
+std::string DatabaseFile::problemOfFile(const fs::path& file, const std::string& table, Table rule) {
     std::error_code ec;
     const auto bytes = fs::file_size(file, ec);
     if (ec) return "missing";
     if (bytes == 0) return "empty file";
-    SqlConnection connection(file, SqlConnection::Mode::ReadOnly, 0);
+    rt::SqlConnection connection(file, rt::SqlConnection::Mode::ReadOnly, 0);
     if (!connection.isOpen()) return connection.lastError().message;
-    return problemOf(connection, table);
+    return problemOf(connection, table, rule);
 }
 
-std::string DatabaseFile::copyTo(SqlConnection& source, const fs::path& target, const std::string& table,
+std::string DatabaseFile::copyTo(rt::SqlConnection& source, const fs::path& target, const std::string& table,
                                  int busyTimeoutMs) {
     if (!source.isOpen()) return "source not open";
     const fs::path temp = fs::path(target).concat(".tmp");
@@ -74,30 +73,14 @@ std::string DatabaseFile::copyTo(SqlConnection& source, const fs::path& target, 
     removeJournals(temp);
     std::string problem;
     {
-        SqlConnection dest(temp, SqlConnection::Mode::ReadWriteCreate, busyTimeoutMs);
+        rt::SqlConnection dest(temp, rt::SqlConnection::Mode::ReadWriteCreate, busyTimeoutMs);
         if (!dest.isOpen()) return "open " + temp.string() + ": " + dest.lastError().message;
-        sqlite3_backup* backup = sqlite3_backup_init(dest.handle(), "main", source.handle(), "main");
-        if (!backup) {
-            problem = sqlite3_errmsg(dest.handle());
-        } else {
-            int rc = SQLITE_OK;
-            int waitedMs = 0;
-            for (;;) {
-                rc = sqlite3_backup_step(backup, -1);
-                if (rc == SQLITE_OK) continue;
-                if ((rc == SQLITE_BUSY || rc == SQLITE_LOCKED) && waitedMs < busyTimeoutMs) {
-                    sqlite3_sleep(5);
-                    waitedMs += 5;
-                    continue;
-                }
-                break;
-            }
-            sqlite3_backup_finish(backup);
-            if (rc != SQLITE_DONE) problem = sqlite3_errstr(rc);
+        if (const rt::SqlError copied = source.copyInto(dest, busyTimeoutMs); copied.failed()) {
+            problem = copied.message;
         }
     }
     if (problem.empty()) {
-        const std::string check = problemOfFile(temp, table);
+        const std::string check = problemOfFile(temp, table, Table::MustExist);
         if (!check.empty()) problem = "the copy fails its check: " + check;
     }
     if (problem.empty() && std::rename(temp.c_str(), target.c_str()) != 0) {

@@ -4,25 +4,33 @@
 #include <filesystem>
 #include <string>
 
-#include "game/data/SqlConnection.h"
+#include "runtime/sql/SqlConnection.h"
 
 namespace game {
 
 class DatabaseFile {
 public:
+    // Whether the key-value table may be missing: a new save has none yet, and a save beside a
+    // backup, or a backup, without one is no save of ours.
+    enum class Table { MayBeMissing, MustExist };
+
     // Why the connection's database cannot be trusted, or the empty text when it can: it must
-    // pass PRAGMA quick_check, and the key-value table, when it exists, must have exactly the
-    // columns key, value and type. A busy or locked file is no reason to distrust it.
-    static std::string problemOf(SqlConnection& connection, const std::string& table);
+    // pass PRAGMA quick_check, and the key-value table must have exactly the columns key,
+    // value and type (and exist, when the rule says so). A busy or locked file is no reason
+    // to distrust it.
+    static std::string problemOf(rt::SqlConnection& connection, const std::string& table,
+                                 Table rule = Table::MayBeMissing);
     // The same for a file, opened read-only on a connection of its own; a missing or
     // zero-length file is a problem too.
-    static std::string problemOfFile(const std::filesystem::path& file, const std::string& table);
+    static std::string problemOfFile(const std::filesystem::path& file, const std::string& table,
+                                     Table rule = Table::MayBeMissing);
 
     // Writes a consistent copy of the source connection's database to `target`: SQLite's
-    // backup API into "<target>.tmp", a check of the copy, then a rename over the target, so
-    // the target is either untouched or the complete copy, with a fresh modification time.
+    // backup API into "<target>.tmp", a check of the copy (which must hold the key-value table),
+    // then a rename over the target, so the target is either untouched or the complete copy,
+    // with a fresh modification time.
     // The target must have no open connection. Returns the empty text or what failed.
-    static std::string copyTo(SqlConnection& source, const std::filesystem::path& target, const std::string& table,
+    static std::string copyTo(rt::SqlConnection& source, const std::filesystem::path& target, const std::string& table,
                               int busyTimeoutMs);
 
     // Removes the rollback journal (and any WAL files) of a database whose connections are all

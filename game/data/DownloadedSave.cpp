@@ -1,41 +1,19 @@
 #include "game/data/DownloadedSave.h"
 
-#include <sqlite3.h>
-
 #include <algorithm>
 #include <fstream>
-#include <memory>
 #include <system_error>
-#include <vector>
 
 #include "game/data/MySqlLite.h"
-#include "game/data/SqlConnection.h"
 #include "game/data/StoreCodec.h"
+#include "runtime/sql/SqlConnection.h"
+#include "runtime/sql/SqlStatement.h"
 
 namespace game {
 
 namespace fs = std::filesystem;
 
 namespace {
-
-using Statement = std::unique_ptr<sqlite3_stmt, decltype(&sqlite3_finalize)>;
-
-Statement prepare(sqlite3* db, const std::string& sql, std::string& problem) {
-    sqlite3_stmt* raw = nullptr;
-    if (sqlite3_prepare_v2(db, sql.c_str(), -1, &raw, nullptr) != SQLITE_OK) {
-        problem = sqlite3_errmsg(db);
-        sqlite3_finalize(raw);
-        return {nullptr, &sqlite3_finalize};
-    }
-    return {raw, &sqlite3_finalize};
-}
-
-std::string text(sqlite3_stmt* statement, int column) {
-    const auto* bytes = sqlite3_column_text(statement, column);
-    return bytes ? std::string(reinterpret_cast<const char*>(bytes),
-                               static_cast<std::size_t>(sqlite3_column_bytes(statement, column)))
-                 : std::string();
-}
 
 // Why the file's header is not that of a save the store can take whole: an SQLite file in
 // rollback mode, whose content is all in the one file (a WAL save's latest pages are not).
@@ -50,43 +28,29 @@ std::string headerProblem(const fs::path& file) {
     return {};
 }
 
-// Schema settings come before anything reads the schema: nothing stored in the file may run.
-void harden(sqlite3* db) {
-    sqlite3_db_config(db, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
-    sqlite3_db_config(db, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
-    sqlite3_db_config(db, SQLITE_DBCONFIG_ENABLE_TRIGGER, 0, nullptr);
-    sqlite3_db_config(db, SQLITE_DBCONFIG_ENABLE_VIEW, 0, nullptr);
-}
-
-std::string integrityProblem(sqlite3* db) {
-    std::string problem;
-    const Statement check = prepare(db, "PRAGMA integrity_check", problem);
-    if (!check) return "integrity_check: " + problem;
-    std::vector<std::string> answers;
-    int rc = 0;
-    while ((rc = sqlite3_step(check.get())) == SQLITE_ROW) answers.push_back(text(check.get(), 0));
-    if (rc != SQLITE_DONE) return std::string("integrity_check: ") + sqlite3_errmsg(db);
-    if (answers.size() != 1 || answers.front() != "ok") return "integrity_check finds faults";
+std::string integrityProblem(rt::SqlConnection& db) {
+    const rt::SqlCheck check = db.integrityCheck();
+    if (check.error.failed()) return "integrity_check: " + check.error.message;
+    if (!check.passed()) return "integrity_check finds faults";
     return {};
 }
 
 // The file must hold the table exactly as the store makes it: a constraint, a collation, another
 // affinity or another key layout would make the store's later writes fail or go astray.
-std::string schemaProblem(sqlite3* db, const std::string& prefix) {
-    std::string problem;
-    const Statement schema = prepare(db, "SELECT type, name, tbl_name, sql FROM sqlite_master", problem);
-    if (!schema) return "schema: " + problem;
+std::string schemaProblem(rt::SqlConnection& db, const std::string& prefix) {
+    rt::SqlStatement schema("SELECT type, name, tbl_name, sql FROM sqlite_master");
+    if (!schema.prepare(db)) return "schema: " + schema.error().message;
     const std::string table = "etc_data_" + prefix;
     const std::string autoIndex = "sqlite_autoindex_" + table + "_1";
     bool tableSeen = false;
-    int rc = 0;
-    while ((rc = sqlite3_step(schema.get())) == SQLITE_ROW) {
-        const std::string type = text(schema.get(), 0);
-        const std::string name = text(schema.get(), 1);
-        const std::string owner = text(schema.get(), 2);
-        const bool noSql = sqlite3_column_type(schema.get(), 3) == SQLITE_NULL;
+    rt::SqlStep step;
+    while ((step = schema.step()) == rt::SqlStep::Row) {
+        const std::string type = schema.columnText(0);
+        const std::string name = schema.columnText(1);
+        const std::string owner = schema.columnText(2);
+        const bool noSql = schema.columnType(3) == rt::SqlType::Null;
         if (type == "table" && name == table) {
-            if (noSql || text(schema.get(), 3) != MySqlLite::tableSql(prefix)) {
+            if (noSql || schema.columnText(3) != MySqlLite::tableSql(prefix)) {
                 return "the key-value table is not the one the store makes";
             }
             tableSeen = true;
@@ -96,32 +60,31 @@ std::string schemaProblem(sqlite3* db, const std::string& prefix) {
             return "the file holds a foreign " + type + " beside the key-value table";
         }
     }
-    if (rc != SQLITE_DONE) return std::string("schema: ") + sqlite3_errmsg(db);
+    if (step == rt::SqlStep::Failed) return "schema: " + schema.error().message;
     if (!tableSeen) return "the key-value table is missing";
     return {};
 }
 
-std::string rowsProblem(sqlite3* db, const std::string& table, const std::string& expectedKey) {
-    std::string problem;
-    const Statement rows = prepare(db, "SELECT key, value, type FROM \"" + table + "\"", problem);
-    if (!rows) return "rows: " + problem;
+std::string rowsProblem(rt::SqlConnection& db, const std::string& table, const std::string& expectedKey) {
+    rt::SqlStatement rows("SELECT key, value, type FROM \"" + table + "\"");
+    if (!rows.prepare(db)) return "rows: " + rows.error().message;
     bool keySeen = false;
-    int rc = 0;
-    while ((rc = sqlite3_step(rows.get())) == SQLITE_ROW) {
-        if (sqlite3_column_type(rows.get(), 0) == SQLITE_NULL) return "a row has no key";
+    rt::SqlStep step;
+    while ((step = rows.step()) == rt::SqlStep::Row) {
+        if (rows.columnType(0) == rt::SqlType::Null) return "a row has no key";
         // The store finds and writes its rows by text: a BLOB key would read the same and take
         // no later write. Values may be numbers, never BLOBs.
-        if (sqlite3_column_type(rows.get(), 0) != SQLITE_TEXT || sqlite3_column_type(rows.get(), 2) != SQLITE_TEXT) {
+        if (rows.columnType(0) != rt::SqlType::Text || rows.columnType(2) != rt::SqlType::Text) {
             return "a row's key or type code is not text";
         }
-        if (sqlite3_column_type(rows.get(), 1) == SQLITE_BLOB) return "a row's value is a BLOB";
-        const std::string code = text(rows.get(), 2);
+        if (rows.columnType(1) == rt::SqlType::Blob) return "a row's value is a BLOB";
+        const std::string code = rows.columnText(2);
         if (!StoreCodec::isKnownCode(code)) return "a row has an unknown type code";
-        if (text(rows.get(), 0) != "savekey") continue;
+        if (rows.columnText(0) != "savekey") continue;
         keySeen = true;
-        if (text(rows.get(), 1) != expectedKey) return "the savekey row holds another key";
+        if (rows.columnText(1) != expectedKey) return "the savekey row holds another key";
     }
-    if (rc != SQLITE_DONE) return std::string("rows: ") + sqlite3_errmsg(db);
+    if (step == rt::SqlStep::Failed) return "rows: " + rows.error().message;
     if (!keySeen) return "the savekey row is missing";
     return {};
 }
@@ -136,28 +99,25 @@ std::string DownloadedSave::problemOf(const fs::path& file, const std::string& p
     if (bytes > kMaxBytes) return "the file is larger than " + std::to_string(kMaxBytes) + " bytes";
     if (auto problem = headerProblem(file); !problem.empty()) return problem;
 
-    SqlConnection connection(file, SqlConnection::Mode::ReadOnly, 0);
+    rt::SqlConnection connection(file, rt::SqlConnection::Mode::ReadOnly, 0);
     if (!connection.isOpen()) return "cannot open the file: " + connection.lastError().message;
-    sqlite3* db = connection.handle();
-    harden(db);
+    // Before anything reads the schema: nothing stored in the file may run.
+    connection.distrustSchema();
 
-    if (auto problem = integrityProblem(db); !problem.empty()) return problem;
-    if (auto problem = schemaProblem(db, prefix); !problem.empty()) return problem;
-    return rowsProblem(db, "etc_data_" + prefix, expectedKey);
+    if (auto problem = integrityProblem(connection); !problem.empty()) return problem;
+    if (auto problem = schemaProblem(connection, prefix); !problem.empty()) return problem;
+    return rowsProblem(connection, "etc_data_" + prefix, expectedKey);
 }
 
 std::string DownloadedSave::keyProblemOf(const fs::path& file, const std::string& prefix,
                                          const std::string& expectedKey) {
-    SqlConnection connection(file, SqlConnection::Mode::ReadOnly, 0);
+    rt::SqlConnection connection(file, rt::SqlConnection::Mode::ReadOnly, 0);
     if (!connection.isOpen()) return "cannot open the file: " + connection.lastError().message;
-    sqlite3* db = connection.handle();
-    harden(db);
-    std::string problem;
-    const Statement row =
-        prepare(db, "SELECT value, type FROM \"etc_data_" + prefix + "\" WHERE key = 'savekey'", problem);
-    if (!row) return "savekey: " + problem;
-    if (sqlite3_step(row.get()) != SQLITE_ROW) return "the savekey row is missing";
-    const auto value = StoreCodec::decode(text(row.get(), 1), text(row.get(), 0));
+    connection.distrustSchema();
+    rt::SqlStatement row("SELECT value, type FROM \"etc_data_" + prefix + "\" WHERE key = 'savekey'");
+    if (!row.prepare(connection)) return "savekey: " + row.error().message;
+    if (row.step() != rt::SqlStep::Row) return "the savekey row is missing";
+    const auto value = StoreCodec::decode(row.columnText(1), row.columnText(0));
     if (!value || value->toString() != expectedKey) return "the savekey row holds another key";
     return {};
 }

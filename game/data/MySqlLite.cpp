@@ -1,14 +1,12 @@
 #include "game/data/MySqlLite.h"
 
-#include <sqlite3.h>
-
 #include <system_error>
 
 #include "game/data/OneSQL.h"
 #include "game/data/SaveTransfer.h"
-#include "game/data/SqlStatement.h"
 #include "game/data/StoreCodec.h"
 #include "runtime/Runtime.h"
+#include "runtime/sql/SqlStatement.h"
 
 namespace game {
 

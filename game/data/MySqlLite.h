@@ -15,11 +15,14 @@
 #include "game/data/BaseSharedObject.h"
 #include "game/data/Value.h"
 
+namespace rt {
+class SqlStatement;
+}
+
 namespace game {
 
 class OneSQL;
 class SaveTransfer;
-class SqlStatement;
 
 class MySqlLite : public BaseSharedObject {
 public:
@@ -79,9 +82,9 @@ private:
     std::string appPrefix_;
     std::shared_ptr<OneSQL> engine_;
     ValueMap dataLast_;
-    std::shared_ptr<SqlStatement> insertStmt_;
-    std::shared_ptr<SqlStatement> updateStmt_;
-    std::shared_ptr<SqlStatement> deleteStmt_;
+    std::shared_ptr<rt::SqlStatement> insertStmt_;
+    std::shared_ptr<rt::SqlStatement> updateStmt_;
+    std::shared_ptr<rt::SqlStatement> deleteStmt_;
     std::unique_ptr<SaveTransfer> transfer_;
 };
 

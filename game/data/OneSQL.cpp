@@ -1,7 +1,6 @@
 #include "game/data/OneSQL.h"
 
 #include <fcntl.h>
-#include <sqlite3.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -9,10 +8,12 @@
 #include <system_error>
 
 #include "game/data/DatabaseFile.h"
-#include "game/data/SqlStatement.h"
+#include "game/data/SqlValue.h"
 #include "game/data/StoreCodec.h"
 #include "game/data/StoreErrorScreen.h"
 #include "runtime/Runtime.h"
+#include "runtime/sql/SqlStatement.h"
+#include "runtime/sql/SqlTransaction.h"
 #include "runtime/system/AppPaths.h"
 #include "runtime/system/FileSystem.h"
 #include "runtime/system/LocalTime.h"
@@ -146,42 +147,41 @@ std::optional<std::int64_t> OneSQL::modifiedMs(const fs::path& file) const {
 // ---- opening
 
 void OneSQL::configureWrite() {
-    // The rollback journal, synced at every commit: a flush is all there or not there after a
-    // crash or a power cut.
-    connIns_.exec("PRAGMA journal_mode = DELETE");
-    connIns_.exec("PRAGMA synchronous = FULL");
+    // A flush is all there or not there after a crash or a power cut.
+    if (!connIns_.useSyncedRollbackJournal()) {
+        rt::logWarning("_open() @ the journal settings were refused: " + connIns_.lastError().message);
+    }
 }
 
 bool OneSQL::openWrite() {
     std::error_code ec;
     const bool existed = fs::exists(dbFile_, ec);
     const bool empty = existed && fs::file_size(dbFile_, ec) == 0 && !ec;
-    connIns_ = SqlConnection(dbFile_, SqlConnection::Mode::ReadWriteCreate, options_.busyTimeoutMs);
+    // Beside a backup the save must be the store's own. SQLite takes a zero-length file for an
+    // empty database and opens any SQLite file: the defaults written into either would soon be
+    // copied over the backup, which then holds the only copy of the player's save.
+    const bool backedUp = existed && fs::exists(dbFileBackup_, ec);
+    connIns_ = rt::SqlConnection(dbFile_, rt::SqlConnection::Mode::ReadWriteCreate, options_.busyTimeoutMs);
     if (!connIns_.isOpen()) {
         rt::logError("_open() @ cannot open " + dbFile_.string() + ": " + connIns_.lastError().message);
         return false;
     }
     std::string problem;
-    // SQLite takes a zero-length file for an empty database; beside a backup it is a lost save.
-    if (empty && fs::exists(dbFileBackup_, ec)) problem = "the file is empty";
-    if (problem.empty()) problem = DatabaseFile::problemOf(connIns_, table_);
+    if (empty && backedUp) problem = "the file is empty";
+    if (problem.empty()) {
+        problem = DatabaseFile::problemOf(connIns_, table_,
+                                          backedUp ? DatabaseFile::Table::MustExist : DatabaseFile::Table::MayBeMissing);
+    }
     if (!problem.empty()) {
         rt::logError("_open() @ the save database cannot be used: " + problem);
         connIns_.close();
         return false;
     }
     configureWrite();
-    // A new file gets its first page at once: a save that stays zero-length next to a backup
-    // counts as lost, and a kill before the store's first write must not make it look so.
+    // A new file gets its first page at once, so that a start cut short never leaves a
+    // zero-length save.
     if (!existed || empty) connIns_.exec("PRAGMA user_version = 1");
     prepareStatements();
-    if (firstFLg_ && !firstBackupDone_) {
-        firstBackupDone_ = true;
-        if (const auto failure = DatabaseFile::copyTo(connIns_, dbFileBackup_, table_, options_.busyTimeoutMs);
-            !failure.empty()) {
-            rt::logError("_open() @ the first backup failed: " + failure);
-        }
-    }
     return true;
 }
 
@@ -189,8 +189,8 @@ void OneSQL::openMaster() {
     std::error_code ec;
     // The desktop build makes the master when it is missing, where the install folder allows.
     const bool create = !fs::exists(dbMster_, ec) && ::access(options_.appDir.c_str(), W_OK) == 0;
-    connMaster_ = SqlConnection(dbMster_, create ? SqlConnection::Mode::ReadWriteCreate : SqlConnection::Mode::ReadOnly,
-                                options_.busyTimeoutMs);
+    const auto mode = create ? rt::SqlConnection::Mode::ReadWriteCreate : rt::SqlConnection::Mode::ReadOnly;
+    connMaster_ = rt::SqlConnection(dbMster_, mode, options_.busyTimeoutMs);
     if (connMaster_.isOpen() && create) connMaster_.exec("PRAGMA user_version = 1");
     if (!connMaster_.isOpen()) {
         rt::logError("_open() @ cannot open the master database " + dbMster_.string() + ": " +
@@ -202,7 +202,7 @@ void OneSQL::_open() {
     if (openErrFlg_ != 0) return;
     if (!connIns_.isOpen() && !openWrite()) openErrFlg_ = 2;
     if (!conn_.isOpen()) {
-        conn_ = SqlConnection(dbFile_, SqlConnection::Mode::ReadOnly, options_.busyTimeoutMs);
+        conn_ = rt::SqlConnection(dbFile_, rt::SqlConnection::Mode::ReadOnly, options_.busyTimeoutMs);
         if (!conn_.isOpen()) {
             rt::logError("_open() @ cannot open " + dbFile_.string() + " for reading: " + conn_.lastError().message);
             openErrFlg_ = 1;
@@ -218,6 +218,7 @@ void OneSQL::_open() {
         const auto backupTime = modifiedMs(dbFileBackup_);
         if (dbTime && backupTime && *dbTime <= *backupTime) {
             openErrFlg_ = 0;
+            rt::logInfo("_open() @ restoring the save database from its backup");
             if (restoreFromBackup()) rt::logInfo("_open() @ the save database was restored from its backup");
             _open();
             return;
@@ -254,7 +255,8 @@ void syncFolder(const fs::path& folder) {
 // ---- backup and recovery
 
 bool OneSQL::restoreFromBackup() {
-    if (const auto problem = DatabaseFile::problemOfFile(dbFileBackup_, table_); !problem.empty()) {
+    if (const auto problem = DatabaseFile::problemOfFile(dbFileBackup_, table_, DatabaseFile::Table::MustExist);
+        !problem.empty()) {
         rt::logError("_backup() @ the backup cannot be used: " + problem);
         return false;
     }
@@ -262,7 +264,7 @@ bool OneSQL::restoreFromBackup() {
     connIns_.close();
     conn_.close();
     DatabaseFile::removeJournals(dbFile_);
-    SqlConnection source(dbFileBackup_, SqlConnection::Mode::ReadOnly, options_.busyTimeoutMs);
+    rt::SqlConnection source(dbFileBackup_, rt::SqlConnection::Mode::ReadOnly, options_.busyTimeoutMs);
     const auto failure = DatabaseFile::copyTo(source, dbFile_, table_, options_.busyTimeoutMs);
     if (!failure.empty()) {
         rt::logError("_backup() @ copying the backup over the save database failed: " + failure);
@@ -287,10 +289,10 @@ bool OneSQL::backupEXE() {
     if (backUpupdFlg_ == 0) return true;
     // The backup file has no connection of ours; the copy reads the database through SQLite,
     // so the open write connection needs no closing.
-    SqlConnection reader;
-    SqlConnection* source = &connIns_;
+    rt::SqlConnection reader;
+    rt::SqlConnection* source = &connIns_;
     if (!connIns_.isOpen()) {
-        reader = SqlConnection(dbFile_, SqlConnection::Mode::ReadOnly, options_.busyTimeoutMs);
+        reader = rt::SqlConnection(dbFile_, rt::SqlConnection::Mode::ReadOnly, options_.busyTimeoutMs);
         source = &reader;
     }
     if (const auto failure = DatabaseFile::copyTo(*source, dbFileBackup_, table_, options_.busyTimeoutMs);
@@ -353,8 +355,8 @@ std::string OneSQL::replaceDatabase(const fs::path& source, const std::function<
 
 // ---- statements
 
-std::shared_ptr<SqlStatement> OneSQL::prepareWrite(std::string sql) {
-    auto statement = std::make_shared<SqlStatement>(std::move(sql));
+std::shared_ptr<rt::SqlStatement> OneSQL::prepareWrite(std::string sql) {
+    auto statement = std::make_shared<rt::SqlStatement>(std::move(sql));
     if (connIns_.isOpen() && !statement->prepare(connIns_)) {
         rt::logError("prepareWrite() @ " + connIns_.lastError().message);
     }
@@ -378,7 +380,7 @@ void OneSQL::prepareStatements() {
     }
 }
 
-void OneSQL::reportFailure(const char* operation, const SqlError& error) {
+void OneSQL::reportFailure(const char* operation, const rt::SqlError& error) {
     const std::string where = std::string(operation) + " @ ";
     if (error.transient()) {
         rt::logWarning(where + "the database stayed busy for " + std::to_string(options_.busyTimeoutMs) +
@@ -393,21 +395,22 @@ void OneSQL::reportFailure(const char* operation, const SqlError& error) {
     }
 }
 
-OneSQL::FlushResult OneSQL::flush(ValueMap& data, ValueMap& dataLast, SqlStatement& insertStmt,
-                                  SqlStatement& updateStmt, SqlStatement& deleteStmt) {
+OneSQL::FlushResult OneSQL::flush(ValueMap& data, ValueMap& dataLast, rt::SqlStatement& insertStmt,
+                                  rt::SqlStatement& updateStmt, rt::SqlStatement& deleteStmt) {
     if (openErrFlg_ != 0 || !connIns_.isOpen()) return FlushResult::Refused;
     if (!insertStmt.isPrepared() || !updateStmt.isPrepared() || !deleteStmt.isPrepared()) {
         rt::logError("flush() @ the flush statements are not prepared");
         return FlushResult::Failed;
     }
     flushFlg_ = 1;
-    const auto fail = [&](const SqlError& error) {
-        if (!sqlite3_get_autocommit(connIns_.handle())) connIns_.exec("ROLLBACK");
+    rt::SqlTransaction transaction(connIns_);
+    const auto fail = [&](const rt::SqlError& error) {
+        transaction.rollback();
         flushFlg_ = 0;
         reportFailure("flush()", error);
         return FlushResult::Failed;
     };
-    if (!connIns_.exec("BEGIN IMMEDIATE")) return fail(connIns_.lastError());
+    if (!transaction.begun()) return fail(transaction.error());
 
     std::vector<std::pair<const std::string*, Value>> written;
     for (auto& [key, value] : data) {
@@ -415,7 +418,7 @@ OneSQL::FlushResult OneSQL::flush(ValueMap& data, ValueMap& dataLast, SqlStateme
         const Value& before = last == dataLast.end() ? kNull : last->second;
         if (value.isNull() && before.isNull()) continue;
         StoreCodec::normalise(value);
-        SqlStatement* statement = nullptr;
+        rt::SqlStatement* statement = nullptr;
         if (before.isNull()) {
             statement = &insertStmt;
         } else if (value.isNull()) {
@@ -425,26 +428,25 @@ OneSQL::FlushResult OneSQL::flush(ValueMap& data, ValueMap& dataLast, SqlStateme
         } else {
             continue;
         }
-        statement->bindText(":key", key);
+        statement->bindText(statement->parameterIndex(":key"), key);
         if (statement != &deleteStmt) {
             const EncodedValue encoded = StoreCodec::encode(value);
             if (encoded.code == "P") {
-                statement->bind(":value", value);
+                SqlValue::bind(*statement, ":value", value);
             } else {
-                statement->bindText(":value", encoded.text);
+                statement->bindText(statement->parameterIndex(":value"), encoded.text);
             }
-            statement->bindText(":type", encoded.code);
+            statement->bindText(statement->parameterIndex(":type"), encoded.code);
         }
-        const int rc = statement->step();
-        if (rc != SQLITE_DONE) {
-            const SqlError error = connIns_.captureError(rc);
+        if (statement->step() != rt::SqlStep::Done) {
+            const rt::SqlError error = statement->error();
             statement->reset();
             return fail(error);
         }
         statement->reset();
         written.emplace_back(&key, value.isNull() ? Value(nullptr) : value);
     }
-    if (!connIns_.exec("COMMIT")) return fail(connIns_.lastError());
+    if (!transaction.commit()) return fail(transaction.error());
     flushFlg_ = 0;
     for (auto& [key, value] : written) {
         if (value.isNull()) {
@@ -453,11 +455,19 @@ OneSQL::FlushResult OneSQL::flush(ValueMap& data, ValueMap& dataLast, SqlStateme
             dataLast.insert_or_assign(*key, std::move(value));
         }
     }
-    if (!written.empty()) backUpupdFlg_ = 1;
+    if (!written.empty()) {
+        backUpupdFlg_ = 1;
+        // A first start has no backup: it is taken once, as soon as the first rows are in. A
+        // backup without them would be no save to go back to.
+        if (firstFLg_ && !firstBackupDone_) {
+            firstBackupDone_ = true;
+            if (!backupEXE()) rt::logError("flush() @ the first backup failed; the next scene change tries again");
+        }
+    }
     return FlushResult::Written;
 }
 
-void OneSQL::execute_in(SqlConnection& connection, const std::string& sql, const std::vector<Value>& params) {
+void OneSQL::execute_in(rt::SqlConnection& connection, const std::string& sql, const std::vector<Value>& params) {
     result_.clear();
     resultRows_ = 0;
     fetchCnt_ = 0;
@@ -467,27 +477,29 @@ void OneSQL::execute_in(SqlConnection& connection, const std::string& sql, const
         rt::logError("execute_in() @ the connection is not open");
         return;
     }
-    SqlStatement statement(sql);
+    rt::SqlStatement statement(sql);
     if (!statement.prepare(connection)) {
         reportFailure("execute_in()", connection.lastError());
         return;
     }
-    for (std::size_t i = 0; i < params.size(); ++i) statement.bind(static_cast<int>(i) + 1, params[i]);
-    const int changesBefore = sqlite3_total_changes(connection.handle());
-    int rc = 0;
+    for (std::size_t i = 0; i < params.size(); ++i) SqlValue::bind(statement, static_cast<int>(i) + 1, params[i]);
+    const std::int64_t changesBefore = connection.totalChanges();
+    rt::SqlStep step;
     std::vector<ValueMap> rows;
-    while ((rc = statement.step()) == SQLITE_ROW) {
+    while ((step = statement.step()) == rt::SqlStep::Row) {
         ValueMap row;
-        for (int c = 0; c < statement.columnCount(); ++c) row.insert_or_assign(statement.columnName(c), statement.column(c));
+        for (int c = 0; c < statement.columnCount(); ++c) {
+            row.insert_or_assign(statement.columnName(c), SqlValue::read(statement, c));
+        }
         rows.push_back(std::move(row));
     }
-    if (rc != SQLITE_DONE) {
-        const SqlError error = connection.captureError(rc);
+    if (step == rt::SqlStep::Failed) {
+        const rt::SqlError error = statement.error();
         statement.finalize();
         reportFailure("execute_in()", error);
         return;
     }
-    if (&connection == &connIns_ && sqlite3_total_changes(connection.handle()) != changesBefore) backUpupdFlg_ = 1;
+    if (&connection == &connIns_ && connection.totalChanges() != changesBefore) backUpupdFlg_ = 1;
     result_ = std::move(rows);
     resultRows_ = static_cast<int>(result_.size());
 }
@@ -543,7 +555,7 @@ std::string OneSQL::writeFailureMessage(std::uint64_t freeBytes) {
            grouped(freeBytes) + " byte";
 }
 
-std::string OneSQL::sqlErrorMessage(const SqlError& error) {
+std::string OneSQL::sqlErrorMessage(const rt::SqlError& error) {
     return "SQLエラー<br>-------------------<br>" + std::string("<br>") + std::to_string(error.code) + "<br>" +
            rt::escapeMarkup(error.message) + "<br>" + rt::escapeMarkup(error.codeText());
 }

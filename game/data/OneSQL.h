@@ -16,16 +16,16 @@
 #include <string>
 #include <vector>
 
-#include "game/data/SqlConnection.h"
 #include "game/data/Value.h"
+#include "runtime/sql/SqlConnection.h"
 
 namespace rt {
 class FileSystem;
-}
+class SqlStatement;
+} // namespace rt
 
 namespace game {
 
-class SqlStatement;
 class StoreErrorScreen;
 
 class OneSQL {
@@ -69,6 +69,7 @@ public:
     void _close();
     // Copies the database over the backup when something was written since the last copy.
     // True when the backup now holds what the database holds (also when nothing was to copy).
+    // A first start's backup is taken by the first flush that writes rows.
     bool backupEXE();
     // Replaces the save database with `source`, a file no connection has open: every statement
     // finalised and every connection closed, stale journals removed, the source copied beside
@@ -85,13 +86,13 @@ public:
 
     // A statement on the write connection, prepared now when the connection is open and again
     // whenever the engine reopens it (check isPrepared() before use).
-    std::shared_ptr<SqlStatement> prepareWrite(std::string sql);
+    std::shared_ptr<rt::SqlStatement> prepareWrite(std::string sql);
 
     // The diff flush: writes every key of data whose value differs from dataLast in one
     // transaction, then records what it wrote in dataLast. Rolled back on any failure, leaving
     // dataLast as it was.
-    FlushResult flush(ValueMap& data, ValueMap& dataLast, SqlStatement& insertStmt, SqlStatement& updateStmt,
-                      SqlStatement& deleteStmt);
+    FlushResult flush(ValueMap& data, ValueMap& dataLast, rt::SqlStatement& insertStmt, rt::SqlStatement& updateStmt,
+                      rt::SqlStatement& deleteStmt);
 
     // The statement runner: positional parameters; the rows become the cursor.
     void selectAction(const std::string& sql, const std::vector<Value>& params = {});
@@ -127,7 +128,7 @@ public:
     static std::string saveDataMessage(int flag, const std::string& backupTime);
     static std::string lowSpaceMessage(std::uint64_t freeBytes);
     static std::string writeFailureMessage(std::uint64_t freeBytes);
-    static std::string sqlErrorMessage(const SqlError& error);
+    static std::string sqlErrorMessage(const rt::SqlError& error);
     // A file's modification time in local time: "2024年3月5日 7時8分9秒".
     static std::string fileDateToString(std::int64_t wallMs);
 
@@ -144,8 +145,8 @@ private:
     void prepareStatements();
     // A failed statement: retried only by the busy time-out; a busy or locked database ends the
     // statement quietly, anything else shows the screen.
-    void reportFailure(const char* operation, const SqlError& error);
-    void execute_in(SqlConnection& connection, const std::string& sql, const std::vector<Value>& params);
+    void reportFailure(const char* operation, const rt::SqlError& error);
+    void execute_in(rt::SqlConnection& connection, const std::string& sql, const std::vector<Value>& params);
     std::optional<std::int64_t> modifiedMs(const std::filesystem::path& file) const;
 
     std::string appPrefix_;
@@ -157,10 +158,10 @@ private:
     std::filesystem::path dbFileBackup_;
     std::filesystem::path dbMster_;
 
-    SqlConnection connIns_;
-    SqlConnection conn_;
-    SqlConnection connMaster_;
-    std::vector<std::weak_ptr<SqlStatement>> writeStatements_;
+    rt::SqlConnection connIns_;
+    rt::SqlConnection conn_;
+    rt::SqlConnection connMaster_;
+    std::vector<std::weak_ptr<rt::SqlStatement>> writeStatements_;
 
     std::vector<ValueMap> result_;
     int resultRows_ = 0;

@@ -1,12 +1,12 @@
 // Writes the master database the game ships in its install folder: an empty, valid SQLite
 // file. The game only opens it; it must exist where the install folder is read-only.
 // Usage: masterdb OUTPUT_FILE
-#include <sqlite3.h>
-
 #include <cstdio>
 #include <filesystem>
 #include <string>
 #include <system_error>
+
+#include "runtime/sql/SqlConnection.h"
 
 int main(int argc, char** argv) {
     if (argc != 2) {
@@ -19,14 +19,14 @@ int main(int argc, char** argv) {
     std::filesystem::create_directories(target.parent_path(), ec);
     std::filesystem::remove(temp, ec);
 
-    sqlite3* db = nullptr;
-    int rc = sqlite3_open(temp.c_str(), &db);
-    // One page with a version number, so that the file is never empty.
-    if (rc == SQLITE_OK) rc = sqlite3_exec(db, "PRAGMA user_version = 1", nullptr, nullptr, nullptr);
-    const std::string message = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
-    sqlite3_close(db);
-    if (rc != SQLITE_OK) {
-        std::fprintf(stderr, "masterdb: %s: %s\n", temp.c_str(), message.c_str());
+    std::string problem;
+    {
+        rt::SqlConnection db(temp, rt::SqlConnection::Mode::ReadWriteCreate, 0);
+        // One page with a version number, so that the file is never empty.
+        if (!db.isOpen() || !db.exec("PRAGMA user_version = 1")) problem = db.lastError().message;
+    }
+    if (!problem.empty()) {
+        std::fprintf(stderr, "masterdb: %s: %s\n", temp.c_str(), problem.c_str());
         std::filesystem::remove(temp, ec);
         return 1;
     }

@@ -1,6 +1,7 @@
 // savetransfer: the game's store and save transfer, headless, for the integration tests and by
 // hand. Runs the real store over a data folder and the real transport against a server.
 //   savetransfer --data-dir D [--app-dir A] [--server URL] [--ca-file F] [--wait-s 30] COMMAND
+// (every request, and each wait of the tool, may take up to --wait-s)
 //     put KEY=VALUE...   write the keys and flush; prints "ok" or "ng"
 //     get KEY...         prints "KEY=VALUE" per key (VALUE as in ValueText.h)
 //     send               prints "ok KEY ID" or "ng"
@@ -20,6 +21,7 @@
 #include <thread>
 #include <vector>
 
+#include "PatientHttpClient.h"
 #include "ValueText.h"
 #include "game/data/MySqlLite.h"
 #include "game/data/OneSQL.h"
@@ -75,7 +77,9 @@ int main(int argc, char** argv) {
     app.add_option("--app-dir", options.appDir, "install folder with the master database; default: the data folder");
     app.add_option("--server", options.server, "app server URL");
     app.add_option("--ca-file", options.caFile, "extra certificate authority to trust");
-    app.add_option("--wait-s", waitSeconds, "longest wait for an answer, in seconds")->capture_default_str();
+    app.add_option("--wait-s", waitSeconds, "longest wait for an answer, in seconds")
+        ->check(CLI::Range(1, 3600))
+        ->capture_default_str();
     app.require_subcommand(1);
     auto* put = app.add_subcommand("put", "write KEY=VALUE pairs and flush");
     put->add_option("pairs", pairs, "KEY=VALUE")->required();
@@ -107,7 +111,8 @@ int main(int argc, char** argv) {
     runtime.setService(std::make_shared<rt::AppPaths>(*paths));
     runtime.setService(std::make_shared<rt::FileSystem>(runtime.tasks()));
     runtime.setService(std::make_shared<rt::ServerAddress>(rt::ServerAddress::fromSetting(options.server)));
-    runtime.setService<rt::HttpClient>(rt::createHttpClient(rt::HttpOptions{options.caFile, {}}));
+    runtime.setService<rt::HttpClient>(std::make_shared<savetransfer::PatientHttpClient>(
+        rt::createHttpClient(rt::HttpOptions{options.caFile, {}}), waitSeconds * 1000));
 
     auto so = game::MySqlLite::getLocal("vantoro");
     if (so->engine().openErrFlg() != 0) {

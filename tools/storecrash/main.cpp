@@ -1,7 +1,10 @@
 // Helper of the store's crash test: opens the store in the given folders and flushes in a loop
-// until it is killed, reporting on stdout each step that has completed:
+// until it is killed, reporting on stdout each step as it begins or completes:
+//   "R 0"  the recovery of a damaged save from the backup has begun
 //   "L n"  the store loaded with flush number n
+//   "S n"  the flush of number n begins
 //   "F n"  flush() returned true for flush number n
+//   "C n"  the backup copy after flush n begins
 //   "B n"  the backup copy after flush n is done
 //   "E f"  the engine is in error state f (the test fails on it)
 // Usage: storecrash STORAGE_DIR APP_DIR [MAX_FLUSHES]
@@ -11,6 +14,7 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "game/data/MySqlLite.h"
 #include "game/data/OneSQL.h"
@@ -33,6 +37,11 @@ int main(int argc, char** argv) {
     }
     const long maxFlushes = argc > 3 ? std::atol(argv[3]) : 100000;
     rt::Runtime runtime;
+    // The engine says in its log when a recovery begins; the line is the only sign of it.
+    runtime.log().setWriter([](rt::LogLevel, std::string_view line) {
+        if (line.find("restoring the save database from its backup") != std::string_view::npos) report('R', 0);
+        std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
+    });
     auto options = std::make_shared<game::OneSQL::Options>();
     options->storageDir = argv[1];
     options->appDir = argv[2];
@@ -55,12 +64,14 @@ int main(int argc, char** argv) {
             const int key = static_cast<int>((n * 50 + k) % 400);
             so.data["k" + std::to_string(key)] = game::Value::list({static_cast<std::int32_t>(n), std::string(40, 'x')});
         }
+        report('S', n);
         if (!so.flush()) {
             report('E', so.engine().openErrFlg());
             return 2;
         }
         report('F', n);
         if (n % 3 == 0) {
+            report('C', n);
             so.backupEXE();
             if (so.engine().backUpupdFlg() == 0) report('B', n);
         }

@@ -53,8 +53,7 @@ TEST_F(MySqlLiteTest, FlushWritesOnlyTheKeysThatChanged) {
     so.data["name"] = "shop";
     so.data["counts"] = Value::intVector({1, 2, 3});
     ASSERT_TRUE(so.flush());
-    EXPECT_EQ(so.engine().backUpupdFlg(), 1);
-    so.backupEXE();
+    EXPECT_EQ(so.engine().backUpupdFlg(), 0); // the first start's backup holds them already
 
     // Another program marks the rows; a row the flush rewrites loses its mark.
     sql(dbFile(), "UPDATE etc_data_vantoro SET value = 'mark' WHERE key IN ('money', 'name', 'counts')");

@@ -13,12 +13,17 @@
 namespace game::test {
 namespace {
 
+// Ways a save can be damaged. The last two are valid SQLite files that are no save of the
+// store's: another program's tables, and a file with nothing but its first page.
+enum class Damage { Header, Pages, ZeroLength, Foreign, Truncated, OtherSchema, VersionOnly };
+
 class OneSQLTest : public StoreFixture {
 protected:
-    // The backup holds n = 1, the save n = 2; everything closed.
+    // The backup holds n = 1 and a day count of 37, the save n = 2; everything closed.
     void saveWithOlderBackup() {
         auto& so = open();
         so.data["n"] = 1;
+        so.data["dayCount"] = 37;
         ASSERT_TRUE(so.flush());
         so.backupEXE();
         so.data["n"] = 2;
@@ -26,6 +31,35 @@ protected:
         ASSERT_TRUE(so.flush());
         closeAll();
         backupBytes = readFile(backupFile());
+    }
+    // What the game does on a start: defaults into an empty save, a flush, the backup after the
+    // first scene change.
+    static void playAsTheGameStarts(MySqlLite& so) {
+        if (!so.has("dayCount")) so.data["dayCount"] = 1;
+        so.data["System.PlayTimeSec"] = 5;
+        so.flush();
+        so.backupEXE();
+    }
+    static void damage(const fs::path& file, Damage how) {
+        std::string bytes = readFile(file);
+        switch (how) {
+        case Damage::Header: bytes.replace(0, 100, std::string(100, 'x')); break;
+        case Damage::Pages:
+            for (std::size_t i = 4096; i < bytes.size(); i += 7) bytes[i] = static_cast<char>(0xA5);
+            break;
+        case Damage::ZeroLength: bytes.clear(); break;
+        case Damage::Foreign: bytes = "money=120\nname=shop\n"; break;
+        case Damage::Truncated: bytes.resize(bytes.size() / 2); break;
+        case Damage::OtherSchema:
+        case Damage::VersionOnly:
+            fs::remove(file);
+            sql(file, how == Damage::OtherSchema
+                          ? "CREATE TABLE customers (id INTEGER PRIMARY KEY, name TEXT); "
+                            "INSERT INTO customers (name) VALUES ('a'), ('b');"
+                          : "PRAGMA user_version = 1");
+            return;
+        }
+        writeFile(file, bytes);
     }
     void click(const std::shared_ptr<rt::Node>& node) {
         const rt::Vec2 at = node->localToGlobal({5, 5});
@@ -42,24 +76,9 @@ protected:
     std::string backupBytes;
 };
 
-enum class Damage { Header, Pages, ZeroLength, Foreign, Truncated };
-
-void damage(const fs::path& file, Damage how) {
-    std::string bytes = readFile(file);
-    switch (how) {
-    case Damage::Header: bytes.replace(0, 100, std::string(100, 'x')); break;
-    case Damage::Pages:
-        for (std::size_t i = 4096; i < bytes.size(); i += 7) bytes[i] = static_cast<char>(0xA5);
-        break;
-    case Damage::ZeroLength: bytes.clear(); break;
-    case Damage::Foreign: bytes = "money=120\nname=shop\n"; break;
-    case Damage::Truncated: bytes.resize(bytes.size() / 2); break;
-    }
-    writeFile(file, bytes);
-}
-
 std::string damageName(const ::testing::TestParamInfo<Damage>& info) {
-    static const char* const names[] = {"Header", "Pages", "ZeroLength", "Foreign", "Truncated"};
+    static const char* const names[] = {"Header", "Pages", "ZeroLength", "Foreign", "Truncated", "OtherSchema",
+                                        "VersionOnly"};
     return names[static_cast<int>(info.param)];
 }
 
@@ -74,9 +93,13 @@ TEST_P(DamagedSaveTest, IsRecoveredSilentlyFromABackupThatIsNotOlder) {
     EXPECT_EQ(so.engine().errorScreen(), nullptr);
     EXPECT_EQ(so.engine().autoRekabari(), 1);
     EXPECT_EQ(so.get("n"), Value("1"));
+    EXPECT_EQ(so.get("dayCount"), Value("37"));
     EXPECT_TRUE(logged("restored from its backup"));
+    EXPECT_EQ(readFile(backupFile()), backupBytes);
+    playAsTheGameStarts(so); // the statements were prepared again on the reopened connection
+    EXPECT_EQ(row("dayCount", backupFile())->value, "37");
     so.data["n"] = 3;
-    EXPECT_TRUE(so.flush()); // the statements were prepared again on the reopened connection
+    EXPECT_TRUE(so.flush());
     EXPECT_EQ(restart().get("n"), Value("3"));
 }
 
@@ -84,12 +107,14 @@ TEST_P(DamagedSaveTest, NewerThanTheBackupAsksAndNeverOverwritesTheBackup) {
     saveWithOlderBackup();
     setAge(backupFile(), -60);
     damage(dbFile(), GetParam());
+    const std::string damaged = readFile(dbFile());
     auto& so = open();
     EXPECT_EQ(so.engine().openErrFlg(), 4);
     EXPECT_TRUE(so.data.empty());
     EXPECT_FALSE(so.flush());
-    so.backupEXE();
+    playAsTheGameStarts(so);
     EXPECT_EQ(readFile(backupFile()), backupBytes);
+    EXPECT_EQ(readFile(dbFile()), damaged) << "nothing is written into a save that is not the store's";
 
     const StoreErrorScreen& s = screen(so);
     EXPECT_TRUE(s.buttonShown());
@@ -99,12 +124,14 @@ TEST_P(DamagedSaveTest, NewerThanTheBackupAsksAndNeverOverwritesTheBackup) {
     click(s.button());
     EXPECT_EQ(s.message(), "バックアップデータからの復旧に成功しました。<br>アプリを再起動してください。");
     EXPECT_FALSE(s.buttonShown());
-    EXPECT_EQ(restart().get("n"), Value("1"));
+    auto& again = restart();
+    EXPECT_EQ(again.get("n"), Value("1"));
+    EXPECT_EQ(again.get("dayCount"), Value("37"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, DamagedSaveTest,
                          ::testing::Values(Damage::Header, Damage::Pages, Damage::ZeroLength, Damage::Foreign,
-                                           Damage::Truncated),
+                                           Damage::Truncated, Damage::OtherSchema, Damage::VersionOnly),
                          damageName);
 
 TEST_F(OneSQLTest, ABadBackupIsNeitherUsedSilentlyNorByTheButton) {
@@ -143,28 +170,62 @@ TEST_F(OneSQLTest, ATableWithOtherColumnsIsNotTrusted) {
     EXPECT_TRUE(logged("other columns"));
 }
 
-TEST_F(OneSQLTest, FirstStartTakesABackupAtOnce) {
+// The first backup is taken once, when the first rows are in: a backup of a save without them,
+// left alone by a kill during the next copy, would be a backup of nothing.
+TEST_F(OneSQLTest, FirstStartTakesItsBackupOnceTheFirstRowsAreIn) {
     ASSERT_FALSE(fs::exists(backupFile()));
     auto& so = open();
     EXPECT_EQ(so.engine().firstFLg(), 1);
-    EXPECT_TRUE(fs::exists(backupFile()));
-    EXPECT_EQ(DatabaseFile::problemOfFile(backupFile(), "etc_data_vantoro"), "");
+    EXPECT_FALSE(fs::exists(backupFile()));
     EXPECT_EQ(so.engine().backUpupdFlg(), 0);
+    ASSERT_TRUE(so.flush()); // nothing to write yet
+    EXPECT_FALSE(fs::exists(backupFile()));
+
+    so.data["dayCount"] = 1;
+    ASSERT_TRUE(so.flush());
+    EXPECT_EQ(DatabaseFile::problemOfFile(backupFile(), "etc_data_vantoro", DatabaseFile::Table::MustExist), "");
+    EXPECT_EQ(row("dayCount", backupFile())->value, "1");
+    EXPECT_EQ(so.engine().backUpupdFlg(), 0);
+    const auto copied = fs::last_write_time(backupFile());
+    so.data["dayCount"] = 2;
+    ASSERT_TRUE(so.flush());
+    EXPECT_EQ(fs::last_write_time(backupFile()), copied) << "later flushes leave the backup to the scene change";
+    EXPECT_EQ(so.engine().backUpupdFlg(), 1);
     for (const auto& line : logLines) EXPECT_EQ(line.find("@"), std::string::npos) << line; // nothing went wrong
     EXPECT_EQ(restart().engine().firstFLg(), 0);
 }
 
-// A start killed between the first backup and the store's first write must not leave a
-// zero-length save next to a backup: that is how a lost save looks.
-TEST_F(OneSQLTest, ANewSaveHasItsFirstPageBeforeTheFirstBackup) {
-    OneSQL engine("vantoro", *rt().findService<OneSQL::Options>());
-    ASSERT_EQ(engine.openErrFlg(), 0);
-    EXPECT_GT(fs::file_size(dbFile()), 0u);
-    EXPECT_TRUE(fs::exists(backupFile()));
+// A start cut short before the first rows leaves a save and no backup: the next start is a
+// first start again, never a lost save.
+TEST_F(OneSQLTest, AStartCutShortBeforeTheFirstRowsIsAFirstStartAgain) {
+    {
+        OneSQL engine("vantoro", *rt().findService<OneSQL::Options>());
+        ASSERT_EQ(engine.openErrFlg(), 0);
+        EXPECT_GT(fs::file_size(dbFile()), 0u);
+    }
+    EXPECT_FALSE(fs::exists(backupFile()));
+    auto& so = open();
+    EXPECT_EQ(so.engine().openErrFlg(), 0);
+    EXPECT_EQ(so.engine().firstFLg(), 1);
+}
+
+// A failed first backup is not lost: the scene change's backup takes it.
+TEST_F(OneSQLTest, AFailedFirstBackupIsTakenAtTheNextSceneChange) {
+    auto& so = open();
+    fs::create_directories(fs::path(backupFile()).concat(".tmp") / "x");
+    so.data["dayCount"] = 1;
+    ASSERT_TRUE(so.flush());
+    EXPECT_FALSE(fs::exists(backupFile()));
+    EXPECT_TRUE(logged("the first backup failed"));
+    fs::remove_all(fs::path(backupFile()).concat(".tmp"));
+    so.backupEXE();
+    EXPECT_EQ(row("dayCount", backupFile())->value, "1");
 }
 
 TEST_F(OneSQLTest, BackupIsACheckedCopyWithAFreshTime) {
     auto& so = open();
+    so.data["n"] = 4;
+    ASSERT_TRUE(so.flush()); // the first start's backup
     so.data["n"] = 5;
     ASSERT_TRUE(so.flush());
     setAge(backupFile(), -3600);
@@ -183,6 +244,8 @@ TEST_F(OneSQLTest, BackupIsACheckedCopyWithAFreshTime) {
 
 TEST_F(OneSQLTest, AFailedBackupIsTriedAgainAtTheNextCall) {
     auto& so = open();
+    so.data["n"] = 4;
+    ASSERT_TRUE(so.flush()); // the first start's backup
     so.data["n"] = 5;
     ASSERT_TRUE(so.flush());
     // A folder in the way of the temporary file makes the copy fail.
@@ -199,7 +262,7 @@ TEST_F(OneSQLTest, AFailedBackupIsTriedAgainAtTheNextCall) {
 TEST_F(OneSQLTest, ADamagedDatabaseIsNeverCopied) {
     saveWithOlderBackup();
     damage(dbFile(), Damage::Pages);
-    SqlConnection source(dbFile(), SqlConnection::Mode::ReadOnly, 0);
+    rt::SqlConnection source(dbFile(), rt::SqlConnection::Mode::ReadOnly, 0);
     const fs::path target = storage() / "copy.db";
     writeFile(target, "previous");
     EXPECT_NE(DatabaseFile::copyTo(source, target, "etc_data_vantoro", 0), "");

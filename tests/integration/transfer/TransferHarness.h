@@ -42,8 +42,9 @@ struct ToolRun {
     }
 };
 
-// Runs the savetransfer tool to its end (killed after limitMs), collecting both outputs.
-inline ToolRun runTool(std::vector<std::string> args, int limitMs = 40000) {
+// Runs the savetransfer tool to its end, collecting both outputs. The limit only catches a hang:
+// the tool waits up to 30 s for its answer, then as long for what it sent without waiting.
+inline ToolRun runTool(std::vector<std::string> args, int limitMs = 90000) {
     args.insert(args.begin(), VANTORO_SAVETRANSFER_BIN);
     auto argv = argvOf(args);
     ToolRun run;
