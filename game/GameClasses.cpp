@@ -1,6 +1,7 @@
 #include "game/GameClasses.h"
 
 #include "runtime/library/TextFieldKind.h"
+#include "game/ads/AdFailurePop.h"
 #include "game/data/DataIkouPopMc.h"
 #include "game/floor/GuestSitBackMC.h"
 #include "game/floor/GuestSitCounterMC.h"
@@ -13,6 +14,41 @@
 #include "game/scenes/MainScene.h"
 #include "game/scenes/ReplayScene.h"
 #include "game/scenes/TitleScene.h"
+#include "game/standin/ConfirmWorkPop.h"
+#include "game/standin/ConversationWindow.h"
+#include "game/standin/CookingDetailPop.h"
+#include "game/standin/DetailALLPop.h"
+#include "game/standin/EndingReviewPop.h"
+#include "game/standin/EndingTankPop.h"
+#include "game/standin/Footer.h"
+#include "game/standin/Header.h"
+#include "game/standin/HomeButtonAllMC.h"
+#include "game/standin/HouchiBonusPop.h"
+#include "game/standin/IllustratedBookPop.h"
+#include "game/standin/IngredientDetailsPop.h"
+#include "game/standin/LogPop.h"
+#include "game/standin/MainCutInPop.h"
+#include "game/standin/MainResultPop.h"
+#include "game/standin/MainUIPop.h"
+#include "game/standin/MenuPop.h"
+#include "game/standin/NekoAnimAll.h"
+#include "game/standin/NewFoodPop.h"
+#include "game/standin/OpeningPop.h"
+#include "game/standin/PersonDetailPop.h"
+#include "game/standin/PicturebooklistPop.h"
+#include "game/standin/ProfilePop.h"
+#include "game/standin/RankingPop.h"
+#include "game/standin/ReFacilityPop.h"
+#include "game/standin/ReviewPop.h"
+#include "game/standin/ScenarioTitleAnimPop.h"
+#include "game/standin/ShopUpdateAnimMC.h"
+#include "game/standin/TalkStandingCharaPop.h"
+#include "game/standin/TestDataPop.h"
+#include "game/standin/TutorialPop.h"
+#include "game/standin/TyudanPop.h"
+#include "game/standin/UpdateCheckPop.h"
+#include "game/standin/UpdateResultPop.h"
+#include "game/standin/WorkSkipPop.h"
 #include "game/standin/SubFloor.h"
 #include "game/standin/VipFloor.h"
 #include "game/shell/ConnectingPop.h"
@@ -40,6 +76,42 @@ void bindGameClasses(rt::ClipLibrary& library) {
     library.bind<MainPop>("MainPop");
     library.bind<SubFloor>("SubFloor");
     library.bind<VipFloor>("VipFloor");
+    library.bind<AdFailurePop>("AdFailurePop");
+    library.bind<ConfirmWorkPop>("ConfirmWorkPop");
+    library.bind<MainResultPop>("MainResultPop");
+    library.bind<NewFoodPop>("NewFoodPop");
+    library.bind<ReviewPop>("ReviewPop");
+    library.bind<ReFacilityPop>("ReFacilityPop");
+    library.bind<UpdateCheckPop>("UpdateCheckPop");
+    library.bind<ShopUpdateAnimMC>("ShopUpdateAnimMC");
+    library.bind<UpdateResultPop>("UpdateResultPop");
+    library.bind<WorkSkipPop>("WorkSkipPop");
+    library.bind<HouchiBonusPop>("HouchiBonusPop");
+    library.bind<MenuPop>("MenuPop");
+    library.bind<RankingPop>("RankingPop");
+    library.bind<ProfilePop>("ProfilePop");
+    library.bind<PersonDetailPop>("PersonDetailPop");
+    library.bind<PicturebooklistPop>("PicturebooklistPop");
+    library.bind<CookingDetailPop>("CookingDetailPop");
+    library.bind<IllustratedBookPop>("IllustratedBookPop");
+    library.bind<IngredientDetailsPop>("IngredientDetailsPop");
+    library.bind<DetailALLPop>("DetailALLPop");
+    library.bind<ConversationWindow>("ConversationWindow");
+    library.bind<TalkStandingCharaPop>("TalkStandingCharaPop");
+    library.bind<LogPop>("LogPop");
+    library.bind<OpeningPop>("OpeningPop");
+    library.bind<TutorialPop>("TutorialPop");
+    library.bind<TyudanPop>("TyudanPop");
+    library.bind<ScenarioTitleAnimPop>("ScenarioTitleAnimPop");
+    library.bind<EndingTankPop>("EndingTankPop");
+    library.bind<EndingReviewPop>("EndingReviewPop");
+    library.bind<TestDataPop>("TestDataPop");
+    library.bind<Header>("Header");
+    library.bind<Footer>("Footer");
+    library.bind<HomeButtonAllMC>("HomeButtonAllMC");
+    library.bind<MainUIPop>("MainUIPop");
+    library.bind<MainCutInPop>("MainCutInPop");
+    library.bind<NekoAnimAll>("NekoAnimAll");
     library.bind<GuestSitBackMC>("GuestSitBackMC");
     library.bind<GuestSitCounterMC>("GuestSitCounterMC");
     library.bind<GuestSitFrontMC>("GuestSitFrontMC");

@@ -193,14 +193,14 @@ const std::vector<SaveDataManager::IntScalar>& SaveDataManager::intScalars() {
         {"catLevelPoint", &SaveDataManager::_catLevelPoint},
         {"twoBonus", &SaveDataManager::_twoBonus},
         {"fiveBonus", &SaveDataManager::_fiveBonus},
-        {"gender", &SaveDataManager::_gender},
+        {"gender", &SaveDataManager::_gender, 1, 2, 1},
         {"dayCount", &SaveDataManager::_dayCount},
         {"money", &SaveDataManager::_money},
         // Advances every frame and every group saves it: a reload between two groups drops a
         // few frames by design, which is no slip worth a warning.
         {"playTime", &SaveDataManager::_playTime, std::numeric_limits<std::int32_t>::min(),
          std::numeric_limits<std::int32_t>::max(), 0, true},
-        {"setubiBonus", &SaveDataManager::_setubiBonus},
+        {"setubiBonus", &SaveDataManager::_setubiBonus, 0, std::numeric_limits<std::int32_t>::max(), 10},
         {"logHuntNum", &SaveDataManager::logHuntNum},
         {"logGetAllMoney", &SaveDataManager::logGetAllMoney},
         {"logUseAllMoney", &SaveDataManager::logUseAllMoney},
@@ -715,6 +715,13 @@ bool SaveDataManager::clearFlagAndReload(std::vector<std::int32_t> SaveDataManag
     flush();
     loadStatData();
     return false;
+}
+
+void SaveDataManager::saveCookingCnt(std::int32_t dish) {
+    const std::int32_t n = host_->getcookingSaveKanriNo(dish);
+    const std::int32_t* count = mutableElement(&SaveDataManager::_cookingCountDatas, n, "saveCookingCnt");
+    if (!count) return;
+    if (writeElement(&SaveDataManager::_cookingCountDatas, "cookingCountDatas", n, *count, "saveCookingCnt")) flush();
 }
 
 bool SaveDataManager::cookingPopFlg(std::int32_t dish) {

@@ -172,6 +172,9 @@ public:
     std::int32_t GetcookingCnt(std::int32_t dish);
     // ADDS count.
     void SetcookingCnt(std::int32_t dish, std::int64_t count);
+    // Writes the dish's cooked count as it stands to the store and flushes: a count granted
+    // outside the day's save would otherwise be lost at the next reload.
+    void saveCookingCnt(std::int32_t dish);
     // false the first time (the announce flag is cleared, flushed and the scalars reloaded),
     // true every later time.
     bool cookingPopFlg(std::int32_t dish);

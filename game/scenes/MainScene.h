@@ -1,24 +1,343 @@
 #pragma once
-// The main scene, as far as the scene controller and the ad facade see it: banner, both
-// interstitial switches on, the day music, and the frame rate back at 24.
-// Its own screens come later; until then it counts its frame steps.
+// The home scene: the restaurant with its floors, the header, footer and home buttons, and
+// every pop-up of the home, the business day, the stories and the ending. One integer state
+// runs the day cycle (home, preparation, business, result, next day), the hunt's departure
+// and homecoming, the upgrades and the stories; pop-ups report through flags that the frame
+// step reads and clears.
+//
+// The frame step, in this order: the play-time tick, the input dispatch, the pop-up dispatch
+// (a shown modal pop-up ends the step there), the floor scroll, the cat's walk, the idle talks,
+// then the state's own work. A state changed through changeSceneStat keeps the one before it
+// in oldSceneStat; a state assigned directly leaves oldSceneStat alone, and the fades and the
+// ends of scripts choose their follow-ups by it.
+#include <cstdint>
+#include <memory>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "game/scenes/SceneShell.h"
 
+namespace rt {
+class Container;
+}
+
 namespace game {
+
+class AdFailurePop;
+class ConfirmWorkPop;
+class ConversationWindow;
+class CookingDetailPop;
+class DetailALLPop;
+class EndingReviewPop;
+class EndingTankPop;
+class Footer;
+class GroupMCScroll;
+class Header;
+class HomeButtonAllMC;
+class HouchiBonusPop;
+class IllustratedBookPop;
+class IngredientDetailsPop;
+class LogPop;
+class MainCutInPop;
+class MainPop;
+class MainResultPop;
+class MainUIPop;
+class MenuPop;
+class NewFoodPop;
+class OpeningPop;
+class PersonDetailPop;
+class PicturebooklistPop;
+class ProfilePop;
+class RankingPop;
+class ReFacilityPop;
+class ReviewPop;
+class ScenarioTitleAnimPop;
+class ShopUpdateAnimMC;
+class TalkStandingCharaPop;
+class TestDataPop;
+class TutorialPop;
+class TyudanPop;
+class UpdateCheckPop;
+class UpdateResultPop;
+class WorkSkipPop;
 
 class MainScene : public SceneShell {
 public:
     static constexpr std::string_view CLASS_NAME = "MainScene";
 
+    // --- states ------------------------------------------------------------------------------
+    static constexpr std::int32_t STAT_END = 0;
+    static constexpr std::int32_t STAT_MAIN = 1;
+    static constexpr std::int32_t STAT_OPEN_SHOP = 2;
+    static constexpr std::int32_t STAT_BUSINESS = 3;
+    static constexpr std::int32_t STAT_CLOSE_SHOP = 4;
+    static constexpr std::int32_t STAT_RESULT = 5;
+    static constexpr std::int32_t STAT_DAY_CUT_IN = 6;
+    static constexpr std::int32_t STAT_SHOP_UPDATE_LIST = 7;
+    static constexpr std::int32_t STAT_SHOP_UPDATE_CHECK = 8;
+    static constexpr std::int32_t STAT_SHOP_UPDATE_CUT_IN = 9;
+    static constexpr std::int32_t STAT_SHOP_UPDATE_RESULT = 10;
+    static constexpr std::int32_t STAT_MAIN_SKIP = 11;
+    static constexpr std::int32_t STAT_NEW_FOOD = 12;
+    static constexpr std::int32_t STAT_DEPARTURE = 13;
+    static constexpr std::int32_t STAT_HOME = 14;
+    static constexpr std::int32_t STAT_DAY_SATRT = 15;
+    static constexpr std::int32_t STAT_HOME_SHORT = 16;
+    static constexpr std::int32_t STAT_SCENARIO = 50;
+    static constexpr std::int32_t STAT_SCENARIOTYUDAN = 51;
+    static constexpr std::int32_t STAT_INTERSTITIAL_NONE = 60;
+    static constexpr std::int32_t STAT_INTERSTITIAL_START = 61;
+    static constexpr std::int32_t STAT_INTERSTITIAL_END = 62;
+    static constexpr std::int32_t STAT_FADE_IN = 100;
+    static constexpr std::int32_t STAT_FADE_DELAY = 101;
+    static constexpr std::int32_t STAT_FADE_OUT = 102;
+    static constexpr std::int32_t STAT_FADE_AFTER_DELAY = 103;
+    static constexpr std::int32_t STAT_TITLE_ANIM = 111; // the story title banner; no name of its own
+    static constexpr std::int32_t STAT_OPENING_1 = 201;
+    static constexpr std::int32_t STAT_EPISODE_1 = 202;
+    static constexpr std::int32_t STAT_BATTLETUTORIAL = 203;
+    static constexpr std::int32_t STAT_EPISODE_2 = 204;
+    static constexpr std::int32_t STAT_EPISODE_3 = 205;
+    static constexpr std::int32_t STAT_OP_FADE_IN = 206;
+    static constexpr std::int32_t STAT_OP_FADE_DELAY = 207;
+    static constexpr std::int32_t STAT_OP_FADE_OUT = 208;
+    static constexpr std::int32_t STAT_OP_FADE_AFTER_DELAY = 209;
+    static constexpr std::int32_t STAT_ENDING_THANK = 301;
+    static constexpr std::int32_t STAT_ENDING_SCENARIO = 302;
+    static constexpr std::int32_t STAT_ENDING_RAVIEW = 303;
+
+    // --- script columns ----------------------------------------------------------------------
+    static constexpr std::int32_t SCENARIO_TAG = 0;
+    static constexpr std::int32_t SCENARIO_CHARACTOR_TYPE = 1;
+    static constexpr std::int32_t SCENARIO_CHARACTOR_NAME = 2;
+    static constexpr std::int32_t SCENARIO_TEXT = 3;
+    static constexpr std::int32_t SCENARIO_TEXTTAG = 4;
+    static constexpr std::int32_t SCENARIO_SETAG = 5;
+    static constexpr std::int32_t SCENARIO_BGMTAG = 6;
+    static constexpr std::int32_t SCENARIO_EVENTTAG = 7;
+    static constexpr std::int32_t SCENARIO_CHARATAG = 8;
+    static constexpr std::int32_t SCENARIO_STILLTAG = 9;
+
+    // The idle talks: the master speaks after fps × 10 idle ticks, the cat dozes after fps × 30.
+    static constexpr std::int32_t MASTER_IDLE_SECONDS = 10;
+    static constexpr std::int32_t CAT_IDLE_SECONDS = 30;
+    static constexpr double KANSYA_BONUS = 1.2;
+
+    // The editor children, bound in the constructor and again in _start.
+    struct Parts {
+        std::shared_ptr<Header> headerMC;
+        std::shared_ptr<Footer> footerMC;
+        std::shared_ptr<HomeButtonAllMC> homeButtonAll;
+        std::shared_ptr<ConversationWindow> conversationWindowMC;
+        std::shared_ptr<rt::Clip> adDummy;
+        std::shared_ptr<rt::Clip> statFadeMC;
+        std::shared_ptr<rt::Clip> beginFadeMC;
+        std::shared_ptr<rt::Clip> kansyaEffectMC;
+        std::shared_ptr<rt::Clip> mainMaskMC;
+        std::shared_ptr<rt::Clip> moneyTutorialMC;
+        std::shared_ptr<rt::Clip> saveIconMC;
+        std::shared_ptr<MainPop> mainPop;
+        std::shared_ptr<MainUIPop> mainUIPop;
+        std::shared_ptr<MainCutInPop> cutInPop;
+        std::shared_ptr<TalkStandingCharaPop> talkcharaPop;
+        std::shared_ptr<LogPop> logPop;
+        std::shared_ptr<ConfirmWorkPop> confirmWorkPop;
+        std::shared_ptr<MainResultPop> mainResultPop;
+        std::shared_ptr<ReFacilityPop> facilityUpdateListPop;
+        std::shared_ptr<UpdateCheckPop> updateCheckPop;
+        std::shared_ptr<ShopUpdateAnimMC> shopUpdateAnimMC;
+        std::shared_ptr<UpdateResultPop> updateResultPop;
+        std::shared_ptr<WorkSkipPop> workSkipPop;
+        std::shared_ptr<NewFoodPop> newFoodPop;
+        std::shared_ptr<MenuPop> menuPop;
+        std::shared_ptr<IllustratedBookPop> illustratedBook;
+        std::shared_ptr<IngredientDetailsPop> ingredientDetailsPop;
+        std::shared_ptr<DetailALLPop> detailAllPop;
+        std::shared_ptr<ReviewPop> reviewPop;
+    };
+
+    // The pop-ups made on first need; none until then.
+    struct LaterPops {
+        std::shared_ptr<OpeningPop> openingPop;
+        std::shared_ptr<TutorialPop> tutorialPop;
+        std::shared_ptr<PicturebooklistPop> zukanPop;
+        std::shared_ptr<CookingDetailPop> cookingDetailPop;
+        std::shared_ptr<PersonDetailPop> personDetailPop;
+        std::shared_ptr<RankingPop> rankingPop;
+        std::shared_ptr<ProfilePop> profilePop;
+        std::shared_ptr<TyudanPop> tyudanPop;
+        std::shared_ptr<HouchiBonusPop> houchiBonusPop;
+        std::shared_ptr<EndingTankPop> endingTankPop;
+        std::shared_ptr<EndingReviewPop> endingReviewPop;
+        std::shared_ptr<ScenarioTitleAnimPop> titleAnimPop;
+        std::shared_ptr<TestDataPop> testDataPop;
+        std::shared_ptr<AdFailurePop> adFailurePop;
+    };
+
+    // Until story selection lands, the selections choose only what is set here (0: none).
+    struct StoryChoice {
+        std::int32_t mainStory = 0;        // MainPreparation
+        std::int32_t subStory = 0;         // SubPreparation
+        std::int32_t interruptedStory = 0; // tyudanMainPreparation
+    };
+
     MainScene();
+    ~MainScene() override;
 
     void _start() override;
+    void play_loop() override;
     void _remove() override;
     void _delete() override;
     void _taiki() override;
     void _fukki() override;
+    void _chudan() override;
+    void _active() override {}
+
+    // The floor page shown, 1 to 4.
+    std::int32_t floor = 1;
+
+    // --- the balance debugger's hooks (debug build) ---------------------------------------------
+    void DebugInit();
+    void DebugMain(double debugRevenueRate = 1);
+    void DebugUpGrade();
+
+    // --- what tests and tools read ----------------------------------------------------------------
+    std::int32_t sceneStat() const { return sceneStat_; }
+    std::int32_t oldSceneStat() const { return oldSceneStat_; }
+    std::int32_t talkSkipFlg() const { return talkSkipFlg_; }
+    std::int32_t tutorialPopDispFlg() const { return tutorialPopDispFlg_; }
+    std::int32_t s_randam() const { return s_randam_; }
+    std::int32_t nekoHouti() const { return nekoHouti_; }
+    const Parts& parts() const { return parts_; }
+    const LaterPops& laterPops() const { return later_; }
+    const std::shared_ptr<GroupMCScroll>& mainPopScroll() const { return mainPopScroll_; }
+    const std::string& stageScenarioTag() const { return stageScenarioTag_; }
+    std::int32_t scenarioIdx() const { return scenarioIdx_; }
+    StoryChoice storyChoice;
+
+private:
+    // --- structure and entry ------------------------------------------------------------------
+    void bindParts();
+    void adjustUI();
+    void enterFromTitle();
+    void enterFromBattle();
+    void interruptedStoryCheck();
+    void KansyaEffect();
+    void showAdFailurePop();
+    void onAdFailureClosed();
+    // Adds a first-need pop at the top and restacks every existing one.
+    void addLaterPop(const std::shared_ptr<rt::Node>& pop);
+    void laterPopAllLayerRaise();
+    void placeUnder(const std::shared_ptr<rt::Node>& pop, const std::shared_ptr<rt::Node>& anchor);
+    void placeOver(const std::shared_ptr<rt::Node>& pop, const std::shared_ptr<rt::Node>& anchor);
+    void createOpeningPop();
+    void createTutorialPop();
+    void createZukanPop();
+    void createCookingDetailPop();
+    void createPersonDetailPop();
+    void createRankPop();
+    void createProfilePop();
+    void createTyudanPop();
+    void createhouchiBonusPop();
+    void createEndingTankPop();
+    void createEndingReviewPop();
+    void createTitleAnimPop();
+    void createTestDataPop();
+
+    // --- the frame step -----------------------------------------------------------------------------
+    void uiLoop();
+    bool popLoop();
+    bool ActivePopALL() const;
+    bool shouldReShowRectanAd() const;
+    void confirmWorkReports();
+    void zukanReports();
+    void houchiBonusReports();
+    void floorScroll();
+    void idleTalks();
+    void stateWork();
+    void endFloorTalk();
+    void resetIdleCounters();
+
+    // --- the day cycle ------------------------------------------------------------------------------
+    void homeStep();
+    void openShopStep();
+    void businessStep();
+    void closeShopStep();
+    void resultStep();
+    void interstitialEndStep();
+    void dayCutInStep();
+    void nextDay();
+    void dayStartStep();
+    void departureStep();
+    void homeStep14();
+    void homeShortStep();
+    void newFoodStep();
+    void shopUpdateListStep();
+    void shopUpdateCheckStep();
+    void shopUpdateCutInStep();
+    void shopUpdateResultStep();
+    void closeCutInStart();
+    void jumpToFloor(std::int32_t page);
+    void setMainPopInput(bool on);
+    std::int32_t openFloorCount() const;
+
+    // --- stories, fades and the ending (placeholders until the story player lands) -------------
+    void changeSceneStat(std::int32_t next);
+    void startStatBlackFade();
+    void startStatWhiteFade();
+    void startOpStatBlackFade();
+    void startOpStatWhiteFade();
+    void fadeStep();
+    void opFadeStep();
+    void titleAnimStep();
+    void tyudanStep();
+    void openingStep();
+    void battleTutorialStep();
+    void endingThankStep();
+    void endingReviewStep();
+    void changescenarioData(std::string_view id);
+    void changescenarioDataSub(std::string_view id);
+    void findScenarioStart(std::string_view id);
+    void opening1Preparation();
+    void scenario2Preparation();
+    void ep02Preparation();
+    void ep03Preparation();
+    void newfoodPreparation();
+    void EndingNextPreparation();
+    bool MainPreparation();
+    bool tyudanMainPreparation();
+    bool SubPreparation();
+    void conversationNext();
+    void storyStart();
+
+    Parts parts_;
+    LaterPops later_;
+    std::shared_ptr<GroupMCScroll> mainPopScroll_;
+
+    std::int32_t sceneStat_ = STAT_END;
+    std::int32_t oldSceneStat_ = STAT_END;
+    std::int32_t sceneDelayCnt_ = 0;
+    std::int32_t blackFadeFlg_ = 0;
+    std::int32_t whiteFadeFlg_ = 0;
+    std::int32_t conversationDelayFlg_ = 0;
+    std::int32_t scenarioEndFlg_ = 0;
+    std::int32_t talkshophaikeiFlg_ = 0;
+    std::int32_t moneyTutorialFlg_ = 0;
+    std::int32_t tutorialPopDispFlg_ = 0;
+    std::int32_t s_randam_ = 0;
+    std::int32_t nekoHouti_ = 0;
+    std::int32_t talkSkipFlg_ = 0;
+
+    std::int32_t scenarioIdx_ = 0;
+    std::vector<std::vector<std::string>> stageScenarios_;
+    std::string stageScenarioTag_;
+    std::int32_t scenarioLengthY_ = 0;
+
+    // The stand-alone pop-ups of the balance debugger's days.
+    std::shared_ptr<ConfirmWorkPop> debugConfirmWork_;
+    std::shared_ptr<MainResultPop> debugResult_;
+    std::shared_ptr<NewFoodPop> debugNewFood_;
 };
 
 } // namespace game

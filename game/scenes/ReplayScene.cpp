@@ -1,6 +1,8 @@
 #include "game/scenes/ReplayScene.h"
 
 #include "game/ads/AdManager.h"
+#include "game/data/Pro.h"
+#include "game/shell/SceneController.h"
 #include "game/shell/Main.h"
 #include "game/sound/SoundMaster.h"
 #include "runtime/Runtime.h"
@@ -17,6 +19,19 @@ void ReplayScene::_start() {
         m->adManager->setHouchiOn(true);
         m->adManager->setChudanFukkiOn(true);
     }
+    if (Main* m = Main::getInstance(); m && m->pro) {
+        testScenarioType = m->pro->testScenarioType;
+        testScenarioNo = m->pro->testScenarioNo;
+        m->pro->testScenarioType = 0;
+        m->pro->testScenarioNo = 0;
+    }
+    leaving_ = false;
+    addButton("backButton", [this] {
+        Main* m = Main::getInstance();
+        if (leaving_ || !m || !m->sceneController) return;
+        leaving_ = true;
+        m->sceneController->toTaikiFukki();
+    });
 }
 
 void ReplayScene::_remove() {

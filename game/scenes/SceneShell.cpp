@@ -2,6 +2,8 @@
 
 #include "game/ads/AdManager.h"
 #include "game/data/SaveDataManager.h"
+#include "game/shell/ButtonManager.h"
+#include "game/shell/Log.h"
 #include "game/shell/Main.h"
 #include "game/shell/MyClickManager.h"
 #include "game/sound/SoundMaster.h"
@@ -35,6 +37,21 @@ void SceneShell::stopAll() {
     };
     stopTree(stopTree, *this);
     removeChildren();
+}
+
+void SceneShell::addButton(std::string_view name, std::function<void()> action) {
+    auto button = child<rt::Container>(name);
+    if (!button) {
+        Log::logError(symbol(), "addButton() @ no child \"" + std::string(name) + "\"");
+        return;
+    }
+    Main* m = Main::getInstance();
+    if (!m || !m->buttonManager) return;
+    std::weak_ptr<rt::Node> weak = weak_from_this();
+    m->buttonManager->removeEventListenerSingle(button);
+    m->buttonManager->addEventListenerDownUp(button, [weak, action = std::move(action)](rt::Event&) {
+        if (!weak.expired()) action();
+    }, 0.9);
 }
 
 void SceneShell::_chudan() {

@@ -1,6 +1,7 @@
 #pragma once
 // What the four scene shells share until their real screens land: a clip bound to the scene's
 // library symbol that hooks its frame step while it runs and counts the steps.
+#include <functional>
 #include <string_view>
 
 #include "game/shell/IFScene.h"
@@ -18,7 +19,7 @@ public:
     void _active() override {}
 
     // One frame step while the scene runs.
-    void play_loop() { ++loopCount_; }
+    virtual void play_loop() { ++loopCount_; }
     int loopCount() const { return loopCount_; }
     bool isLoopHooked() const { return loopListener_ != 0; }
 
@@ -35,6 +36,9 @@ protected:
     // banner and ads away, sound faded; banner and the day music back.
     void waitUnderPushedScene();
     void returnFromWaiting();
+    // Makes the named child a button of the root's button manager; `action` runs on release
+    // while the scene lives. A missing child is logged.
+    void addButton(std::string_view name, std::function<void()> action);
 
 private:
     rt::ListenerId loopListener_ = 0;

@@ -1,6 +1,9 @@
 #include "game/scenes/TitleScene.h"
 
 #include "game/ads/AdManager.h"
+#include "game/data/Pro.h"
+#include "game/scenes/MainScene.h"
+#include "game/shell/SceneController.h"
 #include "game/shell/Main.h"
 #include "game/sound/SoundMaster.h"
 #include "runtime/Runtime.h"
@@ -20,6 +23,18 @@ void TitleScene::_start() {
         }
         if (m->soundMaster) m->soundMaster->playBGM("BGM_DAY_LOOP");
     }
+    started_ = false;
+    addButton("startButton", [this] { onStart(); });
+}
+
+void TitleScene::onStart() {
+    // One change per title: a second tap before the curtain closes would queue another.
+    if (started_) return;
+    Main* m = Main::getInstance();
+    if (!m || !m->pro || !m->sceneController) return;
+    started_ = true;
+    m->pro->setTitleSceneToMainScene(1);
+    m->sceneController->toScene<MainScene>();
 }
 
 void TitleScene::_remove() {

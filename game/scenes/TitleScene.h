@@ -1,7 +1,7 @@
 #pragma once
 // The title scene, as far as the scene controller and the ad facade see it: it shows its
-// title and switches the idle and resume interstitials off while it is up.
-// Its own screens come later; until then it counts its frame steps.
+// title, switches the idle and resume interstitials off while it is up, and its start button
+// enters the main scene. Its own screens come later; until then it counts its frame steps.
 #include <string_view>
 
 #include "game/scenes/SceneShell.h"
@@ -19,6 +19,11 @@ public:
     void _delete() override;
     void _taiki() override;
     void _fukki() override;
+
+private:
+    // The start button: into the main scene, as entered from the title.
+    void onStart();
+    bool started_ = false;
 };
 
 } // namespace game

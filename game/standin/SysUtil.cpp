@@ -11,9 +11,9 @@ namespace game {
 
 namespace {
 
-void queue(const std::string& eventName) {
+void queueStage(const std::string& eventName) {
     Main* main = Main::getInstance();
-    if (main && main->mainShori && main->mainShori->analytics) main->mainShori->analytics->addEvent(eventName);
+    if (main && main->mainShori && main->mainShori->analytics) main->mainShori->analytics->addStageEvent(eventName);
 }
 
 } // namespace
@@ -22,8 +22,8 @@ std::string SysUtil::stageEventName(std::int32_t stage, bool clear) {
     return "Stage-First-" + Str::zeroPadding(stage, 3) + (clear ? "-Clear" : "-Begin");
 }
 
-void SysUtil::sendStageStartEvent(std::int32_t stage) { queue(stageEventName(stage, false)); }
-void SysUtil::sendStageClearEvent(std::int32_t stage) { queue(stageEventName(stage, true)); }
+void SysUtil::sendStageStartEvent(std::int32_t stage) { queueStage(stageEventName(stage, false)); }
+void SysUtil::sendStageClearEvent(std::int32_t stage) { queueStage(stageEventName(stage, true)); }
 
 void SysUtil::openContact() {
     const Main* main = Main::getInstance();

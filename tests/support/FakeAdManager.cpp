@@ -3,6 +3,8 @@
 #include <string>
 #include <utility>
 
+#include "game/shell/Log.h"
+
 namespace game {
 
 void FakeAdManager::playInterstitial(std::string_view eventName, VideoFinishedCallback videoFinishedCallback,
@@ -25,6 +27,13 @@ void FakeAdManager::finishVideo(std::string_view result) {
     playing_ = false;
     readyInterstitial = false;
     if (onVideoEnd) onVideoEnd();
+    // The game knows only four endings; anything else a test scripts counts as a failure.
+    if (result != VideoAdResult::FINISHED && result != VideoAdResult::CANCELED && result != VideoAdResult::FAILED &&
+        result != VideoAdResult::TIMEOUT) {
+        Log::logWarning("AdManager", "finishVideo() @ unknown video result \"" + std::string(result) +
+                                         "\": reported as \"failed\"");
+        result = VideoAdResult::FAILED;
+    }
     auto callback = std::exchange(videoCallback_, nullptr);
     if (callback) callback(result);
 }

@@ -30,7 +30,8 @@ public:
                           std::string_view interAdType = InterAdType::ANY) override;
     bool showInterAdMC(std::string_view interAdType = InterAdType::ANY) override;
 
-    // Ends the playing video with a VideoAdResult text; the video is used up.
+    // Ends the playing video with a VideoAdResult text (any other text is logged and reported
+    // as "failed"); the video is used up.
     void finishVideo(std::string_view result);
     // The static interstitial's close button.
     void closeInterAdMC();

@@ -51,7 +51,34 @@ TEST_F(GameLibraryTest, HoldsTheFrameworkTheShellAndEveryPictureTheDataFilesName
     rt::Needs shell;
     shell.frames = {{"Loading", 18}, {"LoadingIn", 2}};
     shell.pictures = {"JishaHaikei", "JishaCloseBtn", "JishaTitle"};
-    shell.symbols = {"TitleScene", "MainScene", "BattleScene", "ReplayScene"};
+    shell.symbols = {"TitleScene", "BattleScene", "ReplayScene", "TitleStartBtn", "BattleFightBtn", "BattleLeaveBtn",
+                     "ReplayBackBtn"};
+
+    // The main scene and the home screen's pop-ups, each a symbol of its own class.
+    rt::Needs scene;
+    scene.symbols = {"MainScene", "Header", "Footer", "HomeButtonAllMC", "ConversationWindow", "NekoAnimAll"};
+    for (const char* pop : {"MainUIPop", "MainCutInPop", "TalkStandingCharaPop", "LogPop", "ConfirmWorkPop",
+                            "MainResultPop", "ReFacilityPop", "UpdateCheckPop", "ShopUpdateAnimMC", "UpdateResultPop",
+                            "WorkSkipPop", "NewFoodPop", "MenuPop", "IllustratedBookPop", "IngredientDetailsPop",
+                            "DetailALLPop", "ReviewPop", "OpeningPop", "TutorialPop", "TyudanPop", "EndingTankPop",
+                            "EndingReviewPop", "ScenarioTitleAnimPop", "PicturebooklistPop", "CookingDetailPop",
+                            "PersonDetailPop", "RankingPop", "ProfilePop", "HouchiBonusPop", "TestDataPop",
+                            "AdFailurePop"}) {
+        scene.frames.push_back({pop, 30});
+        scene.labels.push_back({pop, "POP_OPEN"});
+        scene.labels.push_back({pop, "POP_CLOSE"});
+    }
+    for (const char* cutIn : {"OPEN_CUT_IN", "CLOSE_CUT_IN", "DAY_CUT_IN"}) scene.labels.push_back({"MainCutInPopDialog", cutIn});
+    for (const char* cutIn : {"MsCutInOpen", "MsCutInClose", "MsCutInDay"}) {
+        scene.labels.push_back({cutIn, "HEADER_ANIM"});
+        scene.labels.push_back({cutIn, "ANIM_END"});
+    }
+    scene.frames.push_back({"MsSpeedBtn", 3});
+    scene.labels.push_back({"MsMenuBtn", "ON"});
+    scene.labels.push_back({"MsMenuBtn", "OFF"});
+    scene.labels.push_back({"MsSoldOutAnim", "ANIM_END"});
+    scene.frames.push_back({"MsNekoFukidasi", 2});
+    scene.frames.push_back({"MsWindowNamePlate", 6});
 
     rt::Needs data;
     data.pictures = dataPictures;
@@ -83,6 +110,7 @@ TEST_F(GameLibraryTest, HoldsTheFrameworkTheShellAndEveryPictureTheDataFilesName
     rt::Needs needs;
     needs.merge(framework);
     needs.merge(shell);
+    needs.merge(scene);
     needs.merge(data);
     needs.merge(floor);
     needs.classBindings = true;

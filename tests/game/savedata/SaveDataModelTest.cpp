@@ -187,6 +187,22 @@ TEST_F(SaveDataModel, EveryGroupAndImmediateWriteSurvivesARestart) {
         EXPECT_EQ(flag, 0);
 }
 
+// A count granted outside the day's save (the first result's dish 110) must outlive the reload
+// of the next group save (here the hunt's) and a restart.
+TEST_F(SaveDataModel, ACookedCountSavedOnItsOwnSurvivesReloadsAndARestart) {
+    m().SetcookingCnt(110, 1);
+    m().SetcookingCnt(38, 2); // not saved: dropped by the reload, as the model's rule says
+    m().saveCookingCnt(110);
+    m().battleDataSave();
+    EXPECT_EQ(m().GetcookingCnt(110), 1);
+    EXPECT_EQ(m().GetcookingCnt(38), 0);
+    EXPECT_EQ(warnings("cookingCountDatas"), 1) << "only the unsaved count of dish 38 is reported";
+    EXPECT_EQ(so().get("cookingCountDatas").at(110).toInt(), 1);
+    auto& s = restartApp();
+    EXPECT_EQ(s.GetcookingCnt(110), 1);
+    EXPECT_EQ(s.GetcookingCnt(38), 0);
+}
+
 TEST_F(SaveDataModel, MainStoryEndQueuesItsClearThenTheNextStart) {
     host().events.clear();
     m().setMainScenarioEndFlg(4);

@@ -188,6 +188,11 @@ TEST_F(SaveDiscipline, OutOfRangeStoredSettingsLoadTheirFirstValue) {
         {"catLevel", 130, 130, false},         {"rankingNum", 0, 1030, true},
         {"rankingNum", 1031, 1030, true},      {"rankingNum", -5, 1030, true},
         {"rankingNum", 1, 1, false},
+        {"gender", 0, 1, true},                {"gender", 3, 1, true},
+        {"gender", "girl", 1, true},           {"gender", 2, 2, false},
+        {"setubiBonus", "lots", 10, true},     {"setubiBonus", std::nan(""), 10, true},
+        {"setubiBonus", -1, 10, true},         {"setubiBonus", 0, 0, false},
+        {"setubiBonus", 5000, 5000, false},
     };
     for (const auto& c : cases) {
         so().set(c.key, c.stored);
@@ -195,8 +200,11 @@ TEST_F(SaveDiscipline, OutOfRangeStoredSettingsLoadTheirFirstValue) {
         logLines.clear();
         auto& s = restartApp();
         const std::string key = c.key;
-        const std::int32_t got =
-            key == "writeSpeedStat" ? s.writeSpeedStat() : key == "catLevel" ? s.getCatLevel() : s.getRankingNum();
+        const std::int32_t got = key == "writeSpeedStat" ? s.writeSpeedStat()
+                                 : key == "catLevel"     ? s.getCatLevel()
+                                 : key == "gender"       ? s.charaGender()
+                                 : key == "setubiBonus"  ? static_cast<std::int32_t>(s.upgradeBonus())
+                                                         : s.getRankingNum();
         EXPECT_EQ(got, c.expected) << key << " " << c.stored.toString();
         EXPECT_EQ(logged("<ERROR>"), c.error) << key << " " << c.stored.toString();
     }

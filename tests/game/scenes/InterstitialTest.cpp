@@ -101,6 +101,17 @@ TEST_F(InterstitialTest, FailedVideoFallsBackToTheStaticInterstitial) {
     EXPECT_EQ(ticksUntil("MainScene:_fukki"), 1);
 }
 
+TEST_F(InterstitialTest, AVideoEndingTheGameDoesNotKnowCountsAsAFailure) {
+    startOnReplay();
+    ads->readyInterstitial = true;
+    ads->readyInterAdRectan = true;
+    controller->toTaikiFukki();
+    ASSERT_EQ(ticksUntil("never", 40), -1);
+    ads->finishVideo("skipped");
+    EXPECT_TRUE(ads->isShownInterAdMC()) << "as after a failed video";
+    EXPECT_TRUE(logged("unknown video result \"skipped\""));
+}
+
 TEST_F(InterstitialTest, FailedVideoWithoutARectangleJustGoesOn) {
     startOnReplay();
     ads->readyInterstitial = true;

@@ -1,12 +1,17 @@
-// The four scene shells under the real root object: their ad switches, frame rates, frame
-// loops, music and interruption time, as the scene controller drives them.
+// The four scenes under the real root object: their ad switches, frame rates, frame loops,
+// music and interruption time, as the scene controller drives them, and the buttons that lead
+// from one to the next until their screens land.
 #include "tests/game/shell/ShellFixture.h"
 
+#include "game/GameClasses.h"
+#include "game/data/Pro.h"
+#include "game/data/SaveDataManager.h"
 #include "game/scenes/BattleScene.h"
 #include "game/scenes/MainScene.h"
 #include "game/scenes/ReplayScene.h"
 #include "game/scenes/TitleScene.h"
 #include "game/shell/Loading.h"
+#include "runtime/input/InputDispatcher.h"
 #include "runtime/library/ClipLibrary.h"
 #include "tests/game/scenes/RepoRoot.h"
 
@@ -16,15 +21,15 @@ namespace {
 class SceneShellTest : public ShellFixture {
 protected:
     SceneShellTest() {
-        library->loadFile(repoRoot() / "assets/clips/shell.json", repoRoot() / "assets/art");
-        library->bind<Loading>("Loading");
-        library->bind<TitleScene>("TitleScene");
-        library->bind<MainScene>("MainScene");
-        library->bind<BattleScene>("BattleScene");
-        library->bind<ReplayScene>("ReplayScene");
+        useShippedDataFiles(repoRoot() / "assets/textfile");
+        const auto loaded = library->loadFolder(repoRoot() / "assets/clips", repoRoot() / "assets/art");
+        for (const auto& e : loaded.errors) ADD_FAILURE() << e;
+        bindGameClasses(*library);
         rt::ClipLibrary::install(rt(), library);
         startRoot();
         EXPECT_TRUE(tickUntil([this] { return titleStarted(); }));
+        // Past the tutorials, so that the main scene enters at home with its banner.
+        root->saveDataManager->TutorialEndDataLoad();
     }
     SceneController& controller() { return *root->sceneController; }
     template <class T>
@@ -44,7 +49,29 @@ protected:
         return false;
     }
 
+    // Presses and releases the named button of the current scene, then lets its callback run.
+    void tapButton(const std::string& name) {
+        auto scene = std::dynamic_pointer_cast<rt::Container>(controller().getStartScene());
+        ASSERT_TRUE(scene);
+        auto button = scene->getChildByName(name);
+        ASSERT_TRUE(button) << name;
+        // The curtain takes every press until it has opened; the button ignores a press right
+        // after its registration.
+        ASSERT_TRUE(tickUntil([this] { return !controller().loading->isShown(); }, 200));
+        tick(4);
+        const rt::Rect r = button->bounds(&stage());
+        const rt::Vec2 at{r.x + r.width / 2, r.y + r.height / 2};
+        input.pointerDown(at);
+        tick();
+        input.pointerUp(at);
+        tick(2);
+    }
+    bool changedTo(SceneClass scene) {
+        return tickUntil([this, scene] { return controller().getStartClass() == scene; }, 200);
+    }
+
     std::shared_ptr<rt::ClipLibrary> library = std::make_shared<rt::ClipLibrary>();
+    rt::InputDispatcher input{stage()};
 };
 
 TEST_F(SceneShellTest, TitleSwitchesIdleAndResumeInterstitialsOffShowsTheOwnAdOnceAndPlaysTheDayMusic) {
@@ -122,6 +149,62 @@ TEST_F(SceneShellTest, MainWaitsUnderTheReplayWithItsLoopOffAndComesBackWithTheB
     EXPECT_TRUE(mainScene->isLoopHooked());
     EXPECT_TRUE(ads->isFooterWanted());
     EXPECT_EQ(replay->numChildren(), 0) << "the replay's _delete empties it";
+}
+
+TEST_F(SceneShellTest, TitleStartEntersTheMainSceneAsEnteredFromTheTitle) {
+    tapButton("startButton");
+    EXPECT_EQ(root->pro->getTitleSceneToMainScene(), 1) << "set before the change";
+    ASSERT_TRUE(changedTo(SceneClass::of<MainScene>()));
+    auto mainScene = std::dynamic_pointer_cast<MainScene>(controller().getStartScene());
+    ASSERT_TRUE(mainScene);
+    EXPECT_EQ(mainScene->sceneStat(), MainScene::STAT_MAIN);
+    EXPECT_EQ(root->pro->getTitleSceneToMainScene(), 0) << "the main scene takes the mode once";
+}
+
+struct BattleCase {
+    const char* name;
+    const char* button;
+    std::int32_t battleTutorialFlg;
+    std::int32_t stateAfter; // the homecoming the main scene plays
+    std::int32_t battleTutorialAfter;
+};
+
+class BattleReturnTable : public SceneShellTest, public ::testing::WithParamInterface<BattleCase> {};
+
+TEST_P(BattleReturnTable, TheBattleGoesBackWithOrWithoutAFight) {
+    const auto c = GetParam();
+    if (c.battleTutorialFlg != 0) root->saveDataManager->setBattleTutorialFlg(1);
+    change<BattleScene>();
+    tapButton(c.button);
+    ASSERT_TRUE(changedTo(SceneClass::of<MainScene>()));
+    EXPECT_EQ(root->pro->battleFlg, 0) << "the homecoming has taken it";
+    EXPECT_EQ(root->saveDataManager->battleTutorialFlg(), c.battleTutorialAfter);
+    if (c.battleTutorialAfter != 0) return; // the battle tutorial's own entry branch
+    auto mainScene = std::dynamic_pointer_cast<MainScene>(controller().getStartScene());
+    ASSERT_TRUE(mainScene);
+    EXPECT_EQ(mainScene->sceneStat(), c.stateAfter);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Returns, BattleReturnTable,
+    ::testing::Values(BattleCase{"Fight", "fightButton", 0, MainScene::STAT_HOME, 0},
+                      BattleCase{"Leave", "leaveButton", 0, MainScene::STAT_HOME_SHORT, 0},
+                      BattleCase{"TutorialFight", "fightButton", 1, MainScene::STAT_HOME, 0},
+                      BattleCase{"TutorialLeave", "leaveButton", 1, MainScene::STAT_BATTLETUTORIAL, 1}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SceneShellTest, ReplayTakesTheStoryAskedForAndItsBackButtonReturnsToTheWaitingMainScene) {
+    auto mainScene = change<MainScene>();
+    root->pro->testScenarioType = 1;
+    root->pro->testScenarioNo = 7;
+    auto replay = change<ReplayScene>(true);
+    ASSERT_TRUE(replay);
+    EXPECT_EQ(replay->testScenarioType, 1);
+    EXPECT_EQ(replay->testScenarioNo, 7);
+    EXPECT_EQ(root->pro->testScenarioNo, 0) << "taken, so the picture book does not push it again";
+    tapButton("backButton");
+    ASSERT_TRUE(tickUntil([&] { return controller().getStartScene() == mainScene; }, 200));
+    EXPECT_EQ(mainScene->sceneStat(), MainScene::STAT_MAIN);
 }
 
 } // namespace

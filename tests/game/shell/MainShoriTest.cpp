@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "game/scenes/BattleScene.h"
 #include "game/services/MyAnalytics.h"
 #include "game/services/MyOptIn.h"
+#include "game/shell/MainShori.h"
+#include "game/standin/SysUtil.h"
 #include "game/sound/SoundMaster.h"
 #include "game/util/Device.h"
 #include "runtime/system/Platform.h"
@@ -30,6 +33,31 @@ protected:
         return it == m.end() ? -1 : it->second.toInt();
     }
 };
+
+// A stage's start and clear reach the analytics once per install, whoever asks again and after a
+// restart (a new analytics service reads what went out from the store).
+TEST_F(LifecycleTest, StageEventsGoOutOncePerInstall) {
+    startAtTitle();
+    auto& analytics = *root->mainShori->analytics;
+    const auto queued = [&](const std::string& name) {
+        return std::count(analytics.waiting().begin(), analytics.waiting().end(), name);
+    };
+    EXPECT_EQ(queued("Stage-First-000-Begin"), 1) << "the first save's";
+    SysUtil::sendStageClearEvent(0);
+    SysUtil::sendStageStartEvent(1);
+    SysUtil::sendStageClearEvent(0);
+    SysUtil::sendStageStartEvent(1);
+    EXPECT_EQ(queued("Stage-First-000-Clear"), 1);
+    EXPECT_EQ(queued("Stage-First-001-Begin"), 1);
+    EXPECT_EQ(store->get(MyAnalytics::KEY_SENT_STAGE).toString(), "F000B,F000C,F001B");
+    EXPECT_EQ(lastFlush().at(std::string(MyAnalytics::KEY_SENT_STAGE)).toString(), "F000B,F000C,F001B");
+
+    MyAnalytics afterRestart;
+    afterRestart.addStageEvent("Stage-First-001-Begin");
+    afterRestart.addStageEvent("Stage-First-002-Begin");
+    EXPECT_EQ(afterRestart.waiting(), (std::vector<std::string>{"Stage-First-002-Begin"}));
+    EXPECT_EQ(MyAnalytics::stageShortName("Stage-First-012-Clear"), "F012C");
+}
 
 TEST_F(LifecycleTest, DesktopDisplayMetrics) {
     stage().setScreenSize(1920, 1080); // the window's size never changes the desktop metrics

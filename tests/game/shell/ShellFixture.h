@@ -77,6 +77,14 @@ protected:
         std::filesystem::remove_all(appDir, ec);
     }
 
+    // The data files the game ships, in place of the one-row stand-ins, for screens that read
+    // real tables. Call before startRoot().
+    void useShippedDataFiles(const std::filesystem::path& textfileDir) {
+        for (const auto& name : Main::dataFileNames())
+            std::filesystem::copy_file(textfileDir / name, appDir / "textfile" / name,
+                                       std::filesystem::copy_options::overwrite_existing);
+    }
+
     static void writeFile(const std::filesystem::path& p, const std::string& text) {
         std::ofstream(p, std::ios::binary) << text;
     }

@@ -1,0 +1,160 @@
+#pragma once
+// The main scene under the real root object, the shipped data files and the whole game library:
+// entered from the title (or made by hand, for what must be set before its start), driven by
+// ticks, its pop-ups' reports and presses on its buttons.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "game/GameClasses.h"
+#include "game/data/BaseSharedObject.h"
+#include "game/data/Pro.h"
+#include "game/data/SaveDataManager.h"
+#include "game/data/Tables.h"
+#include "game/data/Value.h"
+#include "game/floor/MainPop.h"
+#include "game/scenes/MainScene.h"
+#include "game/shell/Loading.h"
+#include "game/shell/SceneController.h"
+#include "game/standin/ConfirmWorkPop.h"
+#include "game/standin/ConversationWindow.h"
+#include "game/standin/DetailALLPop.h"
+#include "game/standin/Footer.h"
+#include "game/standin/Header.h"
+#include "game/standin/HomeButtonAllMC.h"
+#include "game/standin/IllustratedBookPop.h"
+#include "game/standin/IngredientDetailsPop.h"
+#include "game/standin/LogPop.h"
+#include "game/standin/MainCutInPop.h"
+#include "game/standin/MainResultPop.h"
+#include "game/standin/MainUIPop.h"
+#include "game/standin/MenuPop.h"
+#include "game/standin/NewFoodPop.h"
+#include "game/standin/ReFacilityPop.h"
+#include "game/standin/ReviewPop.h"
+#include "game/standin/ShopUpdateAnimMC.h"
+#include "game/standin/TalkStandingCharaPop.h"
+#include "game/standin/UpdateCheckPop.h"
+#include "game/standin/UpdateResultPop.h"
+#include "game/standin/WorkSkipPop.h"
+#include "game/util/Str.h"
+#include "runtime/input/InputDispatcher.h"
+#include "runtime/library/ClipLibrary.h"
+#include "runtime/system/Numbers.h"
+#include "tests/game/scenes/RepoRoot.h"
+#include "tests/game/shell/ShellFixture.h"
+
+namespace game::test {
+
+class MainSceneFixture : public ShellFixture {
+protected:
+    MainSceneFixture() {
+        useShippedDataFiles(repoRoot() / "assets/textfile");
+        const auto loaded = library->loadFolder(repoRoot() / "assets/clips", repoRoot() / "assets/art");
+        for (const auto& e : loaded.errors) ADD_FAILURE() << e;
+        bindGameClasses(*library);
+        rt::ClipLibrary::install(rt(), library);
+        startRoot();
+        EXPECT_TRUE(tickUntil([this] { return titleStarted(); }));
+        EXPECT_TRUE(tickUntil([this] { return !controller().loading->isShown(); }, 200));
+        save().TutorialEndDataLoad();
+        // A new save's interruption time is 0, which would make the first entry pay an idle bonus.
+        root->so->set("chudanTime", static_cast<double>(rt().clock().wallMs()));
+        root->so->flush();
+    }
+
+    SceneController& controller() { return *root->sceneController; }
+    SaveDataManager& save() { return *root->saveDataManager; }
+    Pro& pro() { return *root->pro; }
+    Tables& tables() { return *root->dataTable; }
+
+    // Into the main scene through the controller, from the title (mode 1) or as if from the
+    // battle scene (mode 0); ticks until it has started and the curtain is open.
+    std::shared_ptr<MainScene> enter(std::int32_t mode = 1) {
+        pro().setTitleSceneToMainScene(mode);
+        controller().toScene<MainScene>();
+        EXPECT_TRUE(tickUntil([this] { return controller().getStartClass() == SceneClass::of<MainScene>(); }, 200));
+        EXPECT_TRUE(tickUntil([this] { return !controller().loading->isShown(); }, 200));
+        scene = std::dynamic_pointer_cast<MainScene>(controller().getStartScene());
+        EXPECT_TRUE(scene);
+        return scene;
+    }
+    // A scene made and started by hand, over the title (which keeps running), for the choices
+    // that must be made before its start.
+    std::shared_ptr<MainScene> startByHand(std::int32_t mode, const std::function<void(MainScene&)>& before = {}) {
+        pro().setTitleSceneToMainScene(mode);
+        scene = rt::make<MainScene>();
+        root->addChild(scene);
+        if (before) before(*scene);
+        scene->_start();
+        return scene;
+    }
+
+    const MainScene::Parts& parts() { return scene->parts(); }
+    MainPop& floor() { return *scene->parts().mainPop; }
+
+    // Ticks until the scene is in `state` (at most `limit`); the ticks taken, or -1.
+    int ticksUntilState(std::int32_t state, int limit = 400) {
+        for (int i = 1; i <= limit; ++i) {
+            tick();
+            if (scene->sceneStat() == state) return i;
+        }
+        return -1;
+    }
+
+    // The dish's ingredients found and the dish not yet announced: the next start counts it new.
+    void dishWaitsToBeAnnounced(std::int32_t dish) {
+        for (const auto& cell : Str::splitAndTrim(tables().getcookingItems(dish)))
+            save().itemFlgFalse(rt::toInt32(Value(cell).toNumber()));
+        Value flags = root->so->get("newFoodPopFlgDatas");
+        flags.set(static_cast<std::size_t>(dish), Value(1));
+        root->so->set("newFoodPopFlgDatas", flags);
+        root->so->flush();
+    }
+    // Every dish announced, so that no start finds one new.
+    void nothingToAnnounce() {
+        Value flags = root->so->get("newFoodPopFlgDatas");
+        for (std::size_t i = 0; i < flags.size(); ++i) flags.set(i, Value(0));
+        root->so->set("newFoodPopFlgDatas", flags);
+        root->so->flush();
+    }
+    // Some of every ingredient in the saved stock, for the preparation's plan.
+    void stockEverything(std::int32_t n) {
+        for (std::int32_t item = 1; item <= Pro::ITEM_MAX; ++item) save().changedInventoryItem(item, n);
+        save().battleDataSave();
+    }
+    // Away for three hours: an idle bonus is due at the next start from the title.
+    void idleBonusDue() {
+        root->so->set("chudanTime", static_cast<double>(rt().clock().wallMs()) - SaveDataManager::CHUDAN_TIME_MAX);
+        root->so->flush();
+    }
+
+    // Presses and releases a button (any node) in the middle of its bounds.
+    void tap(const std::shared_ptr<rt::Node>& button) {
+        ASSERT_TRUE(button);
+        const rt::Rect r = button->bounds(&stage());
+        const rt::Vec2 at{r.x + r.width / 2, r.y + r.height / 2};
+        input.pointerDown(at);
+        tick();
+        input.pointerUp(at);
+        tick(3); // the click manager hands the release over on a 1 ms timer, the owner reads it next
+
+    }
+
+    bool playedSound(const std::string& sound) const {
+        for (const auto& c : audio->callsOf(rt::AudioCall::Kind::Play)) {
+            if (c.sound == sound) return true;
+        }
+        return false;
+    }
+    int adCalls(std::string_view name) const { return ads->countOf(name); }
+
+    std::shared_ptr<rt::ClipLibrary> library = std::make_shared<rt::ClipLibrary>();
+    rt::InputDispatcher input{stage()};
+    std::shared_ptr<MainScene> scene;
+};
+
+} // namespace game::test

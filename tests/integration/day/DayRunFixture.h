@@ -1,0 +1,213 @@
+#pragma once
+// Whole business days, headless: the real root object over the shipped data files, the game's
+// clip library and a real save database, seeded, driven by input scripts (one per phase, its
+// times counted from the phase's start) and by taps on the bonus icons that come up. Screenshots
+// go to $VANTORO_DEMO_OUT, else a folder in the temporary directory, for a person to look at.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "game/GameClasses.h"
+#include "game/data/BaseSharedObject.h"
+#include "game/data/MySqlLite.h"
+#include "game/data/Pro.h"
+#include "game/data/SaveDataManager.h"
+#include "game/data/Tables.h"
+#include "game/data/Value.h"
+#include "game/floor/GuestMoveMC.h"
+#include "game/floor/GuestSitBaseMC.h"
+#include "game/floor/MainPop.h"
+#include "game/floor/coinAnimMC.h"
+#include "game/scenes/BattleScene.h"
+#include "game/scenes/MainScene.h"
+#include "game/scenes/ReplayScene.h"
+#include "game/shell/Loading.h"
+#include "game/shell/MainShori.h"
+#include "game/sound/SoundDG.h"
+#include "game/shell/SceneController.h"
+#include "runtime/display/Picture.h"
+#include "runtime/input/InputDispatcher.h"
+#include "runtime/input/InputScript.h"
+#include "runtime/library/ClipLibrary.h"
+#include "runtime/render/PangoText.h"
+#include "runtime/render/Screenshot.h"
+#include "runtime/system/Random.h"
+#include "tests/game/scenes/RepoRoot.h"
+#include "tests/game/shell/ShellFixture.h"
+
+namespace game::test {
+
+class DayRunFixture : public ShellFixture {
+protected:
+    static constexpr std::uint64_t kSeed = 20261;
+
+    DayRunFixture() {
+        rt().setRandom(std::make_unique<rt::SeededRandom>(kSeed));
+        useShippedDataFiles(repoRoot() / "assets/textfile");
+        const auto loaded = library->loadFolder(repoRoot() / "assets/clips", repoRoot() / "assets/art");
+        for (const auto& e : loaded.errors) ADD_FAILURE() << e;
+        bindGameClasses(*library);
+        rt::ClipLibrary::install(rt(), library);
+        rt::installPangoText(rt());
+        // The save database lives in application storage, which the game's start-up makes.
+        std::filesystem::create_directories(appDir / "storage");
+        if (!rt().findService<rt::FileSystem>()) rt().setService(std::make_shared<rt::FileSystem>(rt().tasks()));
+        const char* out = std::getenv("VANTORO_DEMO_OUT");
+        shots = out ? std::filesystem::path(out) : std::filesystem::temp_directory_path() / "vantoro-day-runs";
+        std::filesystem::create_directories(shots);
+    }
+    ~DayRunFixture() override {
+        if (root) root->removeFromParent();
+        root.reset();
+        MySqlLite::resetLocals();
+    }
+
+    // The game started on its own save database, at the title with the curtain open.
+    void boot() {
+        Main::Settings settings;
+        settings.makeAdManager = [this] { return ads; };
+        root = Main::create(settings);
+        stage().addChild(root);
+        ASSERT_TRUE(tickUntil([this] { return titleStarted(); }));
+        ASSERT_TRUE(waitFor([this] { return !controller().loading->isShown(); }, 200));
+    }
+    // The app ended and started again over the same files.
+    void restart() {
+        root->removeFromParent();
+        root.reset();
+        Main::resetInstance();
+        MainShori::resetInstance();
+        SoundDG::resetInstance();
+        MySqlLite::resetLocals();
+        boot();
+    }
+
+    SceneController& controller() { return *root->sceneController; }
+    SaveDataManager& save() { return *root->saveDataManager; }
+    Pro& pro() { return *root->pro; }
+    BaseSharedObject& so() { return *root->so; }
+    std::shared_ptr<MainScene> mainScene() {
+        return std::dynamic_pointer_cast<MainScene>(controller().getStartScene());
+    }
+    MainPop& floor() { return *mainScene()->parts().mainPop; }
+
+    // One frame as the headless loop runs it: scripted input first, then the tick.
+    void frame() {
+        if (player) player->update(rt().clock().nowMs());
+        if (tapIcons) tapWaitingIcons();
+        tick();
+        ++frames;
+        if (auto scene = mainScene()) {
+            if (states.empty() || states.back() != scene->sceneStat()) states.push_back(scene->sceneStat());
+        }
+    }
+    bool waitFor(const std::function<bool()>& done, int limit) {
+        for (int i = 0; i < limit; ++i) {
+            if (done()) return true;
+            frame();
+        }
+        return done();
+    }
+    bool waitForState(std::int32_t state, int limit = 6000) {
+        return waitFor([&] { return mainScene() && mainScene()->sceneStat() == state; }, limit);
+    }
+    // Plays a phase's script, its times counted from now, to its end.
+    void play(const std::string& name) {
+        std::ifstream in(repoRoot() / "tests/data/integration/day" / name);
+        ASSERT_TRUE(in) << name;
+        const double start = rt().clock().nowMs();
+        std::ostringstream shifted;
+        for (std::string line; std::getline(in, line);) {
+            std::istringstream words(line);
+            double at = 0;
+            if (line.empty() || line[0] == '#' || !(words >> at)) {
+                shifted << line << "\n";
+                continue;
+            }
+            std::string rest;
+            std::getline(words, rest);
+            shifted << static_cast<long long>(start + at) << rest << "\n";
+        }
+        auto parsed = rt::InputScript::parse(shifted.str(), name);
+        ASSERT_TRUE(parsed.ok()) << parsed.error.describe();
+        player = std::make_unique<rt::InputScriptPlayer>(std::move(*parsed.script), input, *lifecycle,
+                                                         [](std::int64_t) {});
+        ASSERT_TRUE(waitFor([this] { return player->finished(); }, 2000)) << name;
+        player.reset();
+        for (int i = 0; i < 4; ++i) frame();
+    }
+
+    // A press and a release on every bonus icon of floor 1 that waits for its tap.
+    void tapWaitingIcons() {
+        auto scene = mainScene();
+        if (!scene || scene->sceneStat() != MainScene::STAT_BUSINESS || !scene->parts().mainPop) return;
+        for (std::int32_t s = 1; s <= Pro::seatsMax; ++s) {
+            auto seat = scene->parts().mainPop->seat(s);
+            // The click arrives a frame or two after the release.
+            const auto last = tapped.find(seat.get());
+            if (!seat || !seat->bonus() || (last != tapped.end() && frames - last->second < 6)) continue;
+            const rt::Rect r = seat->bonusButton()->bounds(&stage());
+            const rt::Vec2 at{r.x + r.width / 2, r.y + r.height / 2};
+            input.pointerDown(at);
+            input.pointerUp(at);
+            tapped[seat.get()] = frames;
+            ++iconTaps;
+        }
+    }
+
+    void shoot(const std::string& name) {
+        const auto picture = rt::screenshot(stage());
+        ASSERT_NE(picture, nullptr);
+        const auto file = shots / (name + ".png");
+        EXPECT_TRUE(picture->savePng(file.string())) << file;
+    }
+
+    // Every walker idle and out of sight, every coin hidden: what the next day starts from.
+    void expectFloorCleared() {
+        MainPop& f = floor();
+        for (std::int32_t i = 1; i <= MainPop::WALKER_MAX; ++i) {
+            const auto walker = f.moveChara(i);
+            ASSERT_TRUE(walker) << i;
+            EXPECT_EQ(walker->active(), 0) << "walker " << i;
+            EXPECT_TRUE(walker->alpha() == 0 || walker->x() == GuestMoveMC::PARKED || !walker->visible()) << "walker " << i;
+        }
+        for (std::int32_t s = 1; s <= Pro::seatsMax; ++s) {
+            EXPECT_FALSE(f.coin(s)->visible()) << "coin of seat " << s;
+            EXPECT_FALSE(f.bonusCoin(s)->visible()) << "bonus coin of seat " << s;
+        }
+    }
+
+    void stock(std::int32_t item, std::int32_t count) {
+        save().changedInventoryItem(item, 0);
+        save().changedInventoryItem(item, count);
+        save().battleDataSave();
+    }
+    void nothingToAnnounce() {
+        Value flags = so().get("newFoodPopFlgDatas");
+        for (std::size_t i = 0; i < flags.size(); ++i) flags.set(i, Value(0));
+        so().set("newFoodPopFlgDatas", flags);
+        so().set("chudanTime", static_cast<double>(rt().clock().wallMs()));
+        so().flush();
+    }
+    std::int32_t storedAt(const char* key, std::size_t index) { return so().get(key).at(index).toInt(); }
+
+    std::shared_ptr<rt::ClipLibrary> library = std::make_shared<rt::ClipLibrary>();
+    rt::InputDispatcher input{stage()};
+    std::unique_ptr<rt::InputScriptPlayer> player;
+    std::filesystem::path shots;
+    std::vector<std::int32_t> states;
+    bool tapIcons = false;
+    int iconTaps = 0;
+    long frames = 0;
+    std::map<const void*, long> tapped;
+};
+
+} // namespace game::test
