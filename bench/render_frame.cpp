@@ -107,9 +107,12 @@ struct BusyFrame {
     }
 };
 
+// state.range(0): bands (0: what the window draws with on this machine).
 void BM_RenderBusyFrame(benchmark::State& state) {
     BusyFrame frame;
-    rt::Renderer renderer;
+    rt::RenderOptions options = rt::RenderOptions::forFrames();
+    if (state.range(0) > 0) options.bands = int(state.range(0));
+    rt::Renderer renderer(options);
     auto target = rt::Picture::create(rt::Stage::kWidth, rt::Stage::kHeight, false);
     renderer.renderStage(frame.runtime.stage(), *target); // caches warm, as on every frame after the first
     for (auto _ : state) {
@@ -118,7 +121,7 @@ void BM_RenderBusyFrame(benchmark::State& state) {
         benchmark::ClobberMemory();
     }
 }
-BENCHMARK(BM_RenderBusyFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RenderBusyFrame)->Unit(benchmark::kMillisecond)->Arg(1)->Arg(0);
 
 void BM_PlainCairoFill(benchmark::State& state) {
     const std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy)> surfaceOwner(

@@ -3,9 +3,13 @@
 // over the curl client, ticks 1 ms apart), the server as its own process over TLS. Reported as
 // ratios: the round trip to copying the save file locally (a plain copy, and the store's
 // synced copy by temporary file and rename), and the longest tick during it to the 41.7 ms
-// frame of the game's 24 frames a second.
+// frame of the game's 24 frames a second. The data folders go under TMPDIR: on a tmpfs
+// (TMPDIR=/dev/shm) the store's synced writes cost no disk latency, which leaves the frame
+// thread's own work. The longest tick is also given in the frame thread's CPU time, which
+// leaves out both the disk's waits and the time a busy machine gives other processes.
 #include <benchmark/benchmark.h>
 
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -37,6 +41,13 @@ constexpr double kFrameMs = 1000.0 / 24.0;
 
 double msSince(Clock::time_point t0) { return std::chrono::duration<double, std::milli>(Clock::now() - t0).count(); }
 
+// CPU time of the calling thread.
+double threadCpuMs() {
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return static_cast<double>(ts.tv_sec) * 1000.0 + static_cast<double>(ts.tv_nsec) / 1e6;
+}
+
 // The runtime the game would run on, with the store's folders in `storage`.
 struct Device {
     Device(const fs::path& storage, const std::string& server, const fs::path& caFile)
@@ -57,8 +68,10 @@ struct Device {
         while (!done()) {
             if (Clock::now() >= end) return false;
             const auto t0 = Clock::now();
+            const double cpu0 = threadCpuMs();
             runtime.ticker().tick();
             longestTickMs = std::max(longestTickMs, msSince(t0));
+            longestTickCpuMs = std::max(longestTickCpuMs, threadCpuMs() - cpu0);
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
         return true;
@@ -66,6 +79,7 @@ struct Device {
 
     rt::Runtime runtime;
     double longestTickMs = 0;
+    double longestTickCpuMs = 0;
 };
 
 // A save of about 1 MB in the store's own format.
@@ -118,7 +132,7 @@ void BM_SaveTransferRoundTrip(benchmark::State& state) {
     const double saveBytes = static_cast<double>(fs::file_size(saveFile));
 
     double sendMs = 0, importMs = 0, roundTripMs = 0, copyMs = 0, syncedCopyMs = 0;
-    double longestSendTickMs = 0, longestImportTickMs = 0;
+    double longestSendTickMs = 0, longestImportTickMs = 0, longestTickCpuMs = 0;
     std::vector<double> longestPerRound; // of each round, for its median
     int rounds = 0;
     for (auto _ : state) {
@@ -143,6 +157,7 @@ void BM_SaveTransferRoundTrip(benchmark::State& state) {
             }
             send = msSince(t0);
             longestSendTickMs = std::max(longestSendTickMs, a.longestTickMs);
+            longestTickCpuMs = std::max(longestTickCpuMs, a.longestTickCpuMs);
             longestPerRound.push_back(a.longestTickMs);
         }
         {
@@ -157,6 +172,7 @@ void BM_SaveTransferRoundTrip(benchmark::State& state) {
             }
             import = msSince(t0);
             longestImportTickMs = std::max(longestImportTickMs, b.longestTickMs);
+            longestTickCpuMs = std::max(longestTickCpuMs, b.longestTickCpuMs);
             longestPerRound.back() = std::max(longestPerRound.back(), b.longestTickMs);
             auto& client = b.runtime.service<rt::HttpClient>();
             b.tickUntil([&] { return client.inFlight() == 0; }); // the commit notice, outside the timing
@@ -196,6 +212,7 @@ void BM_SaveTransferRoundTrip(benchmark::State& state) {
         state.counters["longest_send_tick_ms"] = longestSendTickMs;
         state.counters["longest_import_tick_ms"] = longestImportTickMs;
         state.counters["longest_tick_over_frame"] = longestTickMs / kFrameMs;
+        state.counters["longest_tick_cpu_over_frame"] = longestTickCpuMs / kFrameMs;
         std::sort(longestPerRound.begin(), longestPerRound.end());
         state.counters["median_round_longest_tick_over_frame"] = longestPerRound[longestPerRound.size() / 2] / kFrameMs;
     }

@@ -111,8 +111,15 @@ void SaveTransfer::request(const std::string& path, const MyHTTP::Fields& fields
     }
 }
 
-void SaveTransfer::readFile(const std::string& file, void (SaveTransfer::*step)(std::string bytes)) {
-    files().readAsync(file, std::weak_ptr<const void>(alive_), [this, step](rt::FileValue<std::string> read) {
+void SaveTransfer::readEncoded(const std::string& file, void (SaveTransfer::*step)(std::string base64)) {
+    rt::FileSystem& fs = files();
+    // A megabyte's encoding takes a good part of a frame: it runs on the file worker too.
+    auto work = [&fs, path = std::filesystem::path(file)] {
+        auto read = fs.read(path);
+        if (read) read.value = rt::base64Encode(read.value);
+        return read;
+    };
+    fs.runAsync(std::move(work), std::weak_ptr<const void>(alive_), [this, step](rt::FileValue<std::string> read) {
         if (!read) {
             fail("reading a file failed: " + read.error);
             return;
@@ -171,6 +178,16 @@ std::string SaveTransfer::describe(const MyHTTP::Result& reply) const {
     return res == reply.end() ? "an answer without res_stat" : "res_stat " + res->second.toString();
 }
 
+MyHTTP::Fields SaveTransfer::saveFields(std::string base64) const {
+    // Built by moving: a braced list would copy the megabyte of text on the frame thread.
+    MyHTTP::Fields fields;
+    fields.emplace_back("jsonStr", std::move(base64));
+    fields.emplace_back("savekey", savekey_);
+    fields.emplace_back("rand_id", randId_);
+    fields.emplace_back("app_id", appId());
+    return fields;
+}
+
 std::string SaveTransfer::makeUserId() const {
     static constexpr std::string_view kLetters = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ";
     std::string id;
@@ -217,13 +234,11 @@ void SaveTransfer::onKeyIssued(const MyHTTP::Result& reply) {
     if (!store_.flush()) return fail("the issued key could not be written");
     // The upload must carry the issued key: a backup that could not be refreshed is stale.
     if (!store_.engine().backupEXE()) return fail("the backup could not be refreshed");
-    readFile(store_.engine().dbFileBackup().string(), &SaveTransfer::onBackupRead);
+    readEncoded(store_.engine().dbFileBackup().string(), &SaveTransfer::onBackupRead);
 }
 
-void SaveTransfer::onBackupRead(std::string bytes) {
-    request(kUploadPath,
-            {{"jsonStr", rt::base64Encode(bytes)}, {"savekey", savekey_}, {"rand_id", randId_}, {"app_id", appId()}},
-            &SaveTransfer::onUploaded);
+void SaveTransfer::onBackupRead(std::string base64) {
+    request(kUploadPath, saveFields(std::move(base64)), &SaveTransfer::onUploaded);
 }
 
 void SaveTransfer::onUploaded(const MyHTTP::Result& reply) {
@@ -327,17 +342,15 @@ void SaveTransfer::onFetched(const MyHTTP::Result& reply) {
         if (!prepared.problem.empty()) return fail(prepared.problem);
         try {
             checkedBytes_ = std::move(prepared.bytes);
-            readFile(store_.engine().dbFileTmp().string(), &SaveTransfer::onWorkingCopyRead);
+            readEncoded(store_.engine().dbFileTmp().string(), &SaveTransfer::onWorkingCopyRead);
         } catch (...) {
             fail("an error was raised while the checked save was handled");
         }
     });
 }
 
-void SaveTransfer::onWorkingCopyRead(std::string bytes) {
-    request(kCheckPath,
-            {{"jsonStr", rt::base64Encode(bytes)}, {"savekey", savekey_}, {"rand_id", randId_}, {"app_id", appId()}},
-            &SaveTransfer::onChecked);
+void SaveTransfer::onWorkingCopyRead(std::string base64) {
+    request(kCheckPath, saveFields(std::move(base64)), &SaveTransfer::onChecked);
 }
 
 void SaveTransfer::onChecked(const MyHTTP::Result& reply) {

@@ -51,17 +51,18 @@ private:
     std::string appId() const;
     // Sends the request; a refusal by the transport ends the chain.
     void request(const std::string& path, const MyHTTP::Fields& fields, Step step);
-    void readFile(const std::string& file, void (SaveTransfer::*step)(std::string bytes));
+    // Reads the file and Base64-encodes it off the frame thread; the step gets the text.
+    void readEncoded(const std::string& file, void (SaveTransfer::*step)(std::string base64));
     // Ends the running chain (once): ok with the key and id for the send.
     void finish(int ok, const std::string& savekey = "", const std::string& randId = "");
     void fail(const std::string& why);
 
     void onKeyIssued(const MyHTTP::Result& reply);
-    void onBackupRead(std::string bytes);
+    void onBackupRead(std::string base64);
     void onUploaded(const MyHTTP::Result& reply);
     void onCancelled(const MyHTTP::Result& reply);
     void onFetched(const MyHTTP::Result& reply);
-    void onWorkingCopyRead(std::string bytes);
+    void onWorkingCopyRead(std::string base64);
     void onChecked(const MyHTTP::Result& reply);
 
     // An answer with status 2xx and res_stat ok.
@@ -69,6 +70,8 @@ private:
     // Why a reply is no success, for the log (never its fields).
     std::string describe(const MyHTTP::Result& reply) const;
     static std::string field(const MyHTTP::Result& reply, const char* name);
+    // The fields of an upload or a check: the save's text, the key, the id and the app.
+    MyHTTP::Fields saveFields(std::string base64) const;
     std::string makeUserId() const;
 
     MySqlLite& store_;

@@ -1,13 +1,12 @@
 #include "game/services/MyHTTP.h"
 
-#include <algorithm>
-
 #include "game/shell/Log.h"
 #include "game/util/Random.h"
 #include "game/util/Str.h"
 #include "runtime/Runtime.h"
 #include "runtime/net/FormEncoding.h"
 #include "runtime/net/ServerAddress.h"
+#include "runtime/system/FileSystem.h"
 #include "runtime/system/UrlVariables.h"
 
 namespace game {
@@ -15,6 +14,27 @@ namespace game {
 namespace {
 
 constexpr std::string_view kName = "MyHTTP";
+
+// Answers past this size are decoded on the file worker: a save of a megabyte takes a good
+// part of a frame to trim and decode.
+constexpr std::size_t kDecodeOnWorkerBytes = 64 * 1024;
+
+// An answer's names with their texts; never logs, so it may run on the file worker.
+struct Decoded {
+    MyHTTP::Result names;
+    std::string problem; // why the answer could not be read; empty when it could
+};
+
+Decoded decodeAnswer(std::string_view body) {
+    Decoded out;
+    const std::string text = Str::trim(body);
+    if (text.empty()) return out;
+    const auto vars = rt::UrlVariables::decode(text, &out.problem);
+    if (!vars) return out;
+    // Of a repeated name the first wins.
+    for (const auto& pair : vars->pairs()) out.names.try_emplace(pair.name, Value(pair.value));
+    return out;
+}
 
 std::string cacheBuster() {
     return "xram=" + std::to_string(Random::range(1, 10000)) +
@@ -80,33 +100,24 @@ bool MyHTTP::start(rt::HttpRequest request, Callback call_func) {
 }
 
 void MyHTTP::finish(const rt::HttpResult& result) {
-    // Cleared first: the callback may chain the next request at once.
-    setuzokuchu = 0;
     requestId_ = 0;
-    lastStatus_ = result.isResponse() ? result.status : 0;
-    Callback callback = std::move(call_func_);
-    call_func_ = nullptr;
-
-    Result out;
-    if (result.isResponse()) {
-        out["as_stat"] = Value(AS_COMPLETE);
-        out["http_stat"] = Value("complete");
-        const std::string text = Str::trim(result.body);
-        if (!text.empty()) {
-            std::string why;
-            if (const auto vars = rt::UrlVariables::decode(text, &why)) {
-                // Names of the answer replace the transport's; of a repeated name the first wins.
-                std::vector<std::string> seen;
-                for (const auto& pair : vars->pairs()) {
-                    if (std::find(seen.begin(), seen.end(), pair.name) != seen.end()) continue;
-                    seen.push_back(pair.name);
-                    out[pair.name] = Value(pair.value);
-                }
-            } else {
-                Log::logError(kName, "_request() @ " + path_ + ": undecodable answer (" + why + ")");
-            }
+    if (result.isResponse() && result.body.size() > kDecodeOnWorkerBytes) {
+        if (auto* files = rt::Runtime::current().findService<rt::FileSystem>()) {
+            // Still connecting until the decoded answer is handed over.
+            files->runAsync([body = result.body] { return decodeAnswer(body); }, std::weak_ptr<const void>(alive_),
+                            [this, status = result.status](Decoded decoded) {
+                                deliver(status, std::move(decoded.names), decoded.problem);
+                            });
+            return;
         }
-    } else if (result.kind == rt::HttpResultKind::Timeout) {
+    }
+    if (result.isResponse()) {
+        Decoded decoded = decodeAnswer(result.body);
+        deliver(result.status, std::move(decoded.names), decoded.problem);
+        return;
+    }
+    Result out;
+    if (result.kind == rt::HttpResultKind::Timeout) {
         Log::logWarning(kName, "_request() @ " + path_ + ": timeout");
         out["as_stat"] = Value(AS_TIMEOUT);
         out["http_stat"] = Value("timeout");
@@ -115,6 +126,23 @@ void MyHTTP::finish(const rt::HttpResult& result) {
         out["as_stat"] = Value(AS_ERROR);
         out["http_stat"] = Value("error");
     }
+    hand(0, out);
+}
+
+void MyHTTP::deliver(int status, Result answer, const std::string& problem) {
+    if (!problem.empty()) Log::logError(kName, "_request() @ " + path_ + ": undecodable answer (" + problem + ")");
+    // Names of the answer replace the transport's.
+    answer.try_emplace("as_stat", Value(AS_COMPLETE));
+    answer.try_emplace("http_stat", Value("complete"));
+    hand(status, answer);
+}
+
+void MyHTTP::hand(int status, const Result& out) {
+    // Cleared first: the callback may chain the next request at once.
+    setuzokuchu = 0;
+    lastStatus_ = status;
+    Callback callback = std::move(call_func_);
+    call_func_ = nullptr;
     if (callback) callback(out);
 }
 

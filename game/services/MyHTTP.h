@@ -1,7 +1,9 @@
 #pragma once
 // The form-post transport of the save transfer: posts named fields to a path on the app
 // server, waits at most five seconds, and hands one result map to the request's callback.
-// One request at a time. Scheme, host and port come from the server setting.
+// One request at a time. Scheme, host and port come from the server setting. An answer of more
+// than 64 KB is decoded on the file worker (when the runtime has one), so a transferred save
+// costs the frame thread no more than a copy.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -53,6 +55,10 @@ public:
 private:
     bool start(rt::HttpRequest request, Callback call_func);
     void finish(const rt::HttpResult& result);
+    // A response's decoded names (the problem, when it could not be read, goes to the log).
+    void deliver(int status, Result answer, const std::string& problem);
+    // Ends the request and calls its callback with the result.
+    void hand(int status, const Result& out);
     std::string pathUrl(const std::string& url_usiro, const std::string& query) const;
 
     std::string root_dir;

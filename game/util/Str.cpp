@@ -72,7 +72,9 @@ std::string trimLineWise(std::string_view text) {
             // Copy up to the next byte that may start a trim character in one go: answers of
             // a megabyte pass through here.
             std::size_t next = pos + charLength(text, pos);
-            while (next < text.size() && !mayStartTrim(text[next])) next += charLength(text, next);
+            while (next < text.size() && !mayStartTrim(text[next])) {
+                next += static_cast<unsigned char>(text[next]) < 0x80 ? 1 : charLength(text, next);
+            }
             out.append(text.substr(pos, next - pos));
             pos = next;
             continue;

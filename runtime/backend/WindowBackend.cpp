@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cmath>
 #include <thread>
+#include <vector>
 
 #include "runtime/display/Stage.h"
 #include "runtime/input/InputDispatcher.h"
@@ -38,12 +39,16 @@ struct SdlSubsystems {
 struct WindowDeleter {
     void operator()(SDL_Window* w) const { SDL_DestroyWindow(w); }
 };
-struct RendererDeleter {
-    void operator()(SDL_Renderer* r) const { SDL_DestroyRenderer(r); }
+struct SurfaceDeleter {
+    void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
 };
-struct TextureDeleter {
-    void operator()(SDL_Texture* t) const { SDL_DestroyTexture(t); }
-};
+
+// Window surfaces whose pixels are laid out as the renderer's: 32-bit 0xAARRGGBB words (the
+// alpha byte of an XRGB surface is ignored), so frames are drawn straight into them.
+bool drawsInPlace(const SDL_Surface& s) {
+    return (s.format->format == SDL_PIXELFORMAT_RGB888 || s.format->format == SDL_PIXELFORMAT_ARGB8888) &&
+           s.pitch % 4 == 0;
+}
 
 std::optional<Key> editingKey(const SDL_Keysym& sym) {
     const bool ctrl = (sym.mod & KMOD_CTRL) != 0;
@@ -65,29 +70,28 @@ std::optional<Key> editingKey(const SDL_Keysym& sym) {
 
 } // namespace
 
-// Members in this order so that they are destroyed texture first, subsystems last.
+// Members in this order so that they are destroyed frame first, subsystems last.
 struct WindowBackend::Sdl {
     SdlSubsystems subsystems;
     std::unique_ptr<SDL_Window, WindowDeleter> window;
-    std::unique_ptr<SDL_Renderer, RendererDeleter> renderer;
-    std::unique_ptr<SDL_Texture, TextureDeleter> texture;
-    int textureW = 0;
-    int textureH = 0;
+    // A frame for a window of another pixel format, converted by SDL's blit.
+    std::vector<std::uint32_t> frame;
+    std::unique_ptr<SDL_Surface, SurfaceDeleter> frameSurface;
 
     // Drawable pixels per window point (HiDPI).
     Vec2 pixelRatio() const {
-        int ww = 0, wh = 0, pw = 0, ph = 0;
+        int ww = 0, wh = 0;
         SDL_GetWindowSize(window.get(), &ww, &wh);
-        SDL_GetRendererOutputSize(renderer.get(), &pw, &ph);
-        if (ww <= 0 || wh <= 0 || pw <= 0 || ph <= 0) return {1, 1};
-        return {double(pw) / ww, double(ph) / wh};
+        const SDL_Surface* s = SDL_GetWindowSurface(window.get());
+        if (!s || ww <= 0 || wh <= 0 || s->w <= 0 || s->h <= 0) return {1, 1};
+        return {double(s->w) / ww, double(s->h) / wh};
     }
 };
 
 std::unique_ptr<WindowBackend> WindowBackend::open(Stage& stage, InputDispatcher& input, Lifecycle& lifecycle,
                                                    std::string& error) {
     auto sdl = std::make_unique<Sdl>();
-    // The window's frame is a plain pixel copy: no GPU driver behind the window surface.
+    // The window's frame is the window system's own surface: no GPU driver behind it.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         error = SDL_GetError();
@@ -112,16 +116,13 @@ std::unique_ptr<WindowBackend> WindowBackend::open(Stage& stage, InputDispatcher
         error = SDL_GetError();
         return nullptr;
     }
-    // Cairo draws every pixel; SDL only copies the frame to the window, which its software
-    // renderer does without loading a GPU driver.
-    sdl->renderer.reset(SDL_CreateRenderer(sdl->window.get(), -1, SDL_RENDERER_SOFTWARE));
-    if (!sdl->renderer) sdl->renderer.reset(SDL_CreateRenderer(sdl->window.get(), -1, 0));
-    if (!sdl->renderer) {
+    // Cairo draws every pixel of the window's surface; SDL hands it to the window system.
+    const SDL_Surface* surface = SDL_GetWindowSurface(sdl->window.get());
+    if (!surface) {
         error = SDL_GetError();
         return nullptr;
     }
-    int pw = 0, ph = 0;
-    SDL_GetRendererOutputSize(sdl->renderer.get(), &pw, &ph);
+    const int pw = surface->w, ph = surface->h;
     stage.setScreenSize(pw > 0 ? pw : size.width, ph > 0 ? ph : size.height);
     // SDL starts with text input on; it follows the stage's focus instead.
     SDL_StopTextInput();
@@ -136,8 +137,8 @@ WindowBackend::~WindowBackend() {
 }
 
 Vec2 WindowBackend::toStage(double windowX, double windowY) const {
-    int pw = 0, ph = 0;
-    SDL_GetRendererOutputSize(sdl_->renderer.get(), &pw, &ph);
+    const SDL_Surface* surface = SDL_GetWindowSurface(sdl_->window.get());
+    const int pw = surface ? surface->w : 0, ph = surface ? surface->h : 0;
     const Vec2 ratio = sdl_->pixelRatio();
     return Letterbox::fit(pw, ph, Stage::kWidth, Stage::kHeight).toStage({windowX * ratio.x, windowY * ratio.y});
 }
@@ -243,9 +244,12 @@ void WindowBackend::handleWindowEvent(const SDL_Event& event) {
         dirty_ = true;
         break;
     case SDL_WINDOWEVENT_LEAVE: input_.pointerLeave(); break;
-    case SDL_WINDOWEVENT_EXPOSED:
     case SDL_WINDOWEVENT_SIZE_CHANGED:
     case SDL_WINDOWEVENT_RESIZED:
+        surfaceKept_ = false;
+        dirty_ = true;
+        break;
+    case SDL_WINDOWEVENT_EXPOSED:
     case SDL_WINDOWEVENT_SHOWN: dirty_ = true; break;
     default: break;
     }
@@ -253,30 +257,50 @@ void WindowBackend::handleWindowEvent(const SDL_Event& event) {
 
 void WindowBackend::present(const Stage& stage, bool changed) {
     if (!changed && !dirty_) return;
+    // After an expose or a resize the window system shows the whole frame again.
+    const bool showAll = dirty_;
     dirty_ = false;
-    int w = 0, h = 0;
-    if (SDL_GetRendererOutputSize(sdl_->renderer.get(), &w, &h) != 0 || w <= 0 || h <= 0) return;
-    if (!sdl_->texture || sdl_->textureW != w || sdl_->textureH != h) {
-        sdl_->texture.reset(
-            SDL_CreateTexture(sdl_->renderer.get(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h));
-        if (!sdl_->texture) {
-            logError(std::string("window: cannot make a frame texture: ") + SDL_GetError());
-            return;
-        }
-        sdl_->textureW = w;
-        sdl_->textureH = h;
-    }
-    void* pixels = nullptr;
-    int pitch = 0;
-    if (SDL_LockTexture(sdl_->texture.get(), nullptr, &pixels, &pitch) != 0) {
-        logError(std::string("window: cannot lock the frame texture: ") + SDL_GetError());
+    // The window's surface is made anew after a resize.
+    SDL_Surface* surface = SDL_GetWindowSurface(sdl_->window.get());
+    if (!surface || surface->w <= 0 || surface->h <= 0) {
+        logError(std::string("window: no surface to draw on: ") + SDL_GetError());
         return;
     }
-    renderer_.renderStageTo(stage, static_cast<std::uint32_t*>(pixels), w, h, pitch,
-                            Letterbox::fit(w, h, Stage::kWidth, Stage::kHeight).stageToPixels());
-    SDL_UnlockTexture(sdl_->texture.get());
-    SDL_RenderCopy(sdl_->renderer.get(), sdl_->texture.get(), nullptr, nullptr);
-    SDL_RenderPresent(sdl_->renderer.get());
+    const int w = surface->w, h = surface->h;
+    const Matrix fit = Letterbox::fit(w, h, Stage::kWidth, Stage::kHeight).stageToPixels();
+    if (drawsInPlace(*surface)) {
+        if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) {
+            logError(std::string("window: cannot lock the window surface: ") + SDL_GetError());
+            return;
+        }
+        // The surface keeps its pixels from one frame to the next until the window is resized.
+        renderer_.renderStageTo(stage, static_cast<std::uint32_t*>(surface->pixels), w, h, surface->pitch, fit,
+                                surfaceKept_);
+        surfaceKept_ = true;
+        if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+    } else {
+        if (!sdl_->frameSurface || sdl_->frameSurface->w != w || sdl_->frameSurface->h != h) {
+            sdl_->frame.assign(std::size_t(w) * std::size_t(h), 0);
+            sdl_->frameSurface.reset(SDL_CreateRGBSurfaceWithFormatFrom(sdl_->frame.data(), w, h, 32, w * 4,
+                                                                         SDL_PIXELFORMAT_ARGB8888));
+            if (!sdl_->frameSurface) {
+                logError(std::string("window: cannot make a frame surface: ") + SDL_GetError());
+                return;
+            }
+            SDL_SetSurfaceBlendMode(sdl_->frameSurface.get(), SDL_BLENDMODE_NONE);
+        }
+        renderer_.renderStageTo(stage, sdl_->frame.data(), w, h, w * 4, fit);
+        if (SDL_BlitSurface(sdl_->frameSurface.get(), nullptr, surface, nullptr) != 0) {
+            logError(std::string("window: cannot convert the frame: ") + SDL_GetError());
+            return;
+        }
+    }
+    std::vector<SDL_Rect> rects;
+    for (const Rect& r : renderer_.frameStats().drawn) rects.push_back({int(r.x), int(r.y), int(r.width), int(r.height)});
+    if (!showAll && rects.empty()) return; // nothing changed
+    const int failed = showAll ? SDL_UpdateWindowSurface(sdl_->window.get())
+                               : SDL_UpdateWindowSurfaceRects(sdl_->window.get(), rects.data(), int(rects.size()));
+    if (failed != 0) logError(std::string("window: cannot show the frame: ") + SDL_GetError());
 }
 
 bool WindowBackend::waitForNextTick(const TickWait& wait) {

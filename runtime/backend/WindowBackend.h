@@ -49,8 +49,9 @@ private:
     Stage& stage_;
     InputDispatcher& input_;
     Lifecycle& lifecycle_;
-    Renderer renderer_;
+    Renderer renderer_{RenderOptions::forFrames()};
     bool dirty_ = true;
+    bool surfaceKept_ = false; // the window surface still holds the last frame drawn
     bool exitSent_ = false;
     bool textInputOn_ = false;
     std::optional<long long> finger_; // the touch that drives the pointer

@@ -1,8 +1,9 @@
 #pragma once
-// The real client: libcurl's multi interface driven from the tick loop. A poll hook runs
-// curl_multi_perform without waiting (a tick never blocks on the network) and hands finished
-// transfers to the task queue; a real-time hold keeps the headless clock from running ahead
-// of real time while transfers are in flight, so real time-outs and virtual timers agree.
+// The real client: libcurl's multi interface on a thread of its own (CurlTransferThread), so
+// TLS set-up and transfers never run on the frame thread. A poll hook collects the finished
+// transfers at the start of each tick's step 3 and hands them to the task queue; a real-time
+// hold keeps the headless clock from running ahead of real time while transfers are in
+// flight, so real time-outs and virtual timers agree.
 //
 // Safety that cannot be switched off: certificates and host names are always verified; only
 // http and https are spoken, plain http only to a loopback host; redirects are not followed

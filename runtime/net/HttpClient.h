@@ -1,6 +1,7 @@
 #pragma once
 // The runtime's HTTP service (rt.setService<HttpClient>(...)). Two implementations: the curl
-// client that runs on the tick loop (createHttpClient) and the scripted FakeHttpClient.
+// client, whose transfers run on a thread of its own (createHttpClient), and the scripted
+// FakeHttpClient. Both are called, and call back, on the main thread only.
 //
 // Every outcome arrives on a later tick than the send, through the runtime's task queue, in
 // the order the outcomes arrived; never inside send(), whatever went wrong ("no server set"

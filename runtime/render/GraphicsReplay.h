@@ -1,5 +1,5 @@
 #pragma once
-// Replays a Graphics the way the game's platform draws it: beginFill starts a fill that takes
+// Replays a Graphics in the game's drawing model: beginFill starts a fill that takes
 // every shape drawn until endFill or the next beginFill, filled together even-odd; lineStyle
 // outlines the segments drawn after it. Each finished fill is handed over before its
 // outlines, and pictures and text keep their place in the command order.

@@ -56,15 +56,9 @@ void addArea(cairo_t* cr, const Node& node, const Matrix& m, bool root) {
     }
 }
 
-bool clipEmpty(cairo_t* cr) {
-    double x1, y1, x2, y2;
-    cairo_clip_extents(cr, &x1, &y1, &x2, &y2);
-    return !(x2 > x1 && y2 > y1);
-}
-
 } // namespace
 
-bool clipToMask(cairo_t* cr, const Node& mask, const Matrix& maskToDevice) {
+void maskArea(cairo_t* cr, const Node& mask, const Matrix& maskToDevice) {
     cairo_new_path(cr);
     const Graphics* g = graphicsOf(mask);
     const auto* container = dynamic_cast<const Container*>(&mask);
@@ -73,19 +67,15 @@ bool clipToMask(cairo_t* cr, const Node& mask, const Matrix& maskToDevice) {
         singleFilledRect(*g, &r)) {
         const Rect d = maskToDevice.apply(r);
         cairo_identity_matrix(cr);
-        if (d.isEmpty() || !std::isfinite(d.x) || !std::isfinite(d.y) || !std::isfinite(d.width) ||
-            !std::isfinite(d.height)) {
-            cairo_rectangle(cr, 0, 0, 0, 0); // clips everything away
-        } else {
+        // An empty or unplaceable rectangle leaves no area: everything is clipped away.
+        if (!d.isEmpty() && std::isfinite(d.x) && std::isfinite(d.y) && std::isfinite(d.width) &&
+            std::isfinite(d.height)) {
             cairo_rectangle(cr, d.x, d.y, d.width, d.height);
         }
     } else {
         addArea(cr, mask, maskToDevice, true);
         cairo_identity_matrix(cr);
-        cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
     }
-    cairo_clip(cr);
-    return !clipEmpty(cr);
 }
 
 } // namespace rt

@@ -10,8 +10,8 @@ namespace rt {
 
 class Node;
 
-// Intersects the context's clip with `mask` placed by `maskToDevice`. False when nothing
-// can show through (the caller may skip the masked subtree). Leaves the transform changed.
-bool clipToMask(cairo_t* cr, const Node& mask, const Matrix& maskToDevice);
+// Sets the context's path to the area of `mask` placed by `maskToDevice`, in device space: the
+// context's transform is the identity afterwards. The area clips by the winding rule.
+void maskArea(cairo_t* cr, const Node& mask, const Matrix& maskToDevice);
 
 } // namespace rt

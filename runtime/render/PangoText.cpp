@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <type_traits>
 
 #include "runtime/Runtime.h"
 #include "runtime/display/ColorAdjust.h"
@@ -211,12 +213,88 @@ void paintTextField(cairo_t* cr, const TextField& field, const ColorAdjust& colo
     cairo_restore(cr);
 }
 
+namespace {
+
+// Bytes of plain values, for comparing looks.
+class LookWriter {
+public:
+    template <class T>
+    void put(const T& v) {
+        static_assert(std::is_trivially_copyable_v<T>);
+        out_.append(reinterpret_cast<const char*>(&v), sizeof v);
+    }
+    void put(const std::string& s) {
+        put(s.size());
+        out_ += s;
+    }
+    void put(const ResolvedStyle& s) {
+        put(s.font);
+        put(s.size);
+        put(s.color);
+        put(s.bold);
+        put(s.letterSpacing);
+        put(s.leading);
+        put(s.align);
+    }
+    std::string take() { return std::move(out_); }
+
+private:
+    std::string out_;
+};
+
+} // namespace
+
+std::string textFieldLook(const TextField& field) {
+    LookWriter w;
+    const Rect box = field.box();
+    w.put(box.x);
+    w.put(box.y);
+    w.put(box.width);
+    w.put(box.height);
+    w.put(field.background);
+    w.put(field.backgroundColor);
+    w.put(field.border);
+    w.put(field.borderColor);
+    w.put(field.scrollOffset());
+    w.put(field.resolvedDefaultStyle());
+    const StyledText& content = field.content();
+    w.put(content.text.size());
+    for (const char32_t c : content.text) w.put(c);
+    for (const auto& run : content.runs) {
+        w.put(run.begin);
+        w.put(run.end);
+        w.put(run.style);
+    }
+    for (const TextLine& line : field.layout().lines) {
+        w.put(line.begin);
+        w.put(line.end);
+        w.put(line.x);
+        w.put(line.y);
+        w.put(line.ascent);
+        w.put(line.height());
+    }
+    const auto caret = field.caretRect();
+    w.put(caret.has_value());
+    if (caret) {
+        w.put(caret->x);
+        w.put(caret->y);
+        w.put(caret->width);
+        w.put(caret->height);
+        w.put(field.visibleCaret().value_or(0));
+    }
+    return w.take();
+}
+
 void installPangoText(Runtime& runtime) {
     auto engine = std::make_shared<PangoTextEngine>();
     runtime.setService<TextMeasurer>(std::make_shared<PangoMeasurer>(engine));
     auto painter = std::make_shared<TextPainter>();
     painter->paint = [engine](cairo_t* cr, const Node& node, const ColorAdjust& color, double alpha) {
         if (const auto* field = dynamic_cast<const TextField*>(&node)) paintTextField(cr, *field, color, alpha, *engine);
+    };
+    painter->look = [](const Node& node) {
+        const auto* field = dynamic_cast<const TextField*>(&node);
+        return field ? textFieldLook(*field) : std::string();
     };
     runtime.setService<TextPainter>(std::move(painter));
 }

@@ -3,6 +3,7 @@
 // renderer draws fields with. Both share one Pango context with unhinted metrics, so a layout
 // measured once holds under any transform. Game code never includes this header.
 #include <memory>
+#include <string>
 
 #include "runtime/display/TextMeasurer.h"
 
@@ -34,6 +35,10 @@ private:
 // run colours adjusted by `color` and `alpha`, then the caret of a focused input field.
 void paintTextField(cairo_t* cr, const TextField& field, const ColorAdjust& color, double alpha,
                     const PangoTextEngine& engine);
+
+// Everything paintTextField reads of the field, as bytes: fields of equal looks paint equal
+// pixels under the same transform and colours.
+std::string textFieldLook(const TextField& field);
 
 // Registers the Pango TextMeasurer and the TextPainter (runtime/render/Renderer.h) services.
 void installPangoText(Runtime& runtime);

@@ -1,6 +1,9 @@
 #include "runtime/render/Renderer.h"
 
+#include <algorithm>
+#include <optional>
 #include <string>
+#include <thread>
 #include <unordered_map>
 
 #include "runtime/Runtime.h"
@@ -8,10 +11,14 @@
 #include "runtime/display/PictureNode.h"
 #include "runtime/display/Stage.h"
 #include "runtime/render/AdjustedPictureCache.h"
+#include "runtime/render/BandWorkers.h"
 #include "runtime/render/CairoHandles.h"
 #include "runtime/render/ColorMath.h"
+#include "runtime/render/DrawList.h"
+#include "runtime/render/FrameDamage.h"
 #include "runtime/render/GraphicsReplay.h"
 #include "runtime/render/MaskClip.h"
+#include "runtime/render/TextPictures.h"
 #include "runtime/render/TextRunLayouts.h"
 
 namespace rt {
@@ -22,263 +29,490 @@ bool finiteRect(const Rect& r) {
     return std::isfinite(r.x) && std::isfinite(r.y) && std::isfinite(r.width) && std::isfinite(r.height);
 }
 
-void setMatrix(cairo_t* cr, const Matrix& m) {
-    const cairo_matrix_t cm = toCairo(m);
-    cairo_set_matrix(cr, &cm);
-}
-
 // An adjustment that only scales opacity can be folded into the paint's alpha.
 bool onlyFades(const ColorAdjust& a) {
     return a.redMul == 1 && a.greenMul == 1 && a.blueMul == 1 && a.redOff == 0 && a.greenOff == 0 &&
            a.blueOff == 0 && a.alphaOff == 0 && a.alphaMul >= 0 && a.alphaMul <= 1;
 }
 
+Rgba opaque(std::uint32_t rgb) {
+    return {((rgb >> 16) & 0xFF) / 255.0, ((rgb >> 8) & 0xFF) / 255.0, (rgb & 0xFF) / 255.0, 1};
+}
+
+// Antialiased edges and a smoothing filter reach past a drawing's exact bounds.
+constexpr int kEdgeMargin = 2;
+
+void appendLook(std::string& look, const ColorAdjust& adjust, double alpha) {
+    const double parts[9] = {adjust.redMul, adjust.greenMul, adjust.blueMul, adjust.alphaMul, adjust.redOff,
+                             adjust.greenOff, adjust.blueOff, adjust.alphaOff, alpha};
+    look.append(reinterpret_cast<const char*>(parts), sizeof parts);
+}
+
 } // namespace
 
-// Alpha multiplies down the tree and is applied per leaf, as the game's platform does; the
-// colour adjustment concatenates (outer after inner) and is applied per leaf too. Neither
-// needs an offscreen group.
+RenderOptions RenderOptions::forFrames() {
+    RenderOptions o;
+    const unsigned cores = std::thread::hardware_concurrency();
+    o.bands = static_cast<int>(std::clamp(cores / 2, 1u, 4u));
+    o.damage = true;
+    return o;
+}
+
+// A frame is one pipeline:
+//  1. walk: the tree, on the calling thread, into a DrawList of paint operations in device pixels.
+//     Transforms and opacity multiply down the tree; colour adjustments concatenate (outer after
+//     inner). Both apply per leaf: the parts of a faded clip show through each other, so no
+//     offscreen group is needed. Text is drawn into pictures here (Pango stays on this thread).
+//  2. cull: a leaf whose pixels miss the target or its masks' area is left out of the list.
+//  3. draw: each band (a run of whole strips of the target's rows) draws the operations that
+//     touch it, on the band workers; the bands' pixels are disjoint, so their order never shows.
+//     Into pixels that hold the last frame, only the tiles where the two frames differ are drawn.
+//  4. present: the backend shows the target (the drawn tiles only, where it can).
 struct Renderer::Impl {
+    explicit Impl(const RenderOptions& o) : options(o) {
+        options.bands = std::max(1, options.bands);
+        scratch.reset(cairo_create(scratchSurface.get()));
+    }
+
+    RenderOptions options;
     AdjustedPictureCache adjusted;
     TextRunLayouts texts;
+    TextPictures textPictures;
+    std::unique_ptr<BandWorkers> workers; // made for the first banded frame
     bool reportedError = false;
+    FrameStats lastFrame;
 
-    // State of the render in progress.
-    cairo_t* cr = nullptr;
-    const Picture* target = nullptr;
+    // A context that only builds mask paths and measures them.
+    SurfacePtr scratchSurface{cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1, 1)};
+    CairoPtr scratch;
+
+    // State of the walk in progress.
+    DrawList list;
+    // The last frame drawn into kept pixels, and where.
+    DrawList previous;
+    struct Placed {
+        const std::uint32_t* pixels = nullptr;
+        int width = 0, height = 0, strideBytes = 0;
+        Matrix matrix;
+        friend bool operator==(const Placed&, const Placed&) = default;
+    };
+    std::optional<Placed> previousAt;
+    PixelRect target;
+    PixelRect clip; // what the masks around the node in hand leave of the target
+    const Picture* targetPicture = nullptr;
     std::shared_ptr<Picture> targetSnapshot;
     bool forceSmoothing = false;
-    // Surfaces over the pictures drawn this frame: a picture shown by many nodes is wrapped once.
-    std::unordered_map<const Picture*, std::pair<std::shared_ptr<Picture>, SurfacePtr>> frameSurfaces;
+    std::unordered_map<const void*, int> sourceIndex;
 
-    // Runs one render into `surface`; `paint` draws.
+    // ---- the pipeline
+
+    // `at`: the placement of a frame whose pixels the caller keeps; `kept`: they hold the last one.
     template <class F>
-    void render(cairo_surface_t* surface, const Picture* into, bool smoothing, F&& paint) {
-        CairoPtr context(cairo_create(surface));
-        cr = context.get();
-        target = into;
+    void render(std::uint32_t* pixels, int width, int height, int strideBytes, const Picture* into, bool smoothing,
+                const std::optional<Placed>& at, bool kept, F&& walk) {
+        list.clear();
+        sourceIndex.clear();
+        target = {0, 0, width, height};
+        clip = target;
+        targetPicture = into;
         forceSmoothing = smoothing;
-        paint();
-        if (cairo_status(cr) != CAIRO_STATUS_SUCCESS && !reportedError) {
-            reportedError = true;
-            logError(std::string("Renderer: drawing failed: ") + cairo_status_to_string(cairo_status(cr)));
+        walk();
+        const bool againstLast = options.damage && options.cull && kept && at && previousAt == at;
+        const std::vector<PixelRect> drawn =
+            againstLast ? FrameDamage::between(previous, list, target) : std::vector<PixelRect>{target};
+        draw(pixels, width, height, strideBytes, drawn);
+        if (options.damage && at) {
+            std::swap(list, previous); // its sources stay alive, so their addresses name them
+            previousAt = at;
+        } else {
+            previous.clear();
+            previousAt.reset();
         }
-        context.reset();
-        cr = nullptr;
-        target = nullptr;
+        list.clear();
+        sourceIndex.clear();
+        targetPicture = nullptr;
         targetSnapshot.reset();
-        frameSurfaces.clear();
         adjusted.sweep();
         texts.sweep();
+        textPictures.sweep();
     }
 
-    void drawStageContent(const Stage& stage, const Matrix& base) {
+    void draw(std::uint32_t* pixels, int width, int height, int strideBytes, const std::vector<PixelRect>& drawn) {
+        // Bands are runs of whole strips (see cutChangesPixels), two for each thread so that a
+        // thread that is held up leaves its second run to the others.
+        const int strips = (height + kStripRows - 1) / kStripRows;
+        const int bands = list.direct ? 1 : std::clamp(strips, 1, options.bands);
+        const int runs = bands == 1 ? 1 : std::min(strips, 2 * bands);
+        lastFrame = {list.ops.size(), bands, {}};
+        for (const PixelRect& r : drawn) {
+            lastFrame.drawn.push_back({double(r.x0), double(r.y0), double(r.width()), double(r.height())});
+        }
+        const bool everything = drawn.size() == 1 && drawn[0] == target;
+        std::vector<cairo_status_t> status(std::size_t(runs), CAIRO_STATUS_SUCCESS);
+        // Each thread its own surfaces over the target and the sources: no Cairo object is shared.
+        struct ThreadSurfaces {
+            SurfacePtr target;
+            BandSources sources;
+        };
+        std::vector<ThreadSurfaces> perThread(static_cast<std::size_t>(bands));
+        const auto band = [&](int i, int thread) {
+            ThreadSurfaces& own = perThread[std::size_t(thread)];
+            if (!own.target) own.target = wrapPixels(pixels, width, height, strideBytes);
+            const int first = strips * i / runs, last = strips * (i + 1) / runs;
+            const PixelRect rows{0, first * kStripRows, width, std::min(height, last * kStripRows)};
+            status[std::size_t(i)] = drawBand(list, own.target.get(), rows, everything ? nullptr : &drawn, own.sources);
+        };
+        if (bands == 1) {
+            band(0, 0);
+        } else {
+            if (!workers) workers = std::make_unique<BandWorkers>(options.bands - 1);
+            workers->run(runs, band);
+        }
+        for (const cairo_status_t s : status) {
+            if (s != CAIRO_STATUS_SUCCESS && !reportedError) {
+                reportedError = true;
+                logError(std::string("Renderer: drawing failed: ") + cairo_status_to_string(s));
+            }
+        }
+    }
+
+    // ---- walk and cull
+
+    // `bounds` is what the operation can touch; false when culling leaves it out.
+    bool place(DrawOp& op, const PixelRect& bounds) {
+        op.bounds = options.cull ? bounds.intersected(clip) : target;
+        return !op.bounds.empty();
+    }
+
+    void push(DrawOp op, const PixelRect& bounds) {
+        if (place(op, bounds)) list.ops.push_back(std::move(op));
+    }
+
+    void walkStage(const Stage& stage, const Matrix& base) {
         const ColorAdjust none;
-        if (!stage.graphics().empty()) paintGraphics(stage.graphics(), base, none, 1);
-        for (const auto& child : stage.children()) drawChild(*child, base, none, 1);
+        if (!stage.graphics().empty()) walkGraphics(stage.graphics(), base, none, 1);
+        for (const auto& child : stage.children()) walkChild(*child, base, none, 1);
     }
 
-    void drawChild(const Node& node, const Matrix& parentMatrix, const ColorAdjust& parentAdjust, double parentAlpha) {
+    void walkChild(const Node& node, const Matrix& parentMatrix, const ColorAdjust& parentAdjust, double parentAlpha) {
         if (!node.visible() || node.isMask()) return;
         const double alpha = parentAlpha * node.alpha();
         if (!(alpha > 0)) return;
         const Matrix m = parentMatrix * node.matrix();
         if (!usableMatrix(m)) return;
-        if (node.colorAdjust().isIdentity()) drawNode(node, m, parentAdjust, alpha);
-        else drawNode(node, m, parentAdjust.concat(node.colorAdjust()), alpha);
+        if (node.colorAdjust().isIdentity()) walkNode(node, m, parentAdjust, alpha);
+        else walkNode(node, m, parentAdjust.concat(node.colorAdjust()), alpha);
     }
 
     // `m`, `adjust` and `alpha` already include the node's own.
-    void drawNode(const Node& node, const Matrix& m, const ColorAdjust& adjust, double alpha) {
+    void walkNode(const Node& node, const Matrix& m, const ColorAdjust& adjust, double alpha) {
         const auto& mask = node.mask();
+        const PixelRect outer = clip;
         if (mask) {
-            cairo_save(cr);
             // A mask on the tree keeps its own place; a loose one is placed relative to its user.
             const Matrix maskMatrix =
                 mask->parent() ? m * node.globalMatrix().inverted() * mask->globalMatrix() : m * mask->matrix();
-            if (!usableMatrix(maskMatrix) || !clipToMask(cr, *mask, maskMatrix)) {
-                cairo_restore(cr);
-                return;
-            }
+            if (!usableMatrix(maskMatrix) || !pushClip(*mask, maskMatrix)) return;
         }
         switch (node.kind()) {
         case NodeKind::Container:
             if (const auto* c = dynamic_cast<const Container*>(&node)) {
-                if (!c->graphics().empty()) paintGraphics(c->graphics(), m, adjust, alpha);
-                for (const auto& child : c->children()) drawChild(*child, m, adjust, alpha);
+                if (!c->graphics().empty()) walkGraphics(c->graphics(), m, adjust, alpha);
+                for (const auto& child : c->children()) walkChild(*child, m, adjust, alpha);
             }
             break;
         case NodeKind::Shape:
-            if (const Graphics* g = graphicsOf(node)) paintGraphics(*g, m, adjust, alpha);
+            if (const Graphics* g = graphicsOf(node)) walkGraphics(*g, m, adjust, alpha);
             break;
         case NodeKind::Picture:
             if (const auto* p = dynamic_cast<const PictureNode*>(&node); p && p->picture()) {
-                drawPicture(p->picture(), p->picture()->rect(), m, adjust, alpha, p->smoothing() || forceSmoothing);
+                walkPicture(p->picture(), p->picture()->rect(), m, adjust, alpha, p->smoothing() || forceSmoothing);
             }
             break;
-        case NodeKind::Text: paintText(node, m, adjust, alpha); break;
+        case NodeKind::Text: walkText(node, m, adjust, alpha); break;
         }
-        if (mask) cairo_restore(cr);
+        if (mask) {
+            // A clip that nothing was drawn under is taken back out.
+            if (list.ops.back().kind == DrawOp::Kind::PushClip) {
+                list.ops.pop_back();
+                list.clips.pop_back();
+            } else {
+                DrawOp pop;
+                pop.kind = DrawOp::Kind::PopClip;
+                pop.bounds = clip;
+                list.ops.push_back(std::move(pop));
+            }
+            clip = outer;
+        }
     }
 
-    void paintText(const Node& node, const Matrix& m, const ColorAdjust& adjust, double alpha) {
+    // Clips to the area of `mask`; false when nothing can show through it.
+    bool pushClip(const Node& mask, const Matrix& maskToDevice) {
+        if (cairo_status(scratch.get()) != CAIRO_STATUS_SUCCESS) scratch.reset(cairo_create(scratchSurface.get()));
+        cairo_t* s = scratch.get();
+        maskArea(s, mask, maskToDevice);
+        return pushClipPath(s);
+    }
+
+    // Clips to the scratch context's path (device space).
+    bool pushClipPath(cairo_t* s) {
+        double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+        cairo_path_extents(s, &x1, &y1, &x2, &y2);
+        const PixelRect area = PixelRect::around({x1, y1, x2 - x1, y2 - y1}, 1);
+        const PixelRect inside = area.intersected(clip);
+        if (!(x2 > x1 && y2 > y1) || inside.empty()) {
+            cairo_new_path(s);
+            return false;
+        }
+        clip = inside;
+        list.clips.emplace_back(cairo_copy_path(s));
+        cairo_new_path(s);
+        DrawOp op;
+        op.kind = DrawOp::Kind::PushClip;
+        op.clip = int(list.clips.size()) - 1;
+        op.bounds = inside;
+        list.ops.push_back(std::move(op));
+        return true;
+    }
+
+    bool pushClipRect(const Rect& device) {
+        cairo_t* s = scratch.get();
+        cairo_new_path(s);
+        cairo_identity_matrix(s);
+        cairo_rectangle(s, device.x, device.y, device.width, device.height);
+        return pushClipPath(s);
+    }
+
+    int sourceOf(const void* key, const PixelView& view, std::shared_ptr<const void> owner) {
+        const auto [it, added] = sourceIndex.emplace(key, int(list.sources.size()));
+        if (added) {
+            list.sources.push_back(view);
+            list.keep.push_back(std::move(owner));
+        }
+        return it->second;
+    }
+
+    int plainSource(const std::shared_ptr<Picture>& picture) {
+        return sourceOf(picture.get(),
+                        {picture->data(), picture->width(), picture->height(), picture->stride(), !picture->transparent(),
+                         picture->version()},
+                        picture);
+    }
+
+    int surfaceSource(cairo_surface_t* surface) {
+        const PixelView view{reinterpret_cast<const std::uint32_t*>(cairo_image_surface_get_data(surface)),
+                             cairo_image_surface_get_width(surface), cairo_image_surface_get_height(surface),
+                             cairo_image_surface_get_stride(surface)};
+        // The frame holds its own reference: a cache may drop the surface before the bands draw.
+        std::shared_ptr<const void> hold(cairo_surface_reference(surface), cairo_surface_destroy);
+        return sourceOf(surface, view, std::move(hold));
+    }
+
+    void walkPicture(std::shared_ptr<Picture> picture, const Rect& dest, const Matrix& m, const ColorAdjust& adjust,
+                     double alpha, bool smoothing) {
+        if (dest.isEmpty() || !finiteRect(dest)) return;
+        if (!(picture->width() > 0) || !(picture->height() > 0)) return;
+        // Drawing a picture into itself reads a copy made when first needed.
+        if (picture.get() == targetPicture) {
+            if (!targetSnapshot) targetSnapshot = targetPicture->clone();
+            picture = targetSnapshot;
+        }
+        DrawOp op;
+        op.kind = DrawOp::Kind::Picture;
+        if (adjust.isIdentity()) {
+            op.source = plainSource(picture);
+        } else if (onlyFades(adjust)) {
+            alpha *= adjust.alphaMul;
+            op.source = plainSource(picture);
+        } else {
+            cairo_surface_t* s = adjusted.get(picture, adjust);
+            if (!s) return;
+            op.source = surfaceSource(s);
+        }
+        op.alpha = std::min(alpha, 1.0);
+        if (!(op.alpha > 0)) return;
+        op.matrix = m;
+        op.dest = dest;
+        op.smooth = smoothing;
+        push(std::move(op), PixelRect::around(m.apply(dest), kEdgeMargin));
+    }
+
+    // A text drawn into a picture, placed at whole pixels.
+    void pushTextPicture(const TextPictures::Shown& shown) {
+        DrawOp op;
+        op.kind = DrawOp::Kind::Picture;
+        op.source = surfaceSource(shown.surface);
+        op.matrix = Matrix::translation(shown.at.x0, shown.at.y0);
+        op.dest = {0, 0, double(shown.at.width()), double(shown.at.height())};
+        push(std::move(op), shown.at);
+    }
+
+    void pushDirect(const Matrix& m, const Rect& local, std::function<void(cairo_t*)> paint) {
+        DrawOp op;
+        op.kind = DrawOp::Kind::Direct;
+        op.matrix = m;
+        op.direct = std::move(paint);
+        if (place(op, PixelRect::around(m.apply(local), kEdgeMargin))) {
+            list.ops.push_back(std::move(op));
+            list.direct = true;
+        }
+    }
+
+    void walkText(const Node& node, const Matrix& m, const ColorAdjust& adjust, double alpha) {
         Runtime* runtime = Runtime::currentOrNull();
         const TextPainter* painter = runtime ? runtime->findService<TextPainter>() : nullptr;
         if (!painter || !painter->paint) return;
-        cairo_save(cr);
-        setMatrix(cr, m);
-        cairo_new_path(cr);
-        painter->paint(cr, node, adjust, std::min(alpha, 1.0));
-        cairo_restore(cr);
+        alpha = std::min(alpha, 1.0);
+        const Rect box = node.contentBounds();
+        auto paint = [painter, &node, adjust, alpha](cairo_t* cr) { painter->paint(cr, node, adjust, alpha); };
+        if (!options.cacheText || !painter->look) {
+            pushDirect(m, box, paint);
+            return;
+        }
+        const std::shared_ptr<const Node> owner = node.weak_from_this().lock();
+        if (!owner) {
+            pushDirect(m, box, paint);
+            return;
+        }
+        std::string look = painter->look(node);
+        appendLook(look, adjust, alpha);
+        const PixelRect area = PixelRect::around(m.apply(box), 1).intersected(target);
+        if (options.cull && !area.intersects(clip)) return;
+        if (const auto shown = textPictures.get(owner, look, m, area, paint)) pushTextPicture(*shown);
     }
 
-    class Painter : public GraphicsSink {
+    void walkTextRun(const std::shared_ptr<const TextRun>& run, const Matrix& m, const ColorAdjust& adjust,
+                     double alpha) {
+        if (!run || run->text.empty()) return;
+        const Rect ink = texts.inkRect(run);
+        auto paint = [this, run, adjust, alpha](cairo_t* cr) { texts.draw(cr, run, adjust, alpha); };
+        if (!options.cacheText) {
+            pushDirect(m, ink, paint);
+            return;
+        }
+        std::string look;
+        appendLook(look, adjust, alpha);
+        const PixelRect area = PixelRect::around(m.apply(ink), kEdgeMargin).intersected(target);
+        if (options.cull && !area.intersects(clip)) return;
+        if (const auto shown = textPictures.get(run, look, m, area, paint)) pushTextPicture(*shown);
+    }
+
+    // Records a drawing's fills, outlines, pictures and text in their order.
+    class Recorder : public GraphicsSink {
     public:
-        Painter(Impl& impl, const Matrix& m, const ColorAdjust& adjust, double alpha)
-            : impl_(impl), cr_(impl.cr), m_(m), adjust_(adjust), alpha_(alpha) {}
+        Recorder(Impl& impl, const Matrix& m, const ColorAdjust& adjust, double alpha)
+            : impl_(impl), m_(m), adjust_(adjust), alpha_(alpha) {}
         void fill(const VectorPath& path, std::uint32_t rgb, double colorAlpha) override {
             const Rgba c = adjustedColor(rgb, colorAlpha, adjust_, alpha_);
             if (!(c.a > 0)) return;
-            cairo_new_path(cr_);
-            path.emit(cr_);
-            cairo_set_source_rgba(cr_, c.r, c.g, c.b, c.a);
-            cairo_set_fill_rule(cr_, CAIRO_FILL_RULE_EVEN_ODD);
-            cairo_fill(cr_);
+            add(DrawOp::Kind::Fill, path, c, {}, PixelRect::around(m_.apply(path.bounds()), kEdgeMargin));
         }
         void stroke(const VectorPath& path, const LineStyle& style) override {
             const Rgba c = adjustedColor(style.rgb, style.alpha, adjust_, alpha_);
             if (!(c.a > 0) || !(style.width > 0)) return;
-            cairo_new_path(cr_);
-            path.emit(cr_);
-            cairo_set_source_rgba(cr_, c.r, c.g, c.b, c.a);
-            cairo_set_line_width(cr_, style.width);
-            cairo_set_line_cap(cr_, CAIRO_LINE_CAP_ROUND);
-            cairo_set_line_join(cr_, CAIRO_LINE_JOIN_ROUND);
-            cairo_stroke(cr_);
+            // Half the pen on either side, at the transform's largest stretch.
+            const double reach = style.width / 2 * (std::fabs(m_.a) + std::fabs(m_.b) + std::fabs(m_.c) + std::fabs(m_.d));
+            const Rect r = m_.apply(path.bounds());
+            add(DrawOp::Kind::Stroke, path, c, style,
+                PixelRect::around({r.x - reach, r.y - reach, r.width + 2 * reach, r.height + 2 * reach}, kEdgeMargin));
         }
-        void text(const std::shared_ptr<const TextRun>& run) override { impl_.texts.draw(cr_, run, adjust_, alpha_); }
+        void text(const std::shared_ptr<const TextRun>& run) override { impl_.walkTextRun(run, m_, adjust_, alpha_); }
         void picture(const std::shared_ptr<Picture>& picture, const Rect& dest) override {
-            impl_.drawPicture(picture, dest, m_, adjust_, alpha_, true);
-            setMatrix(cr_, m_);
+            impl_.walkPicture(picture, dest, m_, adjust_, alpha_, true);
         }
 
     private:
+        void add(DrawOp::Kind kind, const VectorPath& path, const Rgba& c, const LineStyle& style, const PixelRect& bounds) {
+            DrawOp op;
+            op.kind = kind;
+            op.matrix = m_;
+            op.color = c;
+            op.line = style;
+            if (!impl_.place(op, bounds)) return;
+            impl_.list.paths.push_back(path);
+            op.path = int(impl_.list.paths.size()) - 1;
+            impl_.list.ops.push_back(std::move(op));
+        }
+
         Impl& impl_;
-        cairo_t* cr_;
         const Matrix& m_;
         const ColorAdjust& adjust_;
         double alpha_;
     };
 
-    void paintGraphics(const Graphics& g, const Matrix& m, const ColorAdjust& adjust, double alpha) {
-        setMatrix(cr, m);
-        Painter painter(*this, m, adjust, alpha);
-        replayGraphics(g, painter);
+    void walkGraphics(const Graphics& g, const Matrix& m, const ColorAdjust& adjust, double alpha) {
+        Recorder recorder(*this, m, adjust, alpha);
+        replayGraphics(g, recorder);
     }
 
-    // The picture's pixels as a paint source. Drawing a picture into itself reads a copy made
-    // when first needed.
-    cairo_surface_t* plainSurface(const std::shared_ptr<Picture>& picture) {
-        auto& slot = frameSurfaces[picture.get()];
-        if (!slot.second) slot = {picture, wrapPictureAsSource(*picture)};
-        return slot.second.get();
-    }
-
-    void drawPicture(std::shared_ptr<Picture> picture, const Rect& dest, const Matrix& m, const ColorAdjust& adjust,
-                     double alpha, bool smoothing) {
-        if (dest.isEmpty() || !finiteRect(dest)) return;
-        if (picture.get() == target) {
-            if (!targetSnapshot) targetSnapshot = target->clone();
-            picture = targetSnapshot;
-        }
-        cairo_surface_t* source;
-        if (adjust.isIdentity()) {
-            source = plainSurface(picture);
-        } else if (onlyFades(adjust)) {
-            alpha *= adjust.alphaMul;
-            source = plainSurface(picture);
-        } else {
-            source = adjusted.get(picture, adjust);
-        }
-        alpha = std::min(alpha, 1.0);
-        if (!source || !(alpha > 0)) return;
-        const double w = picture->width(), h = picture->height();
-        setMatrix(cr, m);
-        cairo_translate(cr, dest.x, dest.y);
-        cairo_scale(cr, dest.width / w, dest.height / h);
-        cairo_set_source_surface(cr, source, 0, 0);
-        cairo_pattern_set_filter(cairo_get_source(cr), smoothing ? CAIRO_FILTER_GOOD : CAIRO_FILTER_NEAREST);
-        // A paint of a bounded source touches only the picture's footprint; a rectangle fill
-        // under rotation costs a full-target mask in Cairo.
-        cairo_pattern_set_extend(cairo_get_source(cr), CAIRO_EXTEND_NONE);
-        if (alpha >= 1) cairo_paint(cr);
-        else cairo_paint_with_alpha(cr, alpha);
+    void paint(DrawOp::Kind kind, const Rgba& color) {
+        DrawOp op;
+        op.kind = kind;
+        op.color = color;
+        push(std::move(op), target);
     }
 };
 
-Renderer::Renderer() : impl_(std::make_unique<Impl>()) {}
+Renderer::Renderer(const RenderOptions& options) : impl_(std::make_unique<Impl>(options)) {}
 Renderer::~Renderer() = default;
 
 void Renderer::renderStage(const Stage& stage, Picture& target) {
-    const SurfacePtr surface = wrapPicture(target);
-    impl_->render(surface.get(), &target, false, [&] {
-        const std::uint32_t bg = stage.backgroundColor();
-        cairo_set_source_rgb(impl_->cr, ((bg >> 16) & 0xFF) / 255.0, ((bg >> 8) & 0xFF) / 255.0, (bg & 0xFF) / 255.0);
-        cairo_paint(impl_->cr);
-        impl_->drawStageContent(stage, Matrix::identity());
+    impl_->render(target.data(), target.width(), target.height(), target.stride(), &target, false, {}, false, [&] {
+        impl_->paint(DrawOp::Kind::Paint, opaque(stage.backgroundColor()));
+        impl_->walkStage(stage, Matrix::identity());
     });
     target.touch();
 }
 
 void Renderer::renderStageTo(const Stage& stage, std::uint32_t* pixels, int width, int height, int strideBytes,
-                             const Matrix& stageToPixels) {
+                             const Matrix& stageToPixels, bool keptLastFrame) {
     if (!pixels || width < 1 || height < 1 || strideBytes < width * 4 || strideBytes % 4 != 0) {
         logError("Renderer: bad target buffer " + std::to_string(width) + "x" + std::to_string(height) + " stride " +
                  std::to_string(strideBytes));
         return;
     }
-    const SurfacePtr surface = wrapPixels(pixels, width, height, strideBytes);
-    impl_->render(surface.get(), nullptr, false, [&] {
-        cairo_t* cr = impl_->cr;
-        cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
-        cairo_set_source_rgb(cr, 0, 0, 0);
-        cairo_paint(cr);
-        cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+    const Impl::Placed at{pixels, width, height, strideBytes, stageToPixels};
+    impl_->render(pixels, width, height, strideBytes, nullptr, false, at, keptLastFrame, [&] {
+        impl_->paint(DrawOp::Kind::Clear, {0, 0, 0, 1});
         if (!usableMatrix(stageToPixels)) return;
-        setMatrix(cr, stageToPixels);
-        cairo_rectangle(cr, 0, 0, stage.stageWidth(), stage.stageHeight());
-        cairo_clip(cr);
-        const std::uint32_t bg = stage.backgroundColor();
-        cairo_set_source_rgb(cr, ((bg >> 16) & 0xFF) / 255.0, ((bg >> 8) & 0xFF) / 255.0, (bg & 0xFF) / 255.0);
-        cairo_paint(cr);
-        impl_->drawStageContent(stage, stageToPixels);
+        // The stage's edges, rounded to whole pixels: a clip that cuts through pixels would make
+        // Cairo mask every drawing on the stage.
+        const Rect edges = stageToPixels.apply(Rect{0, 0, double(stage.stageWidth()), double(stage.stageHeight())});
+        const double x0 = std::round(edges.x), y0 = std::round(edges.y);
+        if (!impl_->pushClipRect({x0, y0, std::round(edges.right()) - x0, std::round(edges.bottom()) - y0})) return;
+        impl_->paint(DrawOp::Kind::Paint, opaque(stage.backgroundColor()));
+        impl_->walkStage(stage, stageToPixels);
+        DrawOp pop;
+        pop.kind = DrawOp::Kind::PopClip;
+        pop.bounds = impl_->clip;
+        impl_->list.ops.push_back(std::move(pop));
     });
 }
 
 void Renderer::renderNode(const Node& node, Picture& target, const Matrix& matrix, const ColorAdjust* adjust,
                           const Rect* clip, bool smoothing) {
-    // As on the game's platform, the subtree is drawn as it stands in its own space: its own
-    // transform, opacity and colour adjustment give way to the arguments, and it is drawn even
-    // when hidden or serving as a mask.
+    // The subtree is drawn in its own space: its own transform, opacity and colour adjustment
+    // give way to the arguments, and it is drawn even when hidden or serving as a mask, because
+    // the game snapshots clips into pictures wherever they stand.
     if (clip && (clip->isEmpty() || !finiteRect(*clip))) return;
-    const SurfacePtr surface = wrapPicture(target);
-    impl_->render(surface.get(), &target, smoothing, [&] {
+    impl_->render(target.data(), target.width(), target.height(), target.stride(), &target, smoothing, {}, false, [&] {
+        if (clip && !impl_->pushClipRect(*clip)) return; // the clip misses the picture
+        if (usableMatrix(matrix)) impl_->walkNode(node, matrix, adjust ? *adjust : ColorAdjust{}, 1);
         if (clip) {
-            cairo_rectangle(impl_->cr, clip->x, clip->y, clip->width, clip->height);
-            cairo_clip(impl_->cr);
+            DrawOp pop;
+            pop.kind = DrawOp::Kind::PopClip;
+            pop.bounds = impl_->clip;
+            impl_->list.ops.push_back(std::move(pop));
         }
-        if (!usableMatrix(matrix)) return;
-        impl_->drawNode(node, matrix, adjust ? *adjust : ColorAdjust{}, 1);
     });
     target.touch();
 }
 
-} // namespace rt
-
-namespace rt {
-
 Renderer::CacheStats Renderer::cacheStats() const {
-    return {impl_->adjusted.size(), impl_->adjusted.bytes(), impl_->adjusted.builds(), impl_->texts.size()};
+    return {impl_->adjusted.size(), impl_->adjusted.bytes(), impl_->adjusted.builds(), impl_->texts.size(),
+            impl_->textPictures.size(), impl_->textPictures.builds()};
 }
+
+Renderer::FrameStats Renderer::frameStats() const { return impl_->lastFrame; }
 
 } // namespace rt

@@ -69,6 +69,14 @@ void TextRunLayouts::draw(cairo_t* cr, const std::shared_ptr<const TextRun>& run
     cairo_new_path(cr);
 }
 
+Rect TextRunLayouts::inkRect(const std::shared_ptr<const TextRun>& run) {
+    if (!run || run->text.empty()) return {};
+    PangoRectangle ink;
+    pango_layout_get_extents(layoutFor(run), &ink, nullptr);
+    const double scale = PANGO_SCALE;
+    return {run->box.x + ink.x / scale, run->box.y + ink.y / scale, ink.width / scale, ink.height / scale};
+}
+
 void TextRunLayouts::sweep() {
     for (auto it = entries_.begin(); it != entries_.end();) {
         const auto next = std::next(it);

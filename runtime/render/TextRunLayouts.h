@@ -9,6 +9,7 @@
 #include <unordered_map>
 
 #include "runtime/display/ColorAdjust.h"
+#include "runtime/display/Geometry.h"
 #include "runtime/render/CairoHandles.h"
 
 namespace rt {
@@ -24,6 +25,8 @@ public:
 
     // Draws the run in its box under the context's current transform.
     void draw(cairo_t* cr, const std::shared_ptr<const TextRun>& run, const ColorAdjust& adjust, double alpha);
+    // Where the run's ink lies, in the run's space (its box may be smaller than its text).
+    Rect inkRect(const std::shared_ptr<const TextRun>& run);
     void sweep();
     std::size_t size() const { return entries_.size(); }
 

@@ -19,6 +19,22 @@ Rect normalized(Rect r) {
 constexpr double kKappa = 0.5522847498307936;
 } // namespace
 
+Rect VectorPath::bounds() const {
+    if (ops_.empty()) return {};
+    double l = INFINITY, t = INFINITY, r = -INFINITY, b = -INFINITY;
+    for (const Op& op : ops_) {
+        const int points = op.kind == Kind::Cubic ? 3 : op.kind == Kind::Close ? 0 : 1;
+        for (int i = 0; i < points; ++i) {
+            l = std::min(l, op.p[i].x);
+            t = std::min(t, op.p[i].y);
+            r = std::max(r, op.p[i].x);
+            b = std::max(b, op.p[i].y);
+        }
+    }
+    if (!(r >= l) || !(b >= t)) return {};
+    return {l, t, r - l, b - t};
+}
+
 void VectorPath::clear() {
     ops_.clear();
     hasCurrent_ = false;
@@ -105,6 +121,8 @@ void VectorPath::addRoundRect(const Rect& raw, double ew, double eh) {
     quarterArc({l + rx, t + ry}, {l + rx, t});
     close();
 }
+
+bool VectorPath::sameAs(const VectorPath& other) const { return ops_ == other.ops_; }
 
 void VectorPath::emit(cairo_t* cr) const {
     for (const Op& op : ops_) {

@@ -13,7 +13,7 @@ class VectorPath {
 public:
     void moveTo(Vec2 p);
     void lineTo(Vec2 p);
-    // Quadratic segment from the current point (the platform's curves); stored as a cubic.
+    // Quadratic segment from the current point (the curves the game draws); stored as a cubic.
     void quadTo(Vec2 control, Vec2 end);
     void close();
     // Closed sub-paths; the corner sizes of a round rectangle are diameters.
@@ -25,14 +25,19 @@ public:
     bool hasCurrentPoint() const { return hasCurrent_; }
     Vec2 currentPoint() const { return current_; }
     void clear();
+    // Bounds of every point and control point: the path's drawing lies inside.
+    Rect bounds() const;
     // Appends to the context's current path, under its current transform.
     void emit(cairo_t* cr) const;
+    // The same segments, point for point.
+    bool sameAs(const VectorPath& other) const;
 
 private:
     enum class Kind { Move, Line, Cubic, Close };
     struct Op {
         Kind kind;
         Vec2 p[3];
+        friend bool operator==(const Op&, const Op&) = default;
     };
     void cubicTo(Vec2 c1, Vec2 c2, Vec2 end);
     // Quarter ellipse arc from the current point around `centre`, ending at `end`.

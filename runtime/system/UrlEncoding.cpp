@@ -1,6 +1,6 @@
 #include "runtime/system/UrlEncoding.h"
 
-#include <algorithm>
+#include <array>
 
 #include "runtime/system/TextUtil.h"
 
@@ -8,10 +8,18 @@ namespace rt {
 
 namespace {
 
-bool isUnreserved(unsigned char c) {
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '.' ||
-           c == '_' || c == '~';
+constexpr std::array<bool, 256> makeUnreserved() {
+    std::array<bool, 256> table{};
+    for (int c = 0; c < 256; ++c) {
+        table[static_cast<std::size_t>(c)] = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') ||
+                                             (c >= '0' && c <= '9') || c == '-' || c == '.' || c == '_' || c == '~';
+    }
+    return table;
 }
+
+constexpr auto kUnreserved = makeUnreserved();
+
+bool isUnreserved(char c) { return kUnreserved[static_cast<unsigned char>(c)]; }
 
 int hexValue(char c) {
     if (c >= '0' && c <= '9') return c - '0';
@@ -22,31 +30,37 @@ int hexValue(char c) {
 
 } // namespace
 
-std::string urlEncode(std::string_view text) {
+void appendUrlEncoded(std::string& out, std::string_view text) {
     static constexpr char kHex[] = "0123456789ABCDEF";
-    std::string out;
-    out.reserve(text.size() * 3);
-    for (const char ch : text) {
-        const auto c = static_cast<unsigned char>(ch);
-        if (isUnreserved(c)) {
-            out += ch;
-        } else {
-            out += '%';
-            out += kHex[c >> 4];
-            out += kHex[c & 15];
-        }
+    for (std::size_t i = 0; i < text.size();) {
+        // Plain runs are copied whole: an upload carries a megabyte of Base64 text.
+        std::size_t stop = i;
+        while (stop < text.size() && isUnreserved(text[stop])) ++stop;
+        out.append(text.data() + i, stop - i);
+        if (stop == text.size()) break;
+        const auto c = static_cast<unsigned char>(text[stop]);
+        const char escape[3] = {'%', kHex[c >> 4], kHex[c & 15]};
+        out.append(escape, 3);
+        i = stop + 1;
     }
+}
+
+std::string urlEncode(std::string_view text) {
+    std::string out;
+    out.reserve(text.size() + text.size() / 8);
+    appendUrlEncoded(out, text);
     return out;
 }
 
 std::optional<std::string> urlDecode(std::string_view text, bool plusIsSpace) {
     std::string out;
     out.reserve(text.size());
-    const std::string_view special = plusIsSpace ? std::string_view("%+") : std::string_view("%");
+    const auto special = [plusIsSpace](char c) { return c == '%' || (plusIsSpace && c == '+'); };
     for (std::size_t i = 0; i < text.size();) {
         // Plain runs are copied whole: a save travels as one value of a megabyte or more.
-        const std::size_t stop = std::min(text.find_first_of(special, i), text.size());
-        out.append(text.substr(i, stop - i));
+        std::size_t stop = i;
+        while (stop < text.size() && !special(text[stop])) ++stop;
+        out.append(text.data() + i, stop - i);
         i = stop;
         if (i == text.size()) break;
         if (text[i] == '+') {

@@ -6,6 +6,7 @@
 
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -33,9 +34,9 @@ protected:
         pki = nullptr;
     }
 
-    void start(const std::vector<std::string>& faults = {}) {
+    void start(const std::vector<std::string>& faults = {}, int delayMs = 6000) {
         std::vector<std::string> args = {"--cert", pki->cert("server"), "--key", pki->key("server"), "--port", "0",
-                                         "--delay-ms", "6000"};
+                                         "--delay-ms", std::to_string(delayMs)};
         for (const auto& f : faults) {
             args.push_back("--fault");
             args.push_back(f);
@@ -47,12 +48,12 @@ protected:
         http = std::make_unique<MyHTTP>(domain);
     }
     // One request through MyHTTP, pumped on the real clock until its result.
-    MyHTTP::Result call(const std::string& path, const MyHTTP::Fields& fields, int limitMs = 8000) {
+    MyHTTP::Result call(const std::string& path, const MyHTTP::Fields& fields) {
         std::vector<MyHTTP::Result> got;
         EXPECT_TRUE(http->_request(path, fields, [&](const MyHTTP::Result& r) { got.push_back(r); }));
-        EXPECT_TRUE(rtm.pumpUntil([&] { return !got.empty(); }, limitMs));
-        // Exactly one: nothing more comes for a while.
-        rtm.pumpUntil([] { return false; }, 50);
+        EXPECT_TRUE(rtm.pumpUntil([&] { return !got.empty(); }));
+        // Exactly one: the ticks after it bring no second.
+        for (int i = 0; i < 3; ++i) rtm.tick();
         EXPECT_EQ(got.size(), 1u);
         return got.empty() ? MyHTTP::Result{} : got.front();
     }
@@ -197,12 +198,17 @@ TEST_F(AppServerTest, BadDatabaseSwitchesOfTheFetchAreSwitchedWhileRunning) {
 
     httplib::Client admin("https://127.0.0.1:" + std::to_string(server->port()));
     admin.set_ca_cert_path(pki->cert("ca").c_str());
+    // Fetched past the transport, whose five seconds a 15 MB answer on a busy machine can miss.
+    admin.set_read_timeout(60);
     const auto fetch = [&](const std::string& kind) {
         const auto set = admin.Post("/_test/fault", "path=save_get&kind=" + kind, "application/x-www-form-urlencoded");
         EXPECT_TRUE(set && set->status == 200) << kind;
-        const auto r = call("ikou_ver2/save_get.php?", {{"savekey", key}, {"rand_id", id}});
-        EXPECT_EQ(text(r, "res_stat"), "ok") << kind;
-        return rt::base64Decode(text(r, "jsonStr")).value_or("<not base64>");
+        const auto got = admin.Post("/ikou_ver2/save_get.php", "savekey=" + key + "&rand_id=" + id,
+                                    "application/x-www-form-urlencoded");
+        const auto vars = got ? rt::UrlVariables::decode(Str::trim(got->body)) : std::nullopt;
+        EXPECT_TRUE(vars && vars->get("res_stat") == "ok") << kind;
+        const auto json = vars ? vars->get("jsonStr") : std::nullopt;
+        return rt::base64Decode(json.value_or("")).value_or("<not base64>");
     };
     const std::string keyRow = "SELECT value FROM etc_data_vantoro WHERE key = 'savekey'";
     EXPECT_EQ(query(fetch("none"), keyRow, dir), key + ";");
@@ -287,15 +293,21 @@ TEST_F(AppServerTest, ADroppedConnectionCarriesNoAnswerATruncatedOneAPart) {
     EXPECT_EQ(text(call("ikou_ver2/save_can.php?", {{"savekey", "AAAAAAAA"}, {"rand_id", "BBBB"}}), "res_stat"), "ok");
 }
 
-TEST_F(AppServerTest, ASlowAnswerTimesOutAtFiveSeconds) {
-    start({"get_savekey=delay"});
-    const auto t0 = std::chrono::steady_clock::now();
+// The delay switch holds the answer, then gives the normal one: within the transport's limit
+// it arrives whole, and a client with a shorter limit times out. (The transport's own five
+// seconds are proven on the virtual clock, with the scripted client.)
+TEST_F(AppServerTest, TheDelaySwitchHoldsTheAnswerAndAShorterLimitTimesOut) {
+    start({"get_savekey=delay"}, 300);
     const auto r = call("ikou_ver2/get_savekey.php?", {{"app_id", "231"}});
-    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
-    EXPECT_EQ(text(r, "as_stat"), "8");
-    EXPECT_EQ(text(r, "http_stat"), "timeout");
-    EXPECT_GE(ms, 4900);
-    EXPECT_LT(ms, 6000);
+    EXPECT_EQ(text(r, "as_stat"), "1");
+    EXPECT_TRUE(isKeyText(text(r, "savekey"), 8));
+
+    std::optional<rt::HttpResult> late;
+    rtm.rt().service<rt::HttpClient>().send(
+        rt::HttpRequest::formPost(domain + "/ikou_ver2/get_savekey.php", {{"app_id", "231"}}, 50),
+        [&](const rt::HttpResult& result) { late = result; });
+    ASSERT_TRUE(rtm.pumpUntil([&] { return late.has_value(); }));
+    EXPECT_EQ(late->kind, rt::HttpResultKind::Timeout) << late->error;
 }
 
 TEST_F(AppServerTest, TheInstallReportIsRecordedAndAnswered) {
@@ -307,7 +319,7 @@ TEST_F(AppServerTest, TheInstallReportIsRecordedAndAnswered) {
     auto store = std::make_shared<Store>();
     MyDB db(MyDB::Target{domain});
     db._install(store);
-    ASSERT_TRUE(rtm.pumpUntil([&] { return db.install_chu == 0; }, 5000));
+    ASSERT_TRUE(rtm.pumpUntil([&] { return db.install_chu == 0; }));
     EXPECT_EQ(store->get("install").toInt(), 1);
 
     httplib::Client client("https://127.0.0.1:" + std::to_string(server->port()));

@@ -1,12 +1,18 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <functional>
+#include <future>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "game/services/MyHTTP.h"
 #include "runtime/net/FakeHttpClient.h"
+#include "runtime/system/FileSystem.h"
+#include "runtime/system/UrlEncoding.h"
 #include "support/RuntimeFixture.h"
 
 namespace game {
@@ -21,6 +27,16 @@ protected:
     void runFor(double ms) {
         const double end = rt().clock().nowMs() + ms;
         while (rt().clock().nowMs() < end) tick();
+    }
+    // The file worker runs on real time: ticks until done() or a deadline that only catches a hang.
+    bool tickUntil(const std::function<bool()>& done) {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (!done()) {
+            if (std::chrono::steady_clock::now() > end) return false;
+            tick();
+            std::this_thread::yield();
+        }
+        return true;
     }
     MyHTTP::Callback record() {
         return [this](const MyHTTP::Result& r) { results.push_back(r); };
@@ -192,6 +208,65 @@ TEST_F(MyHTTPTest, LogsNeitherFieldsNorAnswers) {
         EXPECT_EQ(line.find("SeCrEtK1"), std::string::npos) << line;
         EXPECT_EQ(line.find("Zq9X"), std::string::npos) << line;
     }
+}
+
+TEST_F(MyHTTPTest, ALargeAnswerIsDecodedOnTheFileWorkerAndReadsAsASmallOne) {
+    auto files = std::make_shared<rt::FileSystem>(rt().tasks());
+    rt().setService(files);
+    const auto owner = std::make_shared<int>(0);
+    std::string save;
+    for (int i = 0; i < 120000; ++i) save.push_back("AZaz09+/="[i % 9]);
+    const std::string large = "res_stat=ok&jsonStr=" + rt::urlEncode(save) + "&res_stat=ng";
+    const struct {
+        const char* name;
+        std::string body;
+        std::vector<std::pair<std::string, std::string>> expected;
+        bool undecodable;
+    } cases[] = {
+        {"readable", large, {{"as_stat", "1"}, {"http_stat", "complete"}, {"jsonStr", save}, {"res_stat", "ok"}}, false},
+        {"undecodable", large + "&x=%ZZ", {{"as_stat", "1"}, {"http_stat", "complete"}}, true},
+    };
+    MyHTTP http("https://127.0.0.1:8443");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        results.clear();
+        logLines.clear();
+        // A job ahead of the decode holds the worker, so the decode is seen to wait for it.
+        std::promise<void> gate;
+        files->runAsync([held = gate.get_future().share()] { held.wait(); return 0; }, owner, [](int) {});
+        fake->queue(rt::FakeCue::reply(200, c.body));
+        ASSERT_TRUE(http._request("ikou_ver2/save_get.php?", {}, record()));
+        runFor(200);
+        EXPECT_EQ(fake->inFlight(), 0u) << "the answer has arrived";
+        EXPECT_TRUE(results.empty()) << "decoded behind the worker's job";
+        EXPECT_TRUE(http.is_setuzokuchu());
+        EXPECT_FALSE(http._request("other", {}, record()));
+        gate.set_value();
+        ASSERT_TRUE(tickUntil([this] { return !results.empty(); }));
+        runFor(200);
+        ASSERT_EQ(results.size(), 1u);
+        std::vector<std::pair<std::string, std::string>> got;
+        for (const auto& [k, v] : results[0]) got.emplace_back(k, v.toString());
+        EXPECT_EQ(got, c.expected);
+        EXPECT_FALSE(http.is_setuzokuchu());
+        EXPECT_EQ(http.lastStatus(), 200);
+        EXPECT_EQ(logged("undecodable"), c.undecodable);
+    }
+
+    // Destroyed while the answer is decoded: nothing is called.
+    auto doomed = std::make_unique<MyHTTP>("https://127.0.0.1:8443");
+    std::promise<void> gate;
+    files->runAsync([held = gate.get_future().share()] { held.wait(); return 0; }, owner, [](int) {});
+    fake->queue(rt::FakeCue::reply(200, large));
+    results.clear();
+    ASSERT_TRUE(doomed->_request("ikou_ver2/save_get.php?", {}, record()));
+    runFor(200);
+    doomed.reset();
+    gate.set_value();
+    bool drained = false;
+    files->runAsync([] { return 0; }, owner, [&drained](int) { drained = true; });
+    ASSERT_TRUE(tickUntil([&] { return drained; }));
+    EXPECT_TRUE(results.empty());
 }
 
 TEST_F(MyHTTPTest, DestroyedWhileInFlightCallsNothing) {

@@ -7,6 +7,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "NetTestSupport.h"
 #include "runtime/net/HttpClient.h"
@@ -14,14 +15,20 @@
 namespace rt {
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-// Lets a handler hang until the test ends it, so stopping the server never waits on a sleep.
+// Holds a handler until the test opens it and tells the test how many requests it holds, so
+// no test waits on a sleep. Both waits give up after 30 s, so a broken test cannot hang.
 class Gate {
 public:
-    void waitUpTo(std::chrono::milliseconds limit) {
+    void hold() {
         std::unique_lock lock(mutex_);
-        cv_.wait_for(lock, limit, [this] { return open_; });
+        ++held_;
+        cv_.notify_all();
+        cv_.wait_for(lock, std::chrono::seconds(30), [this] { return open_; });
+    }
+    // True once `count` requests have reached the handler.
+    bool awaitHeld(int count) {
+        std::unique_lock lock(mutex_);
+        return cv_.wait_for(lock, std::chrono::seconds(30), [&] { return held_ >= count; });
     }
     void open() {
         {
@@ -34,6 +41,7 @@ public:
 private:
     std::mutex mutex_;
     std::condition_variable cv_;
+    int held_ = 0;
     bool open_ = false;
 };
 
@@ -41,6 +49,7 @@ class CurlHttpClientTest : public ::testing::Test {
 protected:
     struct Outcome {
         std::optional<HttpResult> result;
+        int calls = 0;
         RequestId id = 0;
         std::uint64_t sentOn = 0;
         std::uint64_t arrivedOn = 0;
@@ -61,8 +70,11 @@ protected:
             res.set_content("nothing here", "text/plain");
         });
         s.Get("/slow", [this](const httplib::Request&, httplib::Response& res) {
-            slowGate.waitUpTo(std::chrono::milliseconds(3000));
+            slowGate.hold();
             res.set_content("late", "text/plain");
+        });
+        s.Get("/echo", [](const httplib::Request& req, httplib::Response& res) {
+            res.set_content(req.get_param_value("n"), "text/plain");
         });
         s.Get("/redirect", [](const httplib::Request&, httplib::Response& res) {
             res.set_redirect("https://127.0.0.1:1/elsewhere");
@@ -92,6 +104,7 @@ protected:
         out->sentOn = env.ticker().tickCount();
         out->id = client->send(std::move(request), [this, out](const HttpResult& r) {
             out->result = r;
+            ++out->calls;
             out->arrivedOn = env.ticker().tickCount();
         });
         return out;
@@ -144,26 +157,68 @@ TEST_F(CurlHttpClientTest, StatusCodesAreResponsesNotFailures) {
     EXPECT_EQ(moved.status, 302);
 }
 
-TEST_F(CurlHttpClientTest, TimeOutWithoutEverBlockingATick) {
-    const auto start = Clock::now();
-    const HttpResult res = await(send(HttpRequest::get(server.http("/slow"), 200)));
-    const double elapsedMs = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+// The transfer runs on the client's own thread: the request reaches the server while the
+// frame thread runs no tick at all, and ticks go on while the answer is held.
+TEST_F(CurlHttpClientTest, TransfersGoOnWithoutTheFrameThread) {
+    const auto out = send(HttpRequest::get(server.http("/slow")));
+    ASSERT_TRUE(slowGate.awaitHeld(1)) << "the request reached the server only through ticks";
+    for (int i = 0; i < 5; ++i) env.tick();
+    EXPECT_FALSE(out->result);
+    EXPECT_TRUE(env.ticker().realTimeHeld());
+    slowGate.open();
+    EXPECT_EQ(await(out).body, "late");
+    EXPECT_FALSE(env.ticker().realTimeHeld());
+}
+
+TEST_F(CurlHttpClientTest, ASilentServerTimesOut) {
+    const auto out = send(HttpRequest::get(server.http("/slow"), 200));
+    const HttpResult res = await(out);
     EXPECT_EQ(res.kind, HttpResultKind::Timeout) << res.error;
-    EXPECT_GE(elapsedMs, 190);
-    EXPECT_LT(elapsedMs, 1500);
-    EXPECT_LT(env.longestTickMs, 50) << "a tick waited on the network";
+    EXPECT_GT(out->arrivedOn, out->sentOn);
+    EXPECT_FALSE(env.ticker().realTimeHeld());
 }
 
 TEST_F(CurlHttpClientTest, CancelStopsTheTransferAndDropsTheCallback) {
     const auto out = send(HttpRequest::get(server.http("/slow")));
-    env.pumpUntil([] { return false; }, 50);
+    ASSERT_TRUE(slowGate.awaitHeld(1));
     EXPECT_TRUE(env.ticker().realTimeHeld());
     EXPECT_TRUE(client->cancel(out->id));
     EXPECT_EQ(client->inFlight(), 0u);
     EXPECT_FALSE(env.ticker().realTimeHeld());
     slowGate.open();
-    env.pumpUntil([] { return false; }, 100);
-    EXPECT_FALSE(out->result);
+    // A request sent after it comes back; the cancelled one never does.
+    EXPECT_EQ(await(send(HttpRequest::get(server.http("/hello")))).status, 200);
+    env.tick();
+    EXPECT_EQ(out->calls, 0);
+}
+
+// More requests than the client keeps connections: each completes once, with its own answer.
+TEST_F(CurlHttpClientTest, AHundredRequestsInFlightEachCompleteOnceWithTheirOwnAnswer) {
+    std::vector<std::shared_ptr<Outcome>> outs;
+    for (int i = 0; i < 100; ++i) outs.push_back(send(HttpRequest::get(server.http("/echo?n=" + std::to_string(i)))));
+    EXPECT_EQ(client->inFlight(), 100u);
+    ASSERT_TRUE(env.pumpUntil([&] { return client->inFlight() == 0; }));
+    env.tick();
+    for (int i = 0; i < 100; ++i) {
+        const auto& out = *outs[static_cast<std::size_t>(i)];
+        ASSERT_EQ(out.calls, 1) << i;
+        EXPECT_EQ(out.result->status, 200) << i;
+        EXPECT_EQ(out.result->body, std::to_string(i));
+        EXPECT_GT(out.arrivedOn, out.sentOn);
+    }
+    EXPECT_FALSE(env.ticker().realTimeHeld());
+}
+
+TEST_F(CurlHttpClientTest, DroppingTheClientWithTransfersInFlightCallsNothing) {
+    std::vector<std::shared_ptr<Outcome>> outs;
+    for (int i = 0; i < 3; ++i) outs.push_back(send(HttpRequest::get(server.http("/slow"))));
+    outs.push_back(send(HttpRequest::get(server.http("/hello"))));
+    ASSERT_TRUE(slowGate.awaitHeld(3));
+    client.reset(); // returns without waiting for the held answers
+    EXPECT_FALSE(env.ticker().realTimeHeld());
+    slowGate.open();
+    for (int i = 0; i < 3; ++i) env.tick();
+    for (const auto& out : outs) EXPECT_EQ(out->calls, 0);
 }
 
 TEST_F(CurlHttpClientTest, ServerClosingMidReplyIsANetworkError) {
@@ -223,13 +278,17 @@ protected:
         s->routes().Get("/hello", [](const httplib::Request&, httplib::Response& res) {
             res.set_content("secure hi", "text/plain");
         });
+        s->routes().Get("/held", [this](const httplib::Request&, httplib::Response& res) {
+            gate.hold();
+            res.set_content("held", "text/plain");
+        });
         s->start();
         return s;
     }
     HttpResult fetch(const HttpOptions& options, const std::string& url) {
         auto client = createHttpClient(options);
         std::optional<HttpResult> result;
-        client->send(HttpRequest::get(url, 3000), [&](const HttpResult& r) { result = r; });
+        client->send(HttpRequest::get(url), [&](const HttpResult& r) { result = r; });
         EXPECT_TRUE(env.pumpUntil([&] { return result.has_value(); }));
         return result.value_or(HttpResult::failure(HttpResultKind::Network, "test: no outcome"));
     }
@@ -237,7 +296,21 @@ protected:
     static inline std::unique_ptr<test::TestPki> pki;
     static inline bool ready = false;
     test::RealRuntime env;
+    Gate gate;
 };
+
+// The handshake runs on the client's thread too: the request reaches the server through it
+// while the frame thread runs no tick.
+TEST_F(CurlTlsTest, TheHandshakeNeedsNoTick) {
+    const auto server = serve("server");
+    const auto client = createHttpClient({.caFile = pki->cert("trusted")});
+    std::optional<HttpResult> result;
+    client->send(HttpRequest::get(server->https("/held")), [&](const HttpResult& r) { result = r; });
+    ASSERT_TRUE(gate.awaitHeld(1)) << "the handshake waited for ticks";
+    gate.open();
+    ASSERT_TRUE(env.pumpUntil([&] { return result.has_value(); }));
+    EXPECT_EQ(result->body, "held") << result->error;
+}
 
 TEST_F(CurlTlsTest, ExtraCaIsTrustedAlongsideTheSystemBundle) {
     const auto server = serve("server");

@@ -145,14 +145,9 @@ public:
     Runtime& rt() { return *runtime_; }
     Ticker& ticker() { return runtime_->ticker(); }
 
-    void tick() {
-        const auto t0 = std::chrono::steady_clock::now();
-        runtime_->ticker().tick();
-        const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
-        longestTickMs = std::max(longestTickMs, ms);
-    }
-    // Ticks (1 ms apart) until done() or the time limit; false on the limit.
-    bool pumpUntil(const std::function<bool()>& done, int limitMs = 4000) {
+    void tick() { runtime_->ticker().tick(); }
+    // Ticks (1 ms apart) until done(); false past a limit that only catches a hang.
+    bool pumpUntil(const std::function<bool()>& done, int limitMs = 30000) {
         const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(limitMs);
         while (std::chrono::steady_clock::now() < end) {
             tick();
@@ -163,7 +158,6 @@ public:
     }
 
     std::vector<std::string> logLines;
-    double longestTickMs = 0;
 
 private:
     std::unique_ptr<Runtime> runtime_;

@@ -1,0 +1,235 @@
+#include "runtime/render/DrawList.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <unordered_map>
+
+#include "runtime/render/CairoHandles.h"
+
+namespace rt {
+
+PixelRect PixelRect::intersected(const PixelRect& o) const {
+    PixelRect r{std::max(x0, o.x0), std::max(y0, o.y0), std::min(x1, o.x1), std::min(y1, o.y1)};
+    if (r.empty()) return {};
+    return r;
+}
+
+PixelRect PixelRect::around(const Rect& d, int margin) {
+    // A line has no area but its outline does: only a negative or non-finite size is nothing.
+    if (!(d.width >= 0) || !(d.height >= 0) || !std::isfinite(d.x) || !std::isfinite(d.y) ||
+        !std::isfinite(d.width) || !std::isfinite(d.height)) {
+        return {};
+    }
+    // Far outside any target: clamped, so the integer conversion stays defined.
+    static constexpr double kFar = 1 << 28;
+    auto clamp = [](double v) { return std::clamp(v, -kFar, kFar); };
+    return {int(std::floor(clamp(d.x))) - margin, int(std::floor(clamp(d.y))) - margin,
+            int(std::ceil(clamp(d.right()))) + margin, int(std::ceil(clamp(d.bottom()))) + margin};
+}
+
+void DrawList::clear() {
+    ops.clear();
+    sources.clear();
+    paths.clear();
+    clips.clear();
+    keep.clear();
+    direct = false;
+}
+
+namespace {
+
+void setMatrix(cairo_t* cr, const Matrix& m) {
+    const cairo_matrix_t cm = toCairo(m);
+    cairo_set_matrix(cr, &cm);
+}
+
+} // namespace
+
+bool cutChangesPixels(const DrawOp& op) {
+    return op.kind == DrawOp::Kind::Picture && (op.matrix.b != 0 || op.matrix.c != 0);
+}
+
+bool sameOp(const DrawList& a, const DrawOp& x, const DrawList& b, const DrawOp& y) {
+    if (x.kind != y.kind || !(x.bounds == y.bounds) || !(x.matrix == y.matrix)) return false;
+    switch (x.kind) {
+    case DrawOp::Kind::Clear:
+    case DrawOp::Kind::Paint:
+        return x.color.r == y.color.r && x.color.g == y.color.g && x.color.b == y.color.b && x.color.a == y.color.a;
+    case DrawOp::Kind::Picture: {
+        const PixelView& s = a.sources[std::size_t(x.source)];
+        const PixelView& t = b.sources[std::size_t(y.source)];
+        return s.pixels == t.pixels && s.width == t.width && s.height == t.height && s.strideBytes == t.strideBytes &&
+               s.opaque == t.opaque && s.version == t.version && x.dest == y.dest && x.alpha == y.alpha &&
+               x.smooth == y.smooth;
+    }
+    case DrawOp::Kind::Fill:
+    case DrawOp::Kind::Stroke:
+        return x.color.r == y.color.r && x.color.g == y.color.g && x.color.b == y.color.b && x.color.a == y.color.a &&
+               x.line.width == y.line.width && a.paths[std::size_t(x.path)].sameAs(b.paths[std::size_t(y.path)]);
+    case DrawOp::Kind::PushClip: {
+        const cairo_path_t* p = a.clips[std::size_t(x.clip)].get();
+        const cairo_path_t* q = b.clips[std::size_t(y.clip)].get();
+        if (p->num_data != q->num_data) return false;
+        for (int i = 0; i < p->num_data; i += p->data[i].header.length) {
+            const cairo_path_data_t* u = &p->data[i];
+            const cairo_path_data_t* v = &q->data[i];
+            if (u->header.type != v->header.type || u->header.length != v->header.length) return false;
+            for (int k = 1; k < u->header.length; ++k) {
+                if (u[k].point.x != v[k].point.x || u[k].point.y != v[k].point.y) return false;
+            }
+        }
+        return true;
+    }
+    case DrawOp::Kind::PopClip: return true;
+    case DrawOp::Kind::Direct: return false;
+    }
+    return false;
+}
+
+cairo_status_t drawBand(const DrawList& list, cairo_surface_t* surface, const PixelRect& band,
+                        const std::vector<PixelRect>* only, BandSources& sources) {
+    // The parts of `only` in this band: its pixels outside them are left as they are.
+    std::vector<PixelRect> parts;
+    PixelRect reach = band;
+    if (only) {
+        reach = {};
+        for (const PixelRect& r : *only) {
+            const PixelRect in = r.intersected(band);
+            if (in.empty()) continue;
+            parts.push_back(in);
+            reach = reach.empty() ? in
+                                  : PixelRect{std::min(reach.x0, in.x0), std::min(reach.y0, in.y0),
+                                              std::max(reach.x1, in.x1), std::max(reach.y1, in.y1)};
+        }
+        if (parts.empty()) return CAIRO_STATUS_SUCCESS;
+    }
+    auto touches = [&](const PixelRect& b) {
+        if (!b.intersects(reach)) return false;
+        if (!only) return true;
+        for (const PixelRect& r : parts)
+            if (b.intersects(r)) return true;
+        return false;
+    };
+    const CairoPtr context(cairo_create(surface));
+    cairo_t* cr = context.get();
+    // Every band draws through the same transforms as the whole target would: Cairo turns a
+    // transform into fixed point, and a shifted one could sample a picture a rounding apart.
+    if (!only) parts.push_back(band);
+    for (const PixelRect& r : parts) cairo_rectangle(cr, r.x0, r.y0, r.width(), r.height());
+    cairo_clip(cr);
+    const Matrix toBand = Matrix::identity();
+    // This band's own surfaces over the frame's pixels: Cairo objects are never shared between bands.
+    auto sourceOf = [&](const DrawOp& op) {
+        const PixelView& v = list.sources[std::size_t(op.source)];
+        // Opaque pixels are copied, not blended, when Cairo takes them as such; but Cairo has no
+        // fast smoothing filter for them, so a smoothed picture under a scale stays as it is.
+        const Matrix& m = op.matrix;
+        const bool copies = v.opaque && (!op.smooth || (m.a == 1 && m.b == 0 && m.c == 0 && m.d == 1 &&
+                                                         m.tx == std::floor(m.tx) && m.ty == std::floor(m.ty) &&
+                                                         op.dest.width == v.width && op.dest.height == v.height));
+        auto& slot = sources[op.source * 2 + (copies ? 1 : 0)];
+        if (!slot) {
+            slot = SurfacePtr(cairo_image_surface_create_for_data(
+                reinterpret_cast<unsigned char*>(const_cast<std::uint32_t*>(v.pixels)),
+                copies ? CAIRO_FORMAT_RGB24 : CAIRO_FORMAT_ARGB32, v.width, v.height, v.strideBytes));
+        }
+        return slot.get();
+    };
+    // Clips nest: a clip that misses the band still pushes, so that its pop finds it.
+    int skipped = 0;
+    for (const DrawOp& op : list.ops) {
+        if (op.kind == DrawOp::Kind::PopClip) {
+            if (skipped > 0) --skipped;
+            else cairo_restore(cr);
+            continue;
+        }
+        if (skipped > 0) {
+            if (op.kind == DrawOp::Kind::PushClip) ++skipped;
+            continue;
+        }
+        if (!touches(op.bounds)) {
+            if (op.kind == DrawOp::Kind::PushClip) ++skipped;
+            continue;
+        }
+        switch (op.kind) {
+        case DrawOp::Kind::Clear:
+        case DrawOp::Kind::Paint:
+            cairo_save(cr);
+            if (op.kind == DrawOp::Kind::Clear) cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+            cairo_set_source_rgba(cr, op.color.r, op.color.g, op.color.b, op.color.a);
+            cairo_paint(cr);
+            cairo_restore(cr);
+            break;
+        case DrawOp::Kind::Picture: {
+            const PixelView& v = list.sources[std::size_t(op.source)];
+            auto paint = [&] {
+                setMatrix(cr, toBand * op.matrix);
+                cairo_translate(cr, op.dest.x, op.dest.y);
+                cairo_scale(cr, op.dest.width / v.width, op.dest.height / v.height);
+                cairo_set_source_surface(cr, sourceOf(op), 0, 0);
+                cairo_pattern_set_filter(cairo_get_source(cr), op.smooth ? CAIRO_FILTER_GOOD : CAIRO_FILTER_NEAREST);
+                // A paint of a bounded source touches only the picture's footprint; a rectangle
+                // fill under rotation costs a full-target mask in Cairo.
+                cairo_pattern_set_extend(cairo_get_source(cr), CAIRO_EXTEND_NONE);
+                if (op.alpha >= 1) cairo_paint(cr);
+                else cairo_paint_with_alpha(cr, op.alpha);
+            };
+            if (!cutChangesPixels(op)) {
+                paint();
+                break;
+            }
+            // Cut at the strips and only there, whatever the band.
+            const PixelRect reachOp = op.bounds.intersected(band);
+            for (int y = reachOp.y0 - reachOp.y0 % kStripRows; y < reachOp.y1; y += kStripRows) {
+                cairo_save(cr);
+                cairo_identity_matrix(cr);
+                cairo_rectangle(cr, band.x0, y, band.width(), kStripRows);
+                cairo_clip(cr);
+                paint();
+                cairo_restore(cr);
+            }
+            break;
+        }
+        case DrawOp::Kind::Fill:
+            cairo_new_path(cr);
+            setMatrix(cr, toBand * op.matrix);
+            list.paths[std::size_t(op.path)].emit(cr);
+            cairo_set_source_rgba(cr, op.color.r, op.color.g, op.color.b, op.color.a);
+            cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
+            cairo_fill(cr);
+            break;
+        case DrawOp::Kind::Stroke:
+            cairo_new_path(cr);
+            setMatrix(cr, toBand * op.matrix);
+            list.paths[std::size_t(op.path)].emit(cr);
+            cairo_set_source_rgba(cr, op.color.r, op.color.g, op.color.b, op.color.a);
+            cairo_set_line_width(cr, op.line.width);
+            cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+            cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+            cairo_stroke(cr);
+            break;
+        case DrawOp::Kind::PushClip:
+            cairo_save(cr);
+            cairo_new_path(cr);
+            setMatrix(cr, toBand);
+            cairo_append_path(cr, list.clips[std::size_t(op.clip)].get());
+            cairo_identity_matrix(cr);
+            cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
+            cairo_clip(cr);
+            break;
+        case DrawOp::Kind::Direct:
+            cairo_save(cr);
+            setMatrix(cr, toBand * op.matrix);
+            cairo_new_path(cr);
+            op.direct(cr);
+            cairo_restore(cr);
+            break;
+        case DrawOp::Kind::PopClip: break;
+        }
+    }
+    cairo_surface_flush(surface);
+    return cairo_status(cr);
+}
+
+} // namespace rt

@@ -1,0 +1,110 @@
+#pragma once
+// One frame of the display tree as paint operations in device pixels: what the renderer's walk
+// makes and its bands draw. It holds plain data and views of pixels only, so any band can draw
+// its rows from it on any thread; each band makes its own Cairo objects over those pixels.
+#include <cairo.h>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "runtime/display/Matrix.h"
+#include "runtime/render/CairoHandles.h"
+#include "runtime/render/ColorMath.h"
+#include "runtime/render/GraphicsReplay.h"
+#include "runtime/render/VectorPath.h"
+
+namespace rt {
+
+// Whole device pixels [x0, x1) x [y0, y1).
+struct PixelRect {
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+
+    bool empty() const { return x1 <= x0 || y1 <= y0; }
+    int width() const { return x1 - x0; }
+    int height() const { return y1 - y0; }
+    PixelRect intersected(const PixelRect& o) const;
+    bool intersects(const PixelRect& o) const { return !intersected(o).empty(); }
+    // The pixels a device-space rectangle touches, grown by `margin` on every side; empty for a
+    // rectangle of negative or non-finite size.
+    static PixelRect around(const Rect& device, int margin);
+    friend bool operator==(const PixelRect&, const PixelRect&) = default;
+};
+
+// Premultiplied ARGB32 pixels owned elsewhere for the frame.
+struct PixelView {
+    const std::uint32_t* pixels = nullptr;
+    int width = 0;
+    int height = 0;
+    int strideBytes = 0;
+    // Every alpha byte is 0xFF: Cairo copies such pixels instead of blending them.
+    bool opaque = false;
+    // Changes whenever the pixels do (a picture's version).
+    std::uint64_t version = 0;
+};
+
+struct DrawOp {
+    enum class Kind {
+        Clear,    // every pixel of the clip set to `color` (the letterbox's black)
+        Paint,    // the clip painted over with `color`
+        Picture,  // pixels `source` into `dest` (node space) under `matrix`
+        Fill,     // path `path` (node space) filled even-odd
+        Stroke,   // path `path` outlined with `line`
+        PushClip, // clip to device path `clip`; nests until the matching PopClip
+        PopClip,
+        Direct,   // `direct` draws with the context in node space (calling thread, one band only)
+    };
+    Kind kind = Kind::Paint;
+    PixelRect bounds;      // what the operation can touch; a clip's extent
+    Matrix matrix;         // node space -> device
+    Rgba color{0, 0, 0, 0};
+    int source = -1;       // DrawList::sources
+    Rect dest;
+    double alpha = 1;
+    bool smooth = false;
+    int path = -1;         // DrawList::paths
+    LineStyle line;
+    int clip = -1;         // DrawList::clips
+    std::function<void(cairo_t*)> direct;
+};
+
+struct CairoPathDeleter {
+    void operator()(cairo_path_t* p) const { cairo_path_destroy(p); }
+};
+using CairoPathPtr = std::unique_ptr<cairo_path_t, CairoPathDeleter>;
+
+struct DrawList {
+    std::vector<DrawOp> ops;
+    std::vector<PixelView> sources;
+    std::vector<VectorPath> paths;
+    std::vector<CairoPathPtr> clips;     // device space, filled by the winding rule
+    std::vector<std::shared_ptr<const void>> keep; // what the sources' pixels belong to
+    bool direct = false;                 // holds Direct operations: one band only
+
+    void clear();
+};
+
+// Whether Cairo may draw the operation differently when a clip cuts through it: a picture under
+// a turn is sampled through a fixed-point transform that Cairo rebases on the middle of what it
+// draws. Such an operation is always cut at the strips of kStripRows rows (from the target's
+// top) and nowhere else: bands start at strips, and redrawn areas take it whole.
+bool cutChangesPixels(const DrawOp& op);
+constexpr int kStripRows = 160;
+
+// Whether `x` of `a` and `y` of `b` paint the same pixels. Sources are the same when they are
+// the same pixels at the same version: the lists hold their sources, so no address is reused
+// while both are alive. Direct operations are never the same.
+bool sameOp(const DrawList& a, const DrawOp& x, const DrawList& b, const DrawOp& y);
+
+// Draws the operations of `list` that touch `band` (whole strips) into `surface`, the whole
+// target, leaving its pixels outside the band (and outside `only`, device pixels, when given) as
+// they are. Bands of one target may be drawn at once on different threads. Returns Cairo's status.
+// `sources` holds one thread's own surfaces over the list's sources, made as they are first drawn;
+// one thread may keep it for every band it draws of the list.
+using BandSources = std::unordered_map<int, SurfacePtr>;
+cairo_status_t drawBand(const DrawList& list, cairo_surface_t* surface, const PixelRect& band,
+                        const std::vector<PixelRect>* only, BandSources& sources);
+
+} // namespace rt
