@@ -190,12 +190,20 @@ Shop& shop() {
     return s;
 }
 
+// state.range(0): render bands (0: what the window draws with on this machine); every frame is
+// drawn whole.
+rt::RenderOptions renderOptions(const benchmark::State& state) {
+    rt::RenderOptions options = rt::RenderOptions::forFrames();
+    if (state.range(0) > 0) options.bands = static_cast<int>(state.range(0));
+    return options;
+}
+
 void BM_FullHouseBusinessFrame(benchmark::State& state) {
     Shop& s = shop();
     s.openShop(5000);
     s.floor().gameSpeedChange();
     s.floor().gameSpeedChange();
-    rt::Renderer renderer;
+    rt::Renderer renderer(renderOptions(state));
     auto target = rt::Picture::create(rt::Stage::kWidth, rt::Stage::kHeight, false);
     renderer.renderStage(s.runtime->stage(), *target);
     double logicMs = 0, renderMs = 0;
@@ -226,12 +234,12 @@ void BM_FullHouseBusinessFrame(benchmark::State& state) {
     s.runDay();
     s.finishDay();
 }
-BENCHMARK(BM_FullHouseBusinessFrame)->Unit(benchmark::kMillisecond)->Iterations(480);
+BENCHMARK(BM_FullHouseBusinessFrame)->Unit(benchmark::kMillisecond)->Iterations(480)->Arg(1)->Arg(0);
 
 // The home screen at rest: the scene's tick and the render, no business.
 void BM_IdleHomeFrame(benchmark::State& state) {
     Shop& s = shop();
-    rt::Renderer renderer;
+    rt::Renderer renderer(renderOptions(state));
     auto target = rt::Picture::create(rt::Stage::kWidth, rt::Stage::kHeight, false);
     renderer.renderStage(s.runtime->stage(), *target);
     for (auto _ : state) {
@@ -241,7 +249,7 @@ void BM_IdleHomeFrame(benchmark::State& state) {
     }
     state.counters["home_state"] = s.scene()->sceneStat();
 }
-BENCHMARK(BM_IdleHomeFrame)->Unit(benchmark::kMillisecond)->Iterations(480);
+BENCHMARK(BM_IdleHomeFrame)->Unit(benchmark::kMillisecond)->Iterations(480)->Arg(1)->Arg(0);
 
 // A whole business time at speed 1, logic only, as a headless run plays it.
 void BM_HeadlessBusinessDay(benchmark::State& state) {
