@@ -115,9 +115,12 @@ private:
 void checkCommonFormat(const DataSet& data, Problems& problems);
 // The fourteen table files: sizes, fixed contents, ranges, orders and the links between them.
 void checkTableFiles(const DataSet& data, Problems& problems);
+class BodyFit;
 // The six story and text files (CharacterData, CharacterTalkData, ScenarioData, ScenarioList,
-// SubScenarioData, SubScenarioList); defined in StoryChecks.cpp.
+// SubScenarioData, SubScenarioList); defined in StoryChecks.cpp. The lines are measured with `fit`,
+// or with a measure of their own.
 void checkStoryFiles(const DataSet& data, Problems& problems);
+void checkStoryFiles(const DataSet& data, Problems& problems, BodyFit& fit);
 
 void collectTablePictures(const DataSet& data, PictureManifest& pictures);
 // Pictures of the story files; a weak empty default exists until StoryChecks.cpp defines it.

@@ -7,15 +7,17 @@
 
 #include <algorithm>
 #include <array>
+#include <map>
 #include <optional>
 #include <set>
 #include <string>
 #include <string_view>
 #include <vector>
 
-
 #include "game/sound/SoundTable.h"
+#include "runtime/system/TextUtil.h"
 #include "tools/datacheck/Check.h"
+#include "tools/datacheck/TextFit.h"
 
 namespace datacheck {
 
@@ -136,8 +138,13 @@ struct References {
     std::set<std::string, std::less<>> dishNames;
     std::set<std::string, std::less<>> stills;  // "food_…" pictures of dishes with a cooking still
     std::vector<std::string> dishName;          // by dish number, "" where unknown
+    std::map<std::string, std::string, std::less<>> stillDish;  // "food_…" still -> the dish's name
+    std::map<int, std::string> dishStill;                        // dish number -> its "food_…" still
     bool haveCharacters = false;
     std::set<std::string, std::less<>> characterTags;
+    // The people of CharacterData by the names a script may give them as speakers: the name, and the
+    // title before the ideographic space ("国王" of "国王　エドワード三世").
+    std::set<std::string, std::less<>> people;
 };
 
 References readReferences(const DataSet& data) {
@@ -171,13 +178,29 @@ References readReferences(const DataSet& data) {
                 }
                 if (ok) refs.cookable.insert(*n);
             }
-            if (cells.size() > 4 && !isFiller(cells[4])) refs.stills.insert(split(cells[4], ',')[0]);
+            if (cells.size() > 4 && !isFiller(cells[4])) {
+                const std::string still = split(cells[4], ',')[0];
+                refs.stills.insert(still);
+                refs.dishStill[*n] = still;
+                if (cells.size() > 1) refs.stillDish[still] = cells[1];
+            }
         }
     }
     if (const DataFile* file = data.find("CharacterData.txt")) {
         refs.haveCharacters = true;
-        for (std::size_t r = 1; r < file->rows.size(); ++r)
-            if (file->rows[r].size() > 1) refs.characterTags.insert(file->rows[r][1]);
+        for (std::size_t r = 1; r < file->rows.size(); ++r) {
+            const auto& cells = file->rows[r];
+            if (cells.size() > 1) refs.characterTags.insert(cells[1]);
+            if (r == 1 || cells.size() < 3 || isFiller(cells[2])) continue;  // row 1 is the master
+            const std::string_view name = cells[2];
+            const std::size_t space = name.find("　");
+            if (space == std::string_view::npos) {
+                refs.people.emplace(name);
+            } else {
+                refs.people.emplace(name.substr(0, space));
+                refs.people.emplace(name.substr(space + std::string_view("　").size()));
+            }
+        }
     }
     return refs;
 }
@@ -377,6 +400,441 @@ std::optional<std::string> talkTagProblem(std::string_view tag) {
     return std::nullopt;
 }
 
+// ---- how a script stages its lines -----------------------------------------------------------
+
+// The faces every figure is drawn with; an expression tag names one of them.
+constexpr std::array<std::string_view, 6> kFaces = {"normal", "smile", "surprise", "trouble", "sad", "angry"};
+constexpr std::string_view kUnknown = "？？？";
+constexpr std::string_view kPasserby = "通行人";
+constexpr std::string_view kImpact = "衝撃音";
+// The speakers the run state turns away from the name colours; the others take them in file order.
+constexpr std::array<std::string_view, 8> kUncoloured = {"主人", "クロネコ", "？？？", "|", "│", "", "通行人", "衝撃音"};
+constexpr std::size_t kColourSlots = 4;
+
+// The master is any gender and says "I" with the word the player chose ("▲"), so the master's
+// lines hold no other word for "I" and none of the endings and words that mark one gender.
+constexpr std::array<std::string_view, 12> kOwnWords = {"俺", "僕", "私", "わたし", "あたし", "ぼく",
+                                                        "おれ", "オレ", "ボク", "ワタシ", "わし", "ワシ"};
+constexpr std::array<std::string_view, 12> kGenderedWords = {"かしら", "わよ", "わね", "だわ", "だぜ", "ぜ！",
+                                                             "ぜ。", "ぜ？", "ぜ、", "ぜ…", "おまえ", "お前"};
+
+// A talk line stands 1.7 s; read at 12 characters a second, that is 20 characters, on two lines of
+// the balloon at most.
+constexpr std::size_t kTalkChars = 20;
+constexpr std::size_t kTalkLines = 2;
+
+std::optional<std::string> masterWordProblem(std::string_view text, bool placeholderAllowed) {
+    for (const std::string_view word : kOwnWords)
+        if (contains(text, word))
+            return inQuotes(word) + " is one word for \"I\"; the master says " +
+                   (placeholderAllowed ? std::string("\"▲\", the one the player chose") : std::string("none in a talk"));
+    for (const std::string_view word : kGenderedWords)
+        if (contains(text, word)) return inQuotes(word) + " gives the master a gender; the player chooses it";
+    return std::nullopt;
+}
+
+std::vector<std::string> textLines(std::string_view text) {
+    std::vector<std::string> lines(1);
+    for (std::size_t i = 0; i < text.size();) {
+        if (text[i] == '@') {
+            lines.emplace_back();
+            ++i;
+        } else if (text.substr(i, 3) == "＠") {
+            lines.emplace_back();
+            i += 3;
+        } else {
+            lines.back() += text[i++];
+        }
+    }
+    return lines;
+}
+
+std::string replaced(std::string text, std::string_view what, std::string_view with) {
+    for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + with.size()))
+        text.replace(at, what.size(), with);
+    return text;
+}
+
+// What the story files share across their scripts: the window's measure and the tags in use.
+struct StoryTotals {
+    BodyFit* fit = nullptr;
+    std::set<std::string_view> usedForms;
+};
+
+// A script as the players run it: its id and its lines, the "end" row not included.
+struct ScriptRun {
+    std::string id;
+    std::vector<std::size_t> rows;
+};
+
+// The tags of a row in the order the player hands them out: BGM, SE, text, event, stage, still.
+std::vector<std::pair<int, std::string>> rowTags(const TableText::Row& cells) {
+    std::vector<std::pair<int, std::string>> tags;
+    for (const int c : {6, 5, 4, 7, 8, 9})
+        if (cells[static_cast<std::size_t>(c)] != kFiller)
+            for (std::string& tag : split(cells[static_cast<std::size_t>(c)], ',')) tags.emplace_back(c, std::move(tag));
+    return tags;
+}
+
+// Walks one script as the stage and the window would show it, row by row, and reports what the
+// game would show wrongly: a figure that never appears or lingers into the next story, a plate
+// that stays, a window that takes no taps, a line that scrolls away.
+class ScriptRules {
+public:
+    ScriptRules(const TableView& view, const References& refs, const ScriptRun& run, StoryTotals& totals)
+        : view_(view), refs_(refs), run_(run), totals_(totals) {}
+
+    void check() {
+        if (run_.rows.empty()) return;
+        for (const std::size_t r : run_.rows) {
+            const auto& cells = *view_.row(r);
+            speakers_.insert(cells[1]);
+            rows_.push_back({static_cast<int>(r), &cells, rowTags(cells)});
+        }
+        for (std::size_t k = 0; k < rows_.size(); ++k) checkRow(k);
+        checkEnd();
+        checkFixedCues();
+    }
+
+private:
+    struct Line {
+        int row;
+        const TableText::Row* cells;
+        std::vector<std::pair<int, std::string>> tags;
+        bool has(std::string_view tag) const {
+            return std::any_of(tags.begin(), tags.end(), [&](const auto& t) { return t.second == tag; });
+        }
+        bool hasPrefix(std::string_view prefix) const {
+            return std::any_of(tags.begin(), tags.end(), [&](const auto& t) { return startsWith(t.second, prefix); });
+        }
+    };
+
+    bool is(std::string_view id) const { return run_.id == id; }
+    // The opening's scripts show the opening pop-up; every later one shows the stage.
+    bool staged() const { return !is("OP01") && !is("OP02"); }
+    int lastRow() const { return rows_.back().row; }
+
+    void checkRow(std::size_t k) {
+        const Line& line = rows_[k];
+        const auto& cells = *line.cells;
+        checkNames(line);
+        checkText(line);
+        bool placesLeft = false;
+        bool placesRight = false;
+        bool placesCat = false;
+        bool seenStage = false;
+        for (const auto& [c, tag] : line.tags) {
+            noteUse(tag);
+            const bool standingTag = startsWith(tag, "name_") || startsWith(tag, "chara_") || startsWith(tag, "neko_R");
+            if (startsWith(tag, "display_flag_")) {
+                checkDisplay(line, k, c, tag, seenStage);
+            } else if (startsWith(tag, "name_R_")) {
+                if (tag != "name_R_主人公") view_.problem(line.row, c, inQuotes(tag) + ": the right is the master's place, \"name_R_主人公\"");
+                right_ = tag.substr(7);
+                placesRight = true;
+            } else if (startsWith(tag, "name_L_")) {
+                const std::string name = tag.substr(7);
+                if (!speakers_.count(name) || name == kPasserby || name == kImpact || name == kUnknown || name == kMaster)
+                    view_.problem(line.row, c, inQuotes(tag) + ": the left figure is lit when " + inQuotes(name) +
+                                                   " speaks, and no line of this script has that speaker");
+                if (!line.hasPrefix("chara_L_"))
+                    view_.problem(line.row, c, inQuotes(tag) + " without \"chara_L_\" on its row: the left figure keeps the last picture, or stays hidden");
+                left_ = name;
+                placesLeft = true;
+            } else if (tag == "neko_R_False") {
+                cat_ = false;
+            } else if (tag == "neko_R") {
+                cat_ = true;
+                placesCat = true;
+            } else if (startsWith(tag, "chara_L_")) {
+                placesLeft = true;
+            } else if (startsWith(tag, "chara_R_")) {
+                placesRight = true;
+            } else if (startsWith(tag, "change_image_op")) {
+                if (!is("OP01")) view_.problem(line.row, c, inQuotes(tag) + ": the opening pictures belong to OP01");
+                if (stands(cells[1]))
+                    view_.problem(line.row, c, inQuotes(tag) + " also reads as a face change, and " + inQuotes(cells[1]) + " stands on the stage");
+                images_.push_back(tag.substr(15));
+            } else if (startsWith(tag, "change_")) {
+                checkFace(line.row, c, tag, cells[1]);
+            } else if (startsWith(tag, "fade_out_")) {
+                const std::string where = tag.substr(9);
+                fadedAt_[where] = k;
+                if (where == "L") {
+                    leftFaded_ = k;
+                    left_.clear();
+                } else if (where == "R") {
+                    right_.clear();
+                } else if (where == "NEKO") {
+                    cat_ = false;
+                }
+            } else if (tag == "shop_in") {
+                veil_ = line.row;
+            } else if (tag == "shop_out") {
+                veil_.reset();
+            } else if (tag == "changehaikei_outside") {
+                outside_ = std::pair{line.row, c};
+            } else if (tag == "black_fade") {
+                outside_.reset();
+            } else if (startsWith(tag, "food_")) {
+                const auto dish = refs_.stillDish.find(tag);
+                if (dish != refs_.stillDish.end() && !line.has("Dish_name_" + dish->second))
+                    view_.problem(line.row, c, inQuotes(tag) + " shows a dish without its plate: add \"Dish_name_" + dish->second + "\"");
+                foods_.insert(tag);
+                stillOpen_ = true;
+            } else if (tag == "still_close") {
+                if (!line.has("Dish_name_false"))
+                    view_.problem(line.row, c, "\"still_close\" leaves the dish plate standing: only \"Dish_name_false\" hides it");
+                stillOpen_ = false;
+            } else if (startsWith(tag, "still_")) {
+                stillOpen_ = true;
+            } else if (startsWith(tag, "op_pop_")) {
+                pops_.push_back({k, tag.substr(7)});
+            } else if (startsWith(tag, "op_anim_")) {
+                anims_.push_back({k, tag.substr(8)});
+            }
+            seenStage = seenStage || standingTag;
+        }
+        if (placesLeft) leftPlaced_ = k;
+        // A fade-out runs ten frames and ends by hiding its place, whoever stands there by then.
+        const auto refade = [&](const char* where, bool places, const char* tag) {
+            const auto faded = fadedAt_.find(where);
+            if (!places || faded == fadedAt_.end()) return;
+            if (faded->second == k)
+                view_.problem(line.row, 8, std::string("the figure placed here fades out at once: \"") + tag + "\" and \"fade_out_" + where + "\" on one row");
+            else if (faded->second + 1 == k)
+                view_.problem(line.row, 8, std::string("placed on the row after \"fade_out_") + where +
+                                               "\": a quick tap lets that fade, ten frames long, hide the new figure");
+        };
+        refade("L", placesLeft, "chara_L_");
+        refade("R", placesRight, "name_R_");
+        refade("NEKO", placesCat, "neko_R");
+        checkLock(line);
+    }
+
+    bool stands(std::string_view speaker) const {
+        return (!right_.empty() && right_ == speaker) || (!left_.empty() && left_ == speaker) || (cat_ && speaker == kCat);
+    }
+
+    void noteUse(std::string_view tag) {
+        for (const std::string_view sound : {"BGM_", "stop_bgm", "stop_se", "SE_"})
+            if (contains(tag, sound)) {
+                totals_.usedForms.insert(sound);
+                return;
+            }
+        if (const TagForm* form = storyForm(tag)) totals_.usedForms.insert(form->prefix);
+    }
+
+    void checkNames(const Line& line) const {
+        if (!refs_.haveCharacters) return;
+        const std::string& type = (*line.cells)[1];
+        const std::string& shown = (*line.cells)[2];
+        if (type == kMaster) {
+            if (shown != kPlayerName) view_.problem(line.row, 2, "the master is shown under the player's name, \"＊＊＊＊＊＊\"");
+            return;
+        }
+        if (shown == kPlayerName) {
+            view_.problem(line.row, 2, "\"＊＊＊＊＊＊\" is the player's name, and only \"主人公\" speaks under it");
+            return;
+        }
+        if (type == kUnknown || type == kPasserby || type == kImpact) return;
+        if (type != kCat && !refs_.people.count(type)) {
+            view_.problem(line.row, 1, inQuotes(type) + " is no one of CharacterData; a passer-by speaks as \"通行人\", a sound as \"衝撃音\"");
+            return;
+        }
+        if (shown != type && shown != kUnknown)
+            view_.problem(line.row, 2, inQuotes(type) + " is shown as " + inQuotes(shown) +
+                                           ": the name plate and the log colour a speaker by the name shown, so show the speaker's own (or \"？？？\")");
+    }
+
+    void checkText(const Line& line) const {
+        const auto& cells = *line.cells;
+        const std::string& text = cells[3];
+        for (const auto& [c, tag] : line.tags)
+            if (startsWith(tag, "impWord_") && tag.size() > 8 && !contains(text, std::string_view(tag).substr(8)))
+                view_.problem(line.row, c, inQuotes(tag) + ": the word is not in this line, so nothing lights up");
+        if (cells[1] == kMaster)
+            if (const auto problem = masterWordProblem(text, true)) view_.problem(line.row, 3, *problem);
+        if (!totals_.fit) return;
+        int size = BodyField::kFontSize;
+        for (const auto& [c, tag] : line.tags)
+            if (startsWith(tag, "font_size_"))
+                if (const auto n = itemNumber(std::string_view(tag).substr(10)); n && *n >= 1) size = *n;
+        // The widest a name of six characters and a word for "I" can be.
+        const std::string shown = replaced(text, kPlayerWord, "私");
+        if (!totals_.fit->fits(shown, size))
+            view_.problem(line.row, 3, "longer than the story window shows: " + std::to_string(totals_.fit->lines()) +
+                                           " lines of " + std::to_string(static_cast<int>(BodyField::kWidth)) +
+                                           " px at size " + std::to_string(size) + "; the first line would scroll away while it types");
+    }
+
+    void checkDisplay(const Line& line, std::size_t k, int c, std::string_view tag, bool afterStageTag) {
+        if (!staged() || is("MAIN8")) {
+            view_.problem(line.row, c, inQuotes(tag) + (is("MAIN8") ? ": MAIN8 begins outside, and opening the stage hides that view"
+                                                                     : ": the opening's scripts show the opening pop-up, not the stage"));
+            return;
+        }
+        if (tag != "display_flag_true") return;
+        const bool wanted = is("TUTORIAL_01") ? line.has("black_fade") : k == 0;
+        if (!wanted || displayed_)
+            view_.problem(line.row, c, std::string("\"display_flag_true\" belongs ") +
+                                           (is("TUTORIAL_01") ? "on the row of TUTORIAL_01's black fade" : "on the first row") +
+                                           ", once: opening again sets every figure back and hides the cat");
+        if (afterStageTag)
+            view_.problem(line.row, c, "\"display_flag_true\" after a figure's tag on its row: opening sets the figures back");
+        displayed_ = true;
+    }
+
+    void checkFace(int row, int c, std::string_view tag, std::string_view speaker) const {
+        const std::string_view face = tag.substr(7);
+        if (std::find(kFaces.begin(), kFaces.end(), face) == kFaces.end())
+            view_.problem(row, c, inQuotes(tag) + ": the faces drawn are normal, smile, surprise, trouble, sad and angry");
+        if (!stands(speaker))
+            view_.problem(row, c, inQuotes(tag) + " changes the face of the row's speaker, and " + inQuotes(speaker) + " stands nowhere");
+    }
+
+    // The window takes no taps while "enabled_false" holds; only an opening dialog moves it on then.
+    void checkLock(const Line& line) {
+        for (const auto& [c, tag] : line.tags) {
+            if (tag == "enabled_false") {
+                locked_ = true;
+            } else if (tag == "enabled_true") {
+                if (!locked_) view_.problem(line.row, c, "\"enabled_true\" with no \"enabled_false\" before it");
+                locked_ = false;
+            }
+        }
+        if (locked_ && !line.has("op_pop_1") && !line.has("op_pop_2") && !line.has("op_pop_3") && !line.has("op_pop_4"))
+            view_.problem(line.row, 4, "the window takes no taps here and no dialog moves the story on: \"enabled_true\" first");
+    }
+
+    void checkEnd() const {
+        const int last = lastRow();
+        if (locked_) view_.problem(last, 4, "the script ends with the window taking no taps: \"enabled_true\" before \"end\"");
+        if (stillOpen_) view_.problem(last, 9, "a still is shown at the end: \"still_close\" before \"end\"");
+        if (veil_) view_.problem(*veil_, 8, "\"shop_in\" is never taken off: the veil outlasts the script without \"shop_out\"");
+        if (outside_)
+            view_.problem(outside_->first, outside_->second, "\"changehaikei_outside\" with no \"black_fade\" after it: the outside shows at some later fade");
+        if (leftPlaced_ && (!leftFaded_ || *leftFaded_ < *leftPlaced_))
+            view_.problem(last, 8, "the left figure still stands at the end, and the next story would show it: \"fade_out_L\" before \"end\"");
+        if (!staged()) return;
+        if (!is("MAIN8") && !displayed_) view_.problem(rows_.front().row, 8, "the stage is never opened: \"display_flag_true\" on the first row");
+        const auto anyTag = [&](std::string_view prefix) {
+            return std::any_of(rows_.begin(), rows_.end(), [&](const Line& l) { return l.hasPrefix(prefix); });
+        };
+        if (speakers_.count(std::string(kMaster)) && (!anyTag("name_R_主人公") || !anyTag("chara_R_")))
+            view_.problem(rows_.front().row, 8, "the master speaks but never stands: every script places \"name_R_主人公\" and \"chara_R_\" anew");
+        if (speakers_.count(std::string(kCat)) && !anyTag("neko_R") && !anyTag("name_L_クロネコ"))
+            view_.problem(rows_.front().row, 8, "the cat speaks but never stands: every script places \"neko_R\" anew");
+        const auto dishes = storyDishes(run_.id);
+        for (const int dish : dishes) {
+            const auto still = refs_.dishStill.find(dish);
+            if (still != refs_.dishStill.end() && !foods_.count(still->second))
+                view_.problem(rows_.front().row, 9, run_.id + " is about dish " + std::to_string(dish) + ": show it, " + inQuotes(still->second));
+        }
+    }
+
+    // The dishes a story is told around: those a main story grants, those that bring a side story.
+    static std::vector<int> storyDishes(std::string_view id) {
+        std::vector<int> out;
+        if (startsWith(id, "MAIN")) {
+            const auto k = itemNumber(id.substr(4));
+            if (k && *k >= 1 && *k <= 10 && id == mainTag(*k) && kMainDishes[static_cast<std::size_t>(*k) - 1] != kBar)
+                for (const std::string& dish : split(kMainDishes[static_cast<std::size_t>(*k) - 1], ','))
+                    if (const auto n = itemNumber(dish)) out.push_back(*n);
+        } else if (startsWith(id, "SUB_")) {
+            const auto n = itemNumber(id.substr(4));
+            if (n && *n >= 1 && *n <= 21 && id == sideTag(*n)) {
+                const SideConditions& side = kSideConditions[static_cast<std::size_t>(*n) - 1];
+                out.push_back(side.dish1);
+                if (side.dish2) out.push_back(side.dish2);
+            }
+        }
+        return out;
+    }
+
+    // The cues the fixed scripts need where the scene and the replays expect them.
+    void checkFixedCues() const {
+        const int first = rows_.front().row;
+        const int last = lastRow();
+        for (const Line& line : rows_) {
+            const bool firstRow = line.row == first;
+            for (const auto& [c, tag] : line.tags) {
+                if (tag == "op_blackfade" && !(is("OP02") && firstRow))
+                    view_.problem(line.row, c, "\"op_blackfade\" belongs on OP02's first row only: elsewhere it ends a replay");
+                if (tag == "op_whitefade" && !(is("OP02") && line.row == last))
+                    view_.problem(line.row, c, "\"op_whitefade\" ends the opening: it belongs on OP02's last row only");
+                if ((tag == "black_fade" || tag == "white_fade") && (is("OP01") || is("OP02")))
+                    view_.problem(line.row, c, inQuotes(tag) + " in the opening: a replay of OP01 must reach OP02's black fade before any other fade");
+                if (startsWith(tag, "op_pop_") && !is("OP02")) view_.problem(line.row, c, inQuotes(tag) + ": the creation dialogs belong to OP02");
+                if (startsWith(tag, "op_anim_") && !is("TUTORIAL_01"))
+                    view_.problem(line.row, c, inQuotes(tag) + ": the rebirth animations belong to TUTORIAL_01");
+                if (startsWith(tag, "GET_Money_") && !(is("TUTORIAL_02") && tag == "GET_Money_100"))
+                    view_.problem(line.row, c, inQuotes(tag) + ": the 100 coins of TUTORIAL_02 are \"GET_Money_100\", and no other script pays");
+            }
+        }
+        if (is("OP01") && images_ != std::vector<std::string>{"1", "2", "3", "4", "0"})
+            view_.problem(first, 7, "OP01 shows its pictures once each, in order: \"change_image_op1\" to \"4\", then \"change_image_op0\"");
+        if (is("OP02")) checkCreation();
+        if (is("TUTORIAL_01")) checkRebirth();
+        if (is("TUTORIAL_02") &&
+            std::none_of(rows_.begin(), rows_.end(), [](const Line& l) { return l.has("GET_Money_100"); }))
+            view_.problem(first, 7, "TUTORIAL_02 hands over the 100 coins of the upgrade tutorial: \"GET_Money_100\"");
+    }
+
+    void checkCreation() const {
+        const int first = rows_.front().row;
+        if (!rows_.front().has("op_blackfade")) view_.problem(first, 7, "OP02 opens with \"op_blackfade\": its replay and the soul's first picture need it");
+        std::vector<std::string> order;
+        for (const auto& [k, n] : pops_) order.push_back(n);
+        if (order != std::vector<std::string>{"1", "2", "3", "4", "5"}) {
+            view_.problem(first, 7, "OP02 opens the dialogs \"op_pop_1\" to \"op_pop_5\" once each, in order");
+            return;
+        }
+        for (std::size_t i = 0; i < 4; ++i) {
+            const Line& asking = rows_[pops_[i].first];
+            if (!asking.has("enabled_false"))
+                view_.problem(asking.row, 4, "a row that opens a creation dialog takes no taps: \"enabled_false\"");
+        }
+        const std::size_t after = pops_[3].first + 1;
+        if (after >= rows_.size() || !rows_[after].has("enabled_true"))
+            view_.problem(rows_[pops_[3].first].row, 4, "the row after the last dialog takes taps again: \"enabled_true\" on it");
+    }
+
+    void checkRebirth() const {
+        const int first = rows_.front().row;
+        std::vector<std::string> order;
+        for (const auto& [k, n] : anims_) order.push_back(n);
+        if (order != std::vector<std::string>{"1", "2"} || anims_[0].first == anims_[1].first) {
+            view_.problem(first, 7, "TUTORIAL_01 plays \"op_anim_1\", then \"op_anim_2\" on a later row");
+            return;
+        }
+        std::vector<std::size_t> fades;
+        for (std::size_t k = 0; k < rows_.size(); ++k)
+            if (rows_[k].has("black_fade")) fades.push_back(k);
+        if (fades.size() != 1 || fades[0] <= anims_[1].first)
+            view_.problem(first, 7, "TUTORIAL_01 has one \"black_fade\", after its two animations: it hides the opening pop-up");
+    }
+
+    const TableView& view_;
+    const References& refs_;
+    const ScriptRun& run_;
+    StoryTotals& totals_;
+    std::vector<Line> rows_;
+    std::set<std::string> speakers_;
+    std::string right_, left_;
+    bool cat_ = false;
+    bool displayed_ = false;
+    bool locked_ = false;
+    bool stillOpen_ = false;
+    std::optional<int> veil_;
+    std::optional<std::pair<int, int>> outside_;
+    std::optional<std::size_t> leftPlaced_, leftFaded_;
+    std::map<std::string, std::size_t> fadedAt_;
+    std::set<std::string> foods_;
+    std::vector<std::string> images_;
+    std::vector<std::pair<std::size_t, std::string>> pops_, anims_;
+};
+
 // ---- script and talk files -------------------------------------------------------------------
 
 struct ScriptFileSpec {
@@ -395,8 +853,9 @@ bool isSeparator(const TableText::Row& row, std::size_t width) {
 
 class ScriptFileCheck {
 public:
-    ScriptFileCheck(const DataSet& data, const ScriptFileSpec& def, const References& refs, Problems& problems)
-        : view_(data, def.name, problems), spec_(def), refs_(refs) {}
+    ScriptFileCheck(const DataSet& data, const ScriptFileSpec& def, const References& refs, StoryTotals& totals,
+                    Problems& problems)
+        : view_(data, def.name, problems), spec_(def), refs_(refs), totals_(totals) {}
 
     void run() {
         if (!view_.present()) return;
@@ -405,6 +864,9 @@ public:
         checkWidths();
         walkScripts();
         checkIds();
+        checkFirstRow();
+        if (!spec_.talk)
+            for (const ScriptRun& script : runs_) ScriptRules(view_, refs_, script, totals_).check();
     }
 
 private:
@@ -446,12 +908,14 @@ private:
                 if (!open.empty() && open != spec_.runsThrough)
                     view_.problem(row, 0, "script " + inQuotes(open) + " has no \"end\" row before " + inQuotes(first) + " begins");
                 open = first;
+                runs_.push_back({first, {}});
                 where.opening = open == "OP01" || open == "OP02" || open == "TUTORIAL_01";
                 where.homecoming = startsWith(open, "HOMECOME_NEW");
             } else if (open.empty()) {
                 view_.problem(row, 0, "a line outside any script: no id above it since the last \"end\"");
             }
             checkLine(row, cells, where);
+            if (!open.empty()) runs_.back().rows.push_back(r);
         }
         if (!open.empty()) view_.problem(-1, -1, "script " + inQuotes(open) + " has no \"end\" row before the end of the file");
     }
@@ -465,10 +929,27 @@ private:
                 view_.problem(row, 1, inQuotes(cells[1]) + " has no balloon: the speaker is \"クロネコ\" or \"主人公\"");
             checkNoPlaceholder(view_, row, 3, cells[3]);
             checkTags(row, 4, cells[4], where);
+            checkTalkLine(row, cells);
             return;
         }
         if (contains(cells[2], kPlayerWord)) view_.problem(row, 2, "\"▲\" is replaced only in the text, not in the name shown");
         for (std::size_t c = 4; c < spec_.width; ++c) checkTags(row, static_cast<int>(c), cells[c], where);
+    }
+
+    void checkTalkLine(int row, const TableText::Row& cells) const {
+        if (cells[1] == kMaster)
+            if (const auto problem = masterWordProblem(cells[3], false)) view_.problem(row, 3, *problem);
+        const auto lines = textLines(cells[3]);
+        std::size_t chars = 0;
+        for (const std::string& line : lines) chars += rt::decodeUtf8(line).size();
+        if (lines.size() > kTalkLines || chars > kTalkChars)
+            view_.problem(row, 3, std::to_string(chars) + " characters on " + std::to_string(lines.size()) +
+                                      " lines: a talk line stands 1.7 s, time to read " + std::to_string(kTalkChars) +
+                                      " characters on " + std::to_string(kTalkLines) + " lines");
+        if (cells[4] == kFiller) return;
+        for (const std::string& tag : split(cells[4], ','))
+            if (startsWith(tag, "change_") && std::find(kFaces.begin(), kFaces.end(), std::string_view(tag).substr(7)) == kFaces.end())
+                view_.problem(row, 4, inQuotes(tag) + ": the cat's faces are normal, smile, surprise, trouble, sad and angry");
     }
 
     void checkTags(int row, int c, std::string_view cell, const ScriptContext& where) const {
@@ -476,7 +957,20 @@ private:
         for (const std::string& tag : split(cell, ',')) {
             const auto problem = spec_.talk ? talkTagProblem(tag) : storyTagProblem(tag, where, refs_);
             if (problem) view_.problem(row, c, *problem);
+            // The log lights a word only from the text-action cell.
+            if (!spec_.talk && c != 4 && startsWith(tag, "impWord_"))
+                view_.problem(row, c, inQuotes(tag) + " outside the text-action cell: the log would not light the word");
         }
+    }
+
+    // The script reader starts every copy at the column of row 1 that holds the id it was asked
+    // for, so an id anywhere but in column 0 there would shift every script of the file.
+    void checkFirstRow() const {
+        if (view_.rowCount() < 2 || view_.row(1)->size() < spec_.width) return;
+        const auto& cells = *view_.row(1);
+        for (std::size_t c = 1; c < spec_.width; ++c)
+            if (std::find(spec_.ids.begin(), spec_.ids.end(), cells[c]) != spec_.ids.end())
+                view_.problem(1, static_cast<int>(c), inQuotes(cells[c]) + " in row 1: the reader would copy every script from this column");
     }
 
     // The players take the first row whose first cell contains the id, so an id that is part of
@@ -507,7 +1001,40 @@ private:
     TableView view_;
     const ScriptFileSpec& spec_;
     const References& refs_;
+    StoryTotals& totals_;
+    std::vector<ScriptRun> runs_;
 };
+
+// The name colours: the speakers of the main script table in file order, the master and the cat
+// passed over, fill the four slots, whatever story plays. The master's plate shows the player's
+// name and takes no colour from its slot, so the other three go to people the stories come back to.
+void checkColourSlots(const DataSet& data, const References& refs, Problems& problems) {
+    const TableView view(data, "ScenarioData.txt", problems);
+    if (!view.present() || !refs.haveCharacters) return;
+    std::vector<std::pair<std::string, int>> slots;
+    for (std::size_t r = 1; r < view.rowCount() && slots.size() < kColourSlots; ++r) {
+        const auto& cells = *view.row(r);
+        if (cells.size() < 2) continue;
+        const std::string& name = cells[1];
+        if (std::find(kUncoloured.begin(), kUncoloured.end(), name) != kUncoloured.end()) continue;
+        if (std::none_of(slots.begin(), slots.end(), [&](const auto& s) { return s.first == name; }))
+            slots.emplace_back(name, static_cast<int>(r));
+    }
+    if (slots.size() < kColourSlots)
+        view.problem(-1, -1, std::to_string(slots.size()) + " speakers take the " + std::to_string(kColourSlots) +
+                                 " name colours; the colours of the others stay unused");
+    for (const auto& [name, row] : slots)
+        if (name != kMaster && !refs.people.count(name))
+            view.problem(row, 1, inQuotes(name) + " takes one of the four name colours: the first speakers of ScenarioData get them, so let a character speak first");
+}
+
+// A tag that no script uses leaves its part of the story player untried by the data.
+void checkFormsUsed(const StoryTotals& totals, Problems& problems) {
+    for (const TagForm& form : kStoryForms)
+        if (!totals.usedForms.count(form.prefix))
+            problems.add("ScenarioData.txt", -1, -1,
+                         "no script uses " + inQuotes(form.prefix) + ", which the story player handles");
+}
 
 // ---- story lists -----------------------------------------------------------------------------
 
@@ -677,7 +1204,15 @@ public:
             else { leftType_ = arg; add(arg + "_1"); }
         } else if (startsWith(tag, "change_") && !startsWith(tag, "change_image_op")) {
             const std::string face(tag.substr(7));
-            if (!right_.empty() && right_ == speaker_ && !rightType_.empty()) { add(rightType_ + "_" + face + "_1"); add(rightType_ + "_" + face + "_2"); }
+            if (!right_.empty() && right_ == speaker_ && !rightType_.empty()) {
+                // Only the master's pictures come in both genders.
+                if (right_ == kMaster) {
+                    add(rightType_ + "_" + face + "_1");
+                    add(rightType_ + "_" + face + "_2");
+                } else {
+                    add(rightType_ + "_" + face);
+                }
+            }
             if (cat_ && speaker_ == kCat) add("kuroneko_" + face);
             if (!left_.empty() && left_ == speaker_ && !leftType_.empty()) add(leftType_ + "_" + face);
         } else if (startsWith(tag, "food_")) add(std::string(tag));
@@ -712,6 +1247,11 @@ void collectScriptPictures(const DataSet& data, std::string_view name, PictureMa
 }  // namespace
 
 void checkStoryFiles(const DataSet& data, Problems& problems) {
+    BodyFit fit;
+    checkStoryFiles(data, problems, fit);
+}
+
+void checkStoryFiles(const DataSet& data, Problems& problems, BodyFit& fit) {
     const References refs = readReferences(data);
     checkMainList(data, problems);
     checkSideList(data, problems);
@@ -721,7 +1261,10 @@ void checkStoryFiles(const DataSet& data, Problems& problems) {
         {"SubScenarioData.txt", 10, &kScriptHeader, sideScriptIds(), false, ""},
         {"CharacterTalkData.txt", 5, &kTalkHeader, talkIds(), true, ""},
     };
-    for (const ScriptFileSpec& def : scripts) ScriptFileCheck(data, def, refs, problems).run();
+    StoryTotals totals{&fit, {}};
+    for (const ScriptFileSpec& def : scripts) ScriptFileCheck(data, def, refs, totals, problems).run();
+    checkColourSlots(data, refs, problems);
+    if (data.find("ScenarioData.txt") && data.find("SubScenarioData.txt")) checkFormsUsed(totals, problems);
 }
 
 void collectStoryPictures(const DataSet& data, PictureManifest& pictures) {

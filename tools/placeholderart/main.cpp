@@ -41,14 +41,16 @@ struct Family {
     std::string_view fill;
 };
 
-// Known families of the data files; any other name is a story speaker's portrait.
+// Known families of the data files ("event_": the stories' event stills); any other name is a
+// story speaker's portrait.
 constexpr std::array kFamilies{
-    Family{"food_", kStill, "#D9772E"},         Family{"Deformed_", kIcon, "#E0983A"},
-    Family{"item_", kIcon, "#3C9A4A"},          Family{"frame_", kIcon, "#5A6A8A"},
-    Family{"enemy_", kStill, "#C83C3C"},        Family{"name_", kLabel, "#8A3030"},
-    Family{"battlehaikei_", kBackground, "#4A6A3A"}, Family{"mapName_", kLabel, "#3A5A8A"},
-    Family{"counter_", kStill, "#8A6A4A"},      Family{"floor_", kStill, "#7A5A3A"},
-    Family{"kitchen_", kStill, "#6A6A6A"},      Family{"table_", kStill, "#9A7A50"},
+    Family{"food_", kStill, "#D9772E"},         Family{"event_", kStill, "#5A4A8A"},
+    Family{"Deformed_", kIcon, "#E0983A"},      Family{"item_", kIcon, "#3C9A4A"},
+    Family{"frame_", kIcon, "#5A6A8A"},         Family{"enemy_", kStill, "#C83C3C"},
+    Family{"name_", kLabel, "#8A3030"},         Family{"battlehaikei_", kBackground, "#4A6A3A"},
+    Family{"mapName_", kLabel, "#3A5A8A"},      Family{"counter_", kStill, "#8A6A4A"},
+    Family{"floor_", kStill, "#7A5A3A"},        Family{"kitchen_", kStill, "#6A6A6A"},
+    Family{"table_", kStill, "#9A7A50"},
 };
 
 bool endsWith(std::string_view s, std::string_view tail) {
