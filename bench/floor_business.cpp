@@ -1,7 +1,8 @@
-// The main floor in business, headless, on the installed game (clips, data files, a new save):
+// The main floor in business, headless, on the installed game (clips, data files, a save past the
+// tutorials) in the main scene:
 // - a full-house business frame at speed 3 (every seat taken, walkers on their way): the frame's
-//   logic (the runtime tick and the floor's tick) and its render, each as a fraction of the
-//   41.7 ms frame, and the whole frame over an idle home frame (the same stage, no business);
+//   logic (the tick, in which the scene ticks the floor) and its render, each as a fraction of the
+//   41.7 ms frame, and the whole frame over an idle home frame (the scene at home, no business);
 // - a whole business day at speed 1: wall time over game time;
 // - heap allocations of the floor's tick per business frame on a day after the first (what the
 //   sound effects it starts allocate included).
@@ -15,19 +16,25 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <new>
 #include <string>
 
 #include "game/GameLauncher.h"
+#include "game/data/BaseSharedObject.h"
+#include "game/data/Value.h"
 #include "game/data/Pro.h"
 #include "game/data/SaveDataManager.h"
 #include "game/floor/GuestMoveMC.h"
 #include "game/floor/GuestSitBaseMC.h"
 #include "game/floor/MainPop.h"
+#include "game/scenes/MainScene.h"
 #include "game/scenes/TitleScene.h"
+#include "game/standin/ConfirmWorkPop.h"
 #include "game/shell/Main.h"
 #include "game/shell/SceneController.h"
 #include "runtime/Runtime.h"
@@ -35,6 +42,7 @@
 #include "runtime/backend/Services.h"
 #include "runtime/display/Picture.h"
 #include "runtime/display/Stage.h"
+#include "runtime/input/InputDispatcher.h"
 #include "runtime/library/ClipLibrary.h"
 #include "runtime/render/Renderer.h"
 #include "runtime/system/AppPaths.h"
@@ -57,12 +65,13 @@ namespace {
 
 constexpr double kFrameMs = 1000.0 / 24;
 
-// The game started headless up to the title scene, with the floor on the stage above it.
+// The game started headless on a save past the tutorials, in the main scene's home state; the
+// day is opened through the work button and the preparation's start, as a player does.
 struct Shop {
     std::filesystem::path storage = std::filesystem::temp_directory_path() / ("vantoro-floor-bench-" + std::to_string(getpid()));
     std::unique_ptr<rt::Runtime> runtime;
+    std::unique_ptr<rt::InputDispatcher> input;
     std::shared_ptr<game::Main> root;
-    std::shared_ptr<game::MainPop> floor;
 
     Shop() {
         std::filesystem::remove_all(storage);
@@ -79,68 +88,100 @@ struct Shop {
         library->loadFolder(appDir / "clips", appDir / "art");
         rt::ClipLibrary::install(*runtime, library);
         rt::installServices(*runtime, options, *paths);
+        input = std::make_unique<rt::InputDispatcher>(runtime->stage());
         root = game::launchGame(*runtime, options);
-        for (int n = 0; n < 10000; ++n) {
-            tick();
-            const auto started = root->sceneController ? root->sceneController->getStartClass() : std::nullopt;
-            if (started && started->name() == game::TitleScene::CLASS_NAME && !root->sceneController->isChanging()) break;
-        }
-        root->saveDataManager->setMainTutorialFlg(0);
+        need(waitFor([&] { return started(game::TitleScene::CLASS_NAME); }, 10000), "the title");
+        root->saveDataManager->TutorialEndDataLoad();
         for (int row = 1; row <= 8; ++row) root->saveDataManager->changeShopImage(row, 3);
-        root->pro->kansyaBonus = 1;
-        floor = std::make_shared<game::MainPop>();
-        runtime->stage().addChild(floor);
-        floor->upgradeShopImage();
-        floor->layerManager();
+        root->saveDataManager->upgradeDataSave();
+        // Nothing to announce and no idle bonus: the home screen comes up free.
+        game::BaseSharedObject& so = *root->so;
+        game::Value flags = so.get("newFoodPopFlgDatas");
+        for (std::size_t i = 0; i < flags.size(); ++i) flags.set(i, game::Value(0));
+        so.set("newFoodPopFlgDatas", flags);
+        so.set("chudanTime", static_cast<double>(runtime->clock().wallMs()));
+        so.flush();
+        root->saveDataManager->setReviewFlg(1); // the day-4 review prompt would cover the home screen
+        for (int i = 0; i < 24; ++i) tick();
+        tap(320, 800); // the title's start
+        need(waitFor([&] { return scene() && scene()->sceneStat() == game::MainScene::STAT_MAIN; }, 2000), "home");
+        for (int i = 0; i < 120; ++i) tick(); // the curtain opens, the home buttons fade in
+    }
+    static void need(bool reached, const char* what) {
+        if (reached) return;
+        std::fprintf(stderr, "floor_business: %s was not reached\n", what);
+        std::exit(1);
     }
     ~Shop() {
-        floor.reset();
         runtime->stage().removeChildren();
         root.reset();
         game::Main::resetInstance();
+        input.reset();
         runtime.reset();
         std::filesystem::remove_all(storage);
     }
+    bool started(std::string_view name) const {
+        const auto s = root->sceneController ? root->sceneController->getStartClass() : std::nullopt;
+        return s && s->name() == name && !root->sceneController->isChanging();
+    }
+    std::shared_ptr<game::MainScene> scene() const {
+        return std::dynamic_pointer_cast<game::MainScene>(root->sceneController->getStartScene());
+    }
+    game::MainPop& floor() const { return *scene()->parts().mainPop; }
     void tick() {
         runtime->ticker().tick();
         runtime->virtualClock().advance(kFrameMs);
     }
-    // The runtime's tick, then the floor's, as the main scene's business state runs it.
-    void businessFrame() {
+    void tap(double x, double y) {
+        input->pointerDown({x, y});
+        input->pointerUp({x, y});
         tick();
-        floor->ActiveFloor = 1;
-        floor->play_loop();
     }
-    void plan(int guests) {
-        auto& p = root->pro->cookingNum;
-        p.clear();
-        for (int slot = 1; slot <= 5; ++slot) p[slot] = {slot, guests / 5, std::to_string(100 * slot)};
+    bool waitFor(const std::function<bool()>& done, int limit) {
+        for (int i = 0; i < limit && !done(); ++i) tick();
+        return done();
     }
-    void openShop() {
-        floor->popClose();
-        floor->startInit();
-        for (int i = 0; i < 60 && floor->door()->frameLabel() != "OPEN_END"; ++i) tick();
+    // From the home state through the preparation's start into business, the door open.
+    void openShop(int guests) {
+        std::vector<game::Pro::CookingNumEntry> plan;
+        for (int slot = 1; slot <= 5; ++slot) plan.push_back({slot, guests / 5, std::to_string(100 * slot)});
+        scene()->parts().confirmWorkPop->usePlan(plan);
+        tap(110, 960); // work
+        for (int i = 0; i < 40; ++i) tick();
+        tap(320, 730); // the preparation's start
+        need(waitFor([&] { return scene()->sceneStat() == game::MainScene::STAT_BUSINESS &&
+                                  floor().door()->frameLabel() == "OPEN_END"; }, 2000), "business");
     }
     // Every seat taken by a bonus guest, and walkers on their way in to the first seats.
     void fillHouse() {
+        game::MainPop& f = floor();
         for (int s = 1; s <= game::Pro::seatsMax; ++s) {
-            floor->seat(s)->Init(game::Pro::CHARA_TYPE_ARR[static_cast<std::size_t>(s - 1)], 1, 1, s);
+            f.seat(s)->Init(game::Pro::CHARA_TYPE_ARR[static_cast<std::size_t>(s - 1)], 1, 1, s);
         }
         for (int i = 1; i <= 40; ++i) {
-            const auto walker = floor->moveChara(i);
+            const auto walker = f.moveChara(i);
             if (walker->active() == 0) {
                 walker->Init(game::Pro::CHARA_TYPE_ARR[static_cast<std::size_t>((i + 20) % 30)], 1 + i % 21, 1, 1, 0);
             }
         }
     }
-    // Runs until the door rests closed; the number of frames it took.
+    // Frames until the business state has ended (the door closed after the last guest).
     int runDay(int limit = 20000) {
         int frames = 0;
-        while (floor->notifyParentBours() == 0 && frames < limit) {
-            businessFrame();
+        while (scene()->sceneStat() == game::MainScene::STAT_BUSINESS && frames < limit) {
+            tick();
             ++frames;
         }
         return frames;
+    }
+    // Back home: through the result and the next-day cut-in to the home state.
+    void finishDay() {
+        for (int i = 0; i < 3000 && scene()->sceneStat() != game::MainScene::STAT_MAIN; ++i) {
+            tick();
+            if (i % 24 == 0) tap(320, 700); // the result's next button
+        }
+        need(scene()->sceneStat() == game::MainScene::STAT_MAIN, "home after the day");
+        for (int i = 0; i < 60; ++i) tick();
     }
 };
 
@@ -149,13 +190,20 @@ Shop& shop() {
     return s;
 }
 
+// state.range(0): render bands (0: what the window draws with on this machine); every frame is
+// drawn whole.
+rt::RenderOptions renderOptions(const benchmark::State& state) {
+    rt::RenderOptions options = rt::RenderOptions::forFrames();
+    if (state.range(0) > 0) options.bands = static_cast<int>(state.range(0));
+    return options;
+}
+
 void BM_FullHouseBusinessFrame(benchmark::State& state) {
     Shop& s = shop();
-    s.plan(5000);
-    s.openShop();
-    s.floor->gameSpeedChange();
-    s.floor->gameSpeedChange();
-    rt::Renderer renderer;
+    s.openShop(5000);
+    s.floor().gameSpeedChange();
+    s.floor().gameSpeedChange();
+    rt::Renderer renderer(renderOptions(state));
     auto target = rt::Picture::create(rt::Stage::kWidth, rt::Stage::kHeight, false);
     renderer.renderStage(s.runtime->stage(), *target);
     double logicMs = 0, renderMs = 0;
@@ -167,7 +215,7 @@ void BM_FullHouseBusinessFrame(benchmark::State& state) {
             state.ResumeTiming();
         }
         const auto t0 = std::chrono::steady_clock::now();
-        s.businessFrame();
+        s.tick(); // the scene's business state ticks the floor
         const auto t1 = std::chrono::steady_clock::now();
         renderer.renderStage(s.runtime->stage(), *target);
         const auto t2 = std::chrono::steady_clock::now();
@@ -176,22 +224,22 @@ void BM_FullHouseBusinessFrame(benchmark::State& state) {
         renderMs += std::chrono::duration<double, std::milli>(t2 - t1).count();
         ++frames;
     }
-    state.counters["logic_ms"] = logicMs / static_cast<double>(frames);
-    state.counters["render_ms"] = renderMs / static_cast<double>(frames);
-    state.counters["logic_of_frame"] = logicMs / static_cast<double>(frames) / kFrameMs;
-    state.counters["render_of_frame"] = renderMs / static_cast<double>(frames) / kFrameMs;
-    state.counters["frame_of_frame"] = (logicMs + renderMs) / static_cast<double>(frames) / kFrameMs;
-    s.floor->timer = 24 * 180 + 1;
+    const auto n = static_cast<double>(frames);
+    state.counters["logic_ms"] = logicMs / n;
+    state.counters["render_ms"] = renderMs / n;
+    state.counters["logic_of_frame"] = logicMs / n / kFrameMs;
+    state.counters["render_of_frame"] = renderMs / n / kFrameMs;
+    state.counters["frame_of_frame"] = (logicMs + renderMs) / n / kFrameMs;
+    s.floor().timer = 24 * 180 + 1;
     s.runDay();
+    s.finishDay();
 }
-BENCHMARK(BM_FullHouseBusinessFrame)->Unit(benchmark::kMillisecond)->MinTime(2);
+BENCHMARK(BM_FullHouseBusinessFrame)->Unit(benchmark::kMillisecond)->Iterations(480)->Arg(1)->Arg(0);
 
-// The home screen at rest: the runtime's tick and the render, no business.
+// The home screen at rest: the scene's tick and the render, no business.
 void BM_IdleHomeFrame(benchmark::State& state) {
     Shop& s = shop();
-    s.floor->popClose();
-    for (int i = 0; i < 60; ++i) s.tick();
-    rt::Renderer renderer;
+    rt::Renderer renderer(renderOptions(state));
     auto target = rt::Picture::create(rt::Stage::kWidth, rt::Stage::kHeight, false);
     renderer.renderStage(s.runtime->stage(), *target);
     for (auto _ : state) {
@@ -199,38 +247,58 @@ void BM_IdleHomeFrame(benchmark::State& state) {
         renderer.renderStage(s.runtime->stage(), *target);
         benchmark::DoNotOptimize(target->data());
     }
+    state.counters["home_state"] = s.scene()->sceneStat();
 }
-BENCHMARK(BM_IdleHomeFrame)->Unit(benchmark::kMillisecond)->MinTime(2);
+BENCHMARK(BM_IdleHomeFrame)->Unit(benchmark::kMillisecond)->Iterations(480)->Arg(1)->Arg(0);
 
-// A whole day at speed 1, logic only, as a headless run plays it.
+// A whole business time at speed 1, logic only, as a headless run plays it.
 void BM_HeadlessBusinessDay(benchmark::State& state) {
     Shop& s = shop();
     double wallMs = 0, gameMs = 0;
     for (auto _ : state) {
-        s.plan(200);
-        s.openShop();
+        state.PauseTiming();
+        s.openShop(200);
+        state.ResumeTiming();
         const auto t0 = std::chrono::steady_clock::now();
         const int frames = s.runDay();
         wallMs += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
         gameMs += frames * kFrameMs;
+        state.PauseTiming();
+        s.finishDay();
+        state.ResumeTiming();
     }
     state.counters["wall_over_game"] = wallMs / gameMs;
 }
-BENCHMARK(BM_HeadlessBusinessDay)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_HeadlessBusinessDay)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 // Heap allocations of the floor's own tick, per business frame of a day after the first, with the
-// floor looked at (argument 1: its sound effects play) or another floor looked at (2: silent).
+// floor looked at (argument 1: its sound effects play) or another floor looked at (2: silent). The
+// floor is ticked here, with the scene's tick stopped, so that only the floor's work is counted.
 void BM_FloorTickAllocations(benchmark::State& state) {
     const auto looked = static_cast<std::int32_t>(state.range(0));
     Shop& s = shop();
-    s.plan(200);
-    s.openShop();
-    s.runDay(); // day one: routes, pictures and ingredient lists are looked up once
+    // A floor of its own over the same game: the scene's floor stays idle.
+    auto floor = std::make_shared<game::MainPop>();
+    s.runtime->stage().addChild(floor);
+    floor->upgradeShopImage();
+    auto& plan = s.root->pro->cookingNum;
+    const auto day = [&] {
+        plan.clear();
+        for (int slot = 1; slot <= 5; ++slot) plan[slot] = {slot, 40, std::to_string(100 * slot)};
+        floor->popClose();
+        floor->startInit();
+        for (int i = 0; i < 60 && floor->door()->frameLabel() != "OPEN_END"; ++i) s.tick();
+    };
     long long frames = 0, floorAllocations = 0, tickAllocations = 0;
+    day();
+    for (int i = 0; i < 20000 && floor->notifyParentBours() == 0; ++i) {
+        s.tick();
+        floor->ActiveFloor = looked;
+        floor->play_loop();
+    }
     for (auto _ : state) {
-        s.plan(200);
-        s.openShop();
-        while (s.floor->notifyParentBours() == 0 && frames < 100000) {
+        day(); // day one looked routes, pictures and ingredient lists up
+        while (floor->notifyParentBours() == 0 && frames < 100000) {
             allocations = 0;
             counting = true;
             s.tick();
@@ -238,17 +306,19 @@ void BM_FloorTickAllocations(benchmark::State& state) {
             tickAllocations += allocations;
             allocations = 0;
             counting = true;
-            s.floor->ActiveFloor = looked;
-            s.floor->play_loop();
+            floor->ActiveFloor = looked;
+            floor->play_loop();
             counting = false;
             floorAllocations += allocations;
             ++frames;
         }
     }
-    state.counters["floor_allocations_per_frame"] = static_cast<double>(floorAllocations) / static_cast<double>(frames);
+    floor->removeFromParent();
+    const auto n = static_cast<double>(frames);
+    state.counters["floor_allocations_per_frame"] = static_cast<double>(floorAllocations) / n;
     state.counters["floor_allocations"] = static_cast<double>(floorAllocations);
-    state.counters["runtime_tick_allocations_per_frame"] = static_cast<double>(tickAllocations) / static_cast<double>(frames);
-    state.counters["frames"] = static_cast<double>(frames);
+    state.counters["runtime_tick_allocations_per_frame"] = static_cast<double>(tickAllocations) / n;
+    state.counters["frames"] = n;
 }
 BENCHMARK(BM_FloorTickAllocations)->Unit(benchmark::kMillisecond)->Iterations(1)->Arg(1)->Arg(2);
 

@@ -532,12 +532,11 @@ std::int32_t MainPop::CookingItemNo(std::int32_t k) const {
 }
 
 const std::vector<std::int32_t>& MainPop::ingredientsOf(std::int32_t dish) {
-    static const std::vector<std::int32_t> none;
-    if (dish < 1 || dish > Pro::COOKING_MAX) return none;
+    if (dish < 1 || dish > Pro::COOKING_MAX) return ingredients_[0];
     const auto d = static_cast<std::size_t>(dish);
     if (!ingredientsReady_[d]) {
         Tables* t = tables();
-        if (!t) return none;
+        if (!t) return ingredients_[0];
         ingredientsReady_[d] = true;
         const std::string list = t->getcookingItems(dish);
         std::size_t start = 0;

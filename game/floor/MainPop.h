@@ -236,6 +236,7 @@ private:
     std::array<std::shared_ptr<GuestMoveMC>, WALKER_MAX + 1> moveCharaMC{};
     std::shared_ptr<RouteBook> routes_;
     std::shared_ptr<FloorPictures> pictures_;
+    // By dish; entry 0 stays empty and stands for no dish.
     std::array<std::vector<std::int32_t>, Pro::COOKING_MAX + 1> ingredients_{};
     std::array<bool, Pro::COOKING_MAX + 1> ingredientsReady_{};
     // Lives and dies with the floor: the cat's tap handler checks it.
