@@ -17,6 +17,7 @@ public:
 
     MainCutInPop();
 
+    using StandInPop::popOpen;
     // "OPEN_CUT_IN", "CLOSE_CUT_IN" or "DAY_CUT_IN".
     void popOpen(std::string_view type);
     void play_loop() override;

@@ -17,6 +17,7 @@ public:
 
     ReFacilityPop() : StandInPop(CLASS_NAME) {}
 
+    using StandInPop::popOpen;
     void popOpen(std::int32_t floor) {
         activeFloor = floor;
         StandInPop::popOpen();
