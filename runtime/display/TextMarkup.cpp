@@ -159,6 +159,9 @@ namespace {
 
 constexpr std::size_t kMaxTagLength = 2000; // longer "tags" are text: keeps junk linear
 constexpr std::size_t kMaxDepth = 200;
+// No font is named at such length, and a longer FACE, escaped by the writer (a '"' takes six
+// characters), could outgrow kMaxTagLength: the tag written would then read back as text.
+constexpr std::size_t kMaxFaceLength = 256;
 
 bool isAsciiAlpha(char32_t c) { return (c >= U'a' && c <= U'z') || (c >= U'A' && c <= U'Z'); }
 bool isNameChar(char32_t c) { return isAsciiAlpha(c) || (c >= U'0' && c <= U'9') || c == U'-' || c == U'_' || c == U':'; }
@@ -380,7 +383,9 @@ private:
                 logDebug("Markup: bad size \"" + text + "\" ignored");
             }
         }
-        if (const auto* v = tag.attribute("face")) {
+        if (const auto* v = tag.attribute("face"); v && v->size() > kMaxFaceLength) {
+            logDebug("Markup: a face of " + std::to_string(v->size()) + " characters ignored");
+        } else if (v) {
             const std::string face = encodeUtf8(*v);
             if (!face.empty()) {
                 noteFontName(face);

@@ -176,6 +176,35 @@ TEST(Markup, HostileNestingAndLengthStayCheap) {
     EXPECT_EQ(parseMarkup(open, ResolvedStyle{}).text.size(), open.size());
 }
 
+// Written markup reads back as the same text in the same styles. Mended rows guard against a
+// written tag that outgrew the reader's tag limit once its FACE was escaped.
+TEST(Markup, WrittenMarkupReadsBackAsTheSameText) {
+    const ResolvedStyle base;
+    const auto face = [](const std::string& name) { return "<font face=\"" + name + "\">x</font>y"; };
+    struct Case {
+        const char* what;
+        std::string markup;
+    };
+    const Case cases[] = {
+        {"nested fonts, bold and breaks", "<font color='#ff0000' size='+4'>a<b>b</b><br>c</font>&lt;d&gt;&amp;"},
+        {"a line feed written as an entity", "a&#10;b"},
+        {"a face of quotes and brackets", face("&quot;&lt;&gt;&apos;&amp;")},
+        {"mended: a face of 600 '<'", face(std::string(600, '<'))},
+        {"mended: a face of 340 '\"', six characters each when written",
+         "<font face='" + std::string(340, '"') + "'>x</font>y"},
+        {"a face of 256 '<' is kept", face(std::string(256, '<'))},
+    };
+    for (const auto& c : cases) {
+        const StyledText parsed = parseMarkup(c.markup, base);
+        const StyledText again = parseMarkup(writeMarkup(parsed, base), base);
+        EXPECT_EQ(again.text, parsed.text) << c.what;
+        EXPECT_EQ(again.runs, parsed.runs) << c.what;
+    }
+    EXPECT_EQ(parseMarkup(face(std::string(256, '<')), base).styleAt(0)->font, std::string(256, '<'));
+    EXPECT_EQ(parseMarkup(face(std::string(257, 'a')), base).styleAt(0)->font, base.font)
+        << "a longer face names no font and is ignored";
+}
+
 TEST(Markup, EscapedPlayerTextStaysText) {
     const std::string name = "<font size='99'>&amp;</font>";
     const StyledText t = parseMarkup("<font color='#6b6363'>【" + escapeMarkup(name) + "】</font>", ResolvedStyle{});
