@@ -3,7 +3,7 @@
 // runtime's TextMeasurer service. Indexes (ranges, caret, line offsets, maxChars) count 16-bit
 // units, as the game counts them. Line breaks are stored and read back as "\r".
 //
-// Geometry, as on the platform the game was written for: the text sits 2 px inside the box on
+// Geometry, which the game's screens are laid out against: the text sits 2 px inside the box on
 // every side; lines wrap at the box width less 4; autosize makes the box textWidth + 4 wide
 // (unless the field wraps) and textHeight + 4 high. A line is ascent + descent + leading high;
 // textHeight is the sum of the line heights (0 for an empty field, which still has one line).

@@ -40,7 +40,7 @@ private:
     void normalize();
 };
 
-// "\r\n", "\n" and "\r" all become "\r" (as the original runtime stored them).
+// "\r\n", "\n" and "\r" all become "\r", the one line break a field stores and reads back.
 std::u32string normalizeLineBreaks(std::u32string_view text);
 // Plain UTF-8 text in one style (line breaks normalised, invalid bytes repaired).
 StyledText plainStyledText(std::string_view utf8, const ResolvedStyle& style);

@@ -27,8 +27,8 @@ std::string formatNumber(double value) {
     const auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value);
     if (ec != std::errc()) return "0";
     std::string text(buf, end);
-    // to_chars writes whole numbers of large magnitude as 1e+21 etc.; keep plain digits
-    // below 1e21 as the original runtime did.
+    // to_chars may pick the exponent form for large whole numbers (1e+20); below 1e21 the
+    // game shows every digit.
     if (text.find('e') != std::string::npos && std::fabs(value) < 1e21 && std::fabs(value) >= 1) {
         const auto [end2, ec2] = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed);
         if (ec2 == std::errc()) text.assign(buf, end2);

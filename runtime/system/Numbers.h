@@ -5,7 +5,8 @@
 namespace rt {
 
 // The game's integers are 32-bit. A real becomes one by truncation toward zero, wrapping
-// modulo 2^32 as the original runtime did; NaN and the infinities become 0.
+// modulo 2^32, so that every real has a defined answer (a plain cast has none out of range);
+// NaN and the infinities become 0. Sums that must not wrap use the clamped helpers below.
 std::int32_t toInt32(double value);
 std::uint32_t toUint32(double value);
 

@@ -1,6 +1,6 @@
 #pragma once
-// UTF-8 / UTF-16 helpers. The game counts text lengths in 16-bit units (as the platform it was
-// written for did); our strings are UTF-8, so lengths and cuts go through these.
+// UTF-8 / UTF-16 helpers. The game counts text lengths in 16-bit units (its character caps and
+// cuts are given in them); our strings are UTF-8, so lengths and cuts go through these.
 #include <cstddef>
 #include <string>
 #include <string_view>
