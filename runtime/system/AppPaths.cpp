@@ -1,5 +1,8 @@
 #include "runtime/system/AppPaths.h"
 
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdlib>
 #include <system_error>
 
@@ -67,7 +70,24 @@ std::optional<AppPaths> AppPaths::resolve(const LaunchOptions& options, const En
                  (ec ? ec.message() : std::string("not a folder")));
         return std::nullopt;
     }
+    // A folder the save cannot be written into fails here, with its cause, rather than later
+    // behind the save's error screen, whose advice fits a damaged save and not a locked folder.
+    if (const auto problem = writeProblem(paths.storageDir)) {
+        logError("cannot write application storage " + paths.storageDir.string() + ": " + *problem);
+        return std::nullopt;
+    }
     return paths;
+}
+
+std::optional<std::string> AppPaths::writeProblem(const fs::path& folder) {
+    std::string probe = (folder / ".write-check-XXXXXX").string();
+    const int fd = ::mkstemp(probe.data());
+    if (fd < 0) return std::system_category().message(errno);
+    ::close(fd);
+    if (::unlink(probe.c_str()) != 0) {
+        logWarning("cannot remove the write check " + probe + ": " + std::system_category().message(errno));
+    }
+    return std::nullopt;
 }
 
 } // namespace rt

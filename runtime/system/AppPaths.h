@@ -20,8 +20,14 @@ struct AppPaths {
     // appDir: options.appDir, else defaultAppDir(). storageDir: options.dataDir, else
     // $XDG_DATA_HOME/vantoro (only when that is an absolute path, as the XDG rules say), else
     // $HOME/.local/share/vantoro. The storage folder is created when missing. Returns nullopt,
-    // after logging why, when no storage folder can be named or made.
+    // after logging why, when no storage folder can be named, made or written to.
     static std::optional<AppPaths> resolve(const LaunchOptions& options, const EnvLookup& env = {});
+
+    // Why no file can be made in `folder` (the system's reason), or nullopt when one can. It
+    // makes and removes an empty file, so it answers for this process's rights and for a
+    // read-only file system alike; it writes no byte, so a full disk still passes and is left
+    // to the save's own free-space check.
+    static std::optional<std::string> writeProblem(const std::filesystem::path& folder);
 
     // The storage folder resolve() would choose, without touching the disk.
     static std::optional<std::filesystem::path> storageDirFor(const std::string& dataDir, const EnvLookup& env = {});

@@ -194,6 +194,37 @@ TEST_F(Binary, MalformedInputScriptStopsTheStartNamingTheLine) {
     EXPECT_NE(o.err.find("broken.txt:2"), std::string::npos) << o.err;
 }
 
+// Storage that cannot be made, or is there but cannot be written, ends the start with its cause
+// before anything is opened in it.
+TEST_F(Binary, UnusableStorageExitsWithOneAndItsCause) {
+    std::ofstream(tmp / "file") << "x";
+    const fs::path locked = tmp / "locked";
+    fs::create_directories(locked);
+    fs::permissions(tmp, fs::perms::owner_all | fs::perms::others_read | fs::perms::others_exec);
+    fs::permissions(locked, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::others_read |
+                                fs::perms::others_exec);
+    // Root writes into any folder: the locked one is tried as an unprivileged user.
+    const std::string unprivileged = ::geteuid() == 0 ? "setpriv --reuid=65534 --regid=65534 --clear-groups" : "";
+    if (!unprivileged.empty() && std::system((unprivileged + " test -x " + quote(bin) + " 2>/dev/null").c_str()) != 0)
+        GTEST_SKIP() << "the unprivileged user cannot run " << bin;
+    struct Case {
+        fs::path storage;
+        std::string prefix;
+        std::string cause;
+    };
+    for (const Case& c : {Case{tmp / "file" / "data", "", "cannot create application storage " +
+                                                             (tmp / "file" / "data").string() + ": "},
+                          Case{locked, unprivileged,
+                               "cannot write application storage " + locked.string() + ": Permission denied"}}) {
+        const Outcome o = run({"--headless", "--frames", "1", "--app-dir", (data / "app").string(), "--data-dir",
+                               c.storage.string()},
+                              c.prefix);
+        EXPECT_EQ(o.exitCode, 1) << o.err;
+        EXPECT_NE(o.err.find(c.cause), std::string::npos) << o.err;
+        EXPECT_TRUE(fs::is_empty(locked)) << "nothing is written into the locked folder";
+    }
+}
+
 TEST_F(Binary, WindowWithoutADisplaySaysSoAndFails) {
     const Outcome o = run({"--frames", "1", "--app-dir", (data / "app").string(), "--data-dir", (tmp / "data").string()},
                           "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER");

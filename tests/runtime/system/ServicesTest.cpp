@@ -1,10 +1,16 @@
 #include <SDL2/SDL.h> // only to bring SDL video up for the clipboard test
 #include <gtest/gtest.h>
 
+#include <grp.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
+#include <optional>
 
 #include "TempFolder.h"
 #include "runtime/backend/LaunchOptions.h"
@@ -122,6 +128,46 @@ TEST_F(ServicesTest, StorageFolderChoiceAndCreation) {
     options.dataDir = (dir / "file" / "sub").string();
     EXPECT_FALSE(AppPaths::resolve(options));
     EXPECT_TRUE(logged("cannot create application storage"));
+}
+
+// Runs `check` as a user without root's rights (in a child process when this one is root, since
+// root writes into any folder); its answer, or nullopt when no such user can be had.
+std::optional<bool> asUnprivilegedUser(const std::function<bool()>& check) {
+    if (::geteuid() != 0) return check();
+    const pid_t child = ::fork();
+    if (child < 0) return std::nullopt;
+    if (child == 0) {
+        constexpr uid_t kNobody = 65534;
+        if (::setgroups(0, nullptr) != 0 || ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0) std::_Exit(77);
+        std::_Exit(check() ? 0 : 1);
+    }
+    int status = 0;
+    if (::waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) == 77) return std::nullopt;
+    return WEXITSTATUS(status) == 0;
+}
+
+TEST_F(ServicesTest, StorageThatCannotBeWrittenIsRefusedWithItsCause) {
+    TempFolder dir;
+    fs::permissions(dir.path(), fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                    fs::perms::others_read | fs::perms::others_exec);
+    const fs::path storage = dir / "storage";
+    fs::create_directories(storage);
+    LaunchOptions options;
+    options.appDir = dir.path().string();
+    options.dataDir = storage.string();
+
+    ASSERT_TRUE(AppPaths::resolve(options)) << "a writable folder passes";
+    EXPECT_TRUE(fs::is_empty(storage)) << "and the check leaves nothing behind";
+
+    fs::permissions(storage, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                                 fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
+    const auto refused = asUnprivilegedUser([&] {
+        return !AppPaths::resolve(options) &&
+               logged("cannot write application storage " + storage.string() + ": Permission denied") &&
+               AppPaths::writeProblem(storage) == std::optional<std::string>("Permission denied");
+    });
+    if (!refused) GTEST_SKIP() << "no unprivileged user to try the folder as";
+    EXPECT_TRUE(*refused);
 }
 
 fs::path assetsDir() {
