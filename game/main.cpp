@@ -5,6 +5,7 @@
 #include <exception>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <random>
 #include <string>
 #include <system_error>
@@ -15,6 +16,7 @@
 #include "runtime/backend/Options.h"
 #include "runtime/backend/RunLoop.h"
 #include "runtime/backend/Services.h"
+#include "runtime/backend/StopSignals.h"
 #include "runtime/backend/WindowBackend.h"
 #include "runtime/display/Stage.h"
 #include "runtime/input/InputDispatcher.h"
@@ -82,6 +84,9 @@ bool loadClipLibrary(rt::Runtime& runtime, const std::filesystem::path& appDir) 
 }
 
 int run(const rt::LaunchOptions& options) {
+    // From the very start, so that a stop asked for during start-up still ends the run cleanly.
+    std::optional<rt::StopSignals> stopSignals;
+    if (options.headless) stopSignals.emplace();
     rt::Runtime runtime(rt::Runtime::Options{options.headless, seedFor(options),
                                              options.debug ? rt::LogLevel::Debug : rt::LogLevel::Info});
     auto launch = std::make_shared<rt::LaunchOptions>(options);
@@ -124,7 +129,9 @@ int run(const rt::LaunchOptions& options) {
     std::unique_ptr<rt::Backend> backend;
     if (options.headless) {
         stage.setScreenSize(rt::Stage::kWidth, rt::Stage::kHeight);
-        backend = std::make_unique<rt::HeadlessBackend>(runtime.virtualClock());
+        auto headless = std::make_unique<rt::HeadlessBackend>(runtime.virtualClock());
+        headless->stopOn(*lifecycle, [] { return rt::StopSignals::requested(); });
+        backend = std::move(headless);
     } else {
         std::string error;
         backend = rt::WindowBackend::open(stage, *input, *lifecycle, error);

@@ -1,12 +1,35 @@
 #include "runtime/backend/HeadlessBackend.h"
 
 #include <algorithm>
+#include <chrono>
 #include <thread>
 
 #include "runtime/loop/Clock.h"
 #include "runtime/loop/LogSink.h"
+#include "runtime/system/Lifecycle.h"
 
 namespace rt {
+
+HeadlessBackend::RealTime HeadlessBackend::RealTime::system() {
+    return RealTime{[] {
+                        const auto now = std::chrono::steady_clock::now().time_since_epoch();
+                        return std::chrono::duration<double, std::milli>(now).count();
+                    },
+                    [](double ms) { std::this_thread::sleep_for(std::chrono::duration<double, std::milli>(ms)); }};
+}
+
+void HeadlessBackend::stopOn(Lifecycle& lifecycle, std::function<bool()> requested) {
+    lifecycle_ = &lifecycle;
+    stopRequested_ = std::move(requested);
+}
+
+bool HeadlessBackend::pumpEvents() {
+    if (exitSent_ || !lifecycle_ || !stopRequested_ || !stopRequested_()) return false;
+    exitSent_ = true;
+    logInfo("headless: asked to stop; ending the run as a closed window does");
+    lifecycle_->send(Lifecycle::Event::Exit);
+    return true;
+}
 
 bool HeadlessBackend::waitForNextTick(const TickWait& wait) {
     const double now = wait.nowMs;
@@ -42,12 +65,11 @@ void HeadlessBackend::keepBehindRealTime(double targetMs, bool held) {
         holdAnchor_.reset();
         return;
     }
-    const auto realNow = std::chrono::steady_clock::now();
+    const double realNow = realTime_.nowMs();
     if (!holdAnchor_) holdAnchor_.emplace(clock_.nowMs(), realNow);
     const double virtualAhead = targetMs - holdAnchor_->first;
-    const double realElapsed = std::chrono::duration<double, std::milli>(realNow - holdAnchor_->second).count();
-    if (virtualAhead > realElapsed)
-        std::this_thread::sleep_for(std::chrono::duration<double, std::milli>(virtualAhead - realElapsed));
+    const double realElapsed = realNow - holdAnchor_->second;
+    if (virtualAhead > realElapsed) realTime_.sleep(virtualAhead - realElapsed);
 }
 
 } // namespace rt

@@ -4,13 +4,18 @@
 // and ends the run once it has been idle for the idle limit. While real work is in flight
 // (Ticker::realTimeHeld) virtual time never runs ahead of real time: the backend sleeps the
 // difference, so real time-outs and virtual timers agree.
-#include <chrono>
+//
+// Its only platform event is a request to stop (stopOn): the first time it is seen, the
+// backend sends the life-cycle's Exit, as the window does when it is closed.
+#include <functional>
 #include <optional>
+#include <utility>
 
 #include "runtime/backend/Backend.h"
 
 namespace rt {
 
+class Lifecycle;
 class VirtualClock;
 
 class HeadlessBackend final : public Backend {
@@ -20,11 +25,22 @@ public:
         double idleLimitMs = 10000;  // idle virtual time that ends the run
         double heldStepMs = 10;      // the longest virtual step while real time holds
     };
+    // Real time as the backend reads and spends it; tests give their own.
+    struct RealTime {
+        std::function<double()> nowMs;          // a steady clock
+        std::function<void(double ms)> sleep;
+        static RealTime system();
+    };
 
     explicit HeadlessBackend(VirtualClock& clock) : HeadlessBackend(clock, Limits{}) {}
-    HeadlessBackend(VirtualClock& clock, Limits limits) : clock_(clock), limits_(limits) {}
+    HeadlessBackend(VirtualClock& clock, Limits limits, RealTime realTime = RealTime::system())
+        : clock_(clock), limits_(limits), realTime_(std::move(realTime)) {}
 
-    bool pumpEvents() override { return false; }
+    // From now on, `requested` is asked before every tick; once it answers true, Exit goes
+    // to `lifecycle` (once).
+    void stopOn(Lifecycle& lifecycle, std::function<bool()> requested);
+
+    bool pumpEvents() override;
     void present(const Stage&, bool) override {}
     bool waitForNextTick(const TickWait& wait) override;
 
@@ -33,9 +49,13 @@ private:
 
     VirtualClock& clock_;
     Limits limits_;
+    RealTime realTime_;
+    Lifecycle* lifecycle_ = nullptr;
+    std::function<bool()> stopRequested_;
+    bool exitSent_ = false;
     double idleMs_ = 0;
     // Where virtual and real time stood when the current hold began.
-    std::optional<std::pair<double, std::chrono::steady_clock::time_point>> holdAnchor_;
+    std::optional<std::pair<double, double>> holdAnchor_;
 };
 
 } // namespace rt

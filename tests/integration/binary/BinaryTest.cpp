@@ -1,15 +1,20 @@
 // Runs the built vantoro binary as a user or a script would, and checks what comes out.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "runtime/display/Picture.h"
@@ -222,6 +227,70 @@ TEST_F(Binary, UnusableStorageExitsWithOneAndItsCause) {
         EXPECT_EQ(o.exitCode, 1) << o.err;
         EXPECT_NE(o.err.find(c.cause), std::string::npos) << o.err;
         EXPECT_TRUE(fs::is_empty(locked)) << "nothing is written into the locked folder";
+    }
+}
+
+// A headless run without --frames goes on until it is stopped; SIGTERM and SIGINT stop it as a
+// closed window does: the game suspends, exits, and the last frame is written.
+TEST_F(Binary, AStopSignalEndsAnEndlessHeadlessRunAsAClosedWindowDoes) {
+    const std::string app = env("VANTORO_APP_DIR");
+    if (app.empty() || !fs::is_directory(fs::path(app) / "textfile")) GTEST_SKIP() << "no app folder: set VANTORO_APP_DIR";
+    for (const int sig : {SIGTERM, SIGINT}) {
+        SCOPED_TRACE(sig);
+        const fs::path png = tmp / ("stopped-" + std::to_string(sig) + ".png");
+        const fs::path errFile = tmp / ("stopped-" + std::to_string(sig) + ".txt");
+        const std::vector<std::string> args{bin, "--headless", "--app-dir", app, "--data-dir", (tmp / "data").string(),
+                                            "--screenshot", png.string()};
+        std::vector<char*> argv;
+        for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+        argv.push_back(nullptr);
+        posix_spawn_file_actions_t files;
+        posix_spawn_file_actions_init(&files);
+        posix_spawn_file_actions_addopen(&files, 0, "/dev/null", O_RDONLY, 0);
+        posix_spawn_file_actions_addopen(&files, 1, "/dev/null", O_WRONLY, 0);
+        posix_spawn_file_actions_addopen(&files, 2, errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        posix_spawnattr_t attr;
+        posix_spawnattr_init(&attr);
+        sigset_t stops;
+        sigemptyset(&stops);
+        sigaddset(&stops, SIGTERM);
+        sigaddset(&stops, SIGINT);
+        posix_spawnattr_setsigdefault(&attr, &stops); // whatever this test was started with
+        posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGDEF);
+        pid_t pid = 0;
+        const int spawned = posix_spawn(&pid, bin.c_str(), &files, &attr, argv.data(), environ);
+        posix_spawn_file_actions_destroy(&files);
+        posix_spawnattr_destroy(&attr);
+        ASSERT_EQ(spawned, 0);
+
+        // The deadlines only catch a hang.
+        const auto hang = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+        int status = 0;
+        bool exited = false;
+        while (readFile(errFile).find("アプリ起動。") == std::string::npos) {
+            exited = ::waitpid(pid, &status, WNOHANG) == pid;
+            if (exited || std::chrono::steady_clock::now() > hang) break;
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        ASSERT_FALSE(exited) << "ended before it was stopped: " << readFile(errFile);
+        ASSERT_EQ(::kill(pid, sig), 0);
+        while (!(exited = ::waitpid(pid, &status, WNOHANG) == pid) && std::chrono::steady_clock::now() < hang) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        if (!exited) {
+            ::kill(pid, SIGKILL);
+            ::waitpid(pid, &status, 0);
+        }
+        const std::string err = readFile(errFile);
+        ASSERT_TRUE(exited) << "still running after the signal: " << err;
+        ASSERT_TRUE(WIFEXITED(status)) << "ended by a signal: " << err;
+        EXPECT_EQ(WEXITSTATUS(status), 0) << err;
+        const auto suspended = err.find("アプリ中断。");
+        EXPECT_NE(suspended, std::string::npos) << err;
+        EXPECT_NE(err.find("アプリ終了。", suspended), std::string::npos) << "the exit follows the suspend: " << err;
+        const auto picture = rt::Picture::loadPng(png.string());
+        ASSERT_TRUE(picture) << "no screenshot at " << png;
+        EXPECT_EQ(picture->width(), 640);
     }
 }
 

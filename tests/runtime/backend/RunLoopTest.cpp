@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <chrono>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -15,10 +15,25 @@
 namespace rt {
 namespace {
 
+// Real time as the headless backend sees it: it moves only when the backend sleeps, or when a
+// test moves it, so what the backend waits for is exact and no test waits on the wall clock.
+struct FakeRealTime {
+    double now = 0;
+    std::vector<double> sleeps;
+    HeadlessBackend::RealTime realTime() {
+        return {[this] { return now; },
+                [this](double ms) {
+                    sleeps.push_back(ms);
+                    now += ms;
+                }};
+    }
+};
+
 // The headless clock, with a record of what the loop asked of the backend.
 class RecordingBackend final : public Backend {
 public:
-    explicit RecordingBackend(VirtualClock& clock, HeadlessBackend::Limits limits = {}) : headless_(clock, limits) {}
+    RecordingBackend(VirtualClock& clock, FakeRealTime& real, HeadlessBackend::Limits limits = {})
+        : headless_(clock, limits, real.realTime()) {}
     bool pumpEvents() override { return eventsNextPump; }
     void present(const Stage&, bool changed) override { presented.push_back(changed); }
     bool waitForNextTick(const TickWait& wait) override {
@@ -35,7 +50,7 @@ private:
 
 class RunLoopTest : public test::RuntimeFixture {
 protected:
-    RunLoopTest() : backend(rt().virtualClock()) {
+    RunLoopTest() : backend(rt().virtualClock(), real) {
         rt().setService(lifecycle);
     }
     int run(RunLoopSettings settings) {
@@ -50,6 +65,7 @@ protected:
     }
 
     std::shared_ptr<Lifecycle> lifecycle = std::make_shared<Lifecycle>();
+    FakeRealTime real;
     RecordingBackend backend;
     ScriptedInput input;
 };
@@ -88,7 +104,7 @@ TEST_F(RunLoopTest, LifecycleExitEndsTheRunWithTheGamesCodeOrZero) {
         auto fresh = std::make_unique<Runtime>();
         auto lc = std::make_shared<Lifecycle>();
         fresh->setService(lc);
-        RecordingBackend b(fresh->virtualClock());
+        RecordingBackend b(fresh->virtualClock(), real);
         Runtime* r = fresh.get();
         lc->addListener([&, r](Lifecycle::Event e) {
             if (e == Lifecycle::Event::Exit && c.gameAsks) r->requestExit(3);
@@ -159,22 +175,28 @@ TEST_F(RunLoopTest, SuspendedRunKeepsTickingForQueuedCompletions) {
     EXPECT_TRUE(backend.waits[0].workPending);
 }
 
-TEST_F(RunLoopTest, VirtualTimeNeverRunsAheadOfRealTimeWhileHeld) {
+TEST_F(RunLoopTest, WhileHeldVirtualTimeWaitsForRealTimeAndAfterwardsRunsFree) {
     rt().ticker().setFrameRate(30);
     bool held = true;
     rt().ticker().addRealTimeHold([&] { return held; });
-    const auto start = std::chrono::steady_clock::now();
     double worstLead = -1e9;
+    double realAtRelease = -1;
     rt().ticker().addTickListener([&] {
-        const double real = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-        if (held) worstLead = std::max(worstLead, rt().ticker().tickTimeMs() - real);
-        if (rt().ticker().tickCount() == 6) held = false;
+        if (held) worstLead = std::max(worstLead, rt().ticker().tickTimeMs() - real.now);
+        if (rt().ticker().tickCount() == 3) real.now += 150; // a slow tick: real time runs ahead
+        if (rt().ticker().tickCount() == 6) {
+            held = false;
+            realAtRelease = real.now;
+        }
     });
     EXPECT_EQ(run(frames(200)), 0);
-    const double realMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-    EXPECT_LE(worstLead, 1.0);
-    EXPECT_GE(realMs, 5 * 1000.0 / 30 - 1); // the held ticks went at real pace
-    EXPECT_LT(realMs, 2000);                // the rest as fast as the CPU allows
+    EXPECT_LE(worstLead, 1e-9) << "virtual time ran ahead of real time";
+    // Ticks 1 and 2 wait a frame each; after the slow tick virtual time catches up unslept.
+    ASSERT_EQ(real.sleeps.size(), 2u);
+    EXPECT_NEAR(real.sleeps[0] + real.sleeps[1], 2 * 1000.0 / 30, 1e-9);
+    EXPECT_NEAR(realAtRelease, 2 * 1000.0 / 30 + 150, 1e-9);
+    EXPECT_EQ(real.now, realAtRelease) << "once released, ticks go as fast as the CPU allows";
+    EXPECT_NEAR(rt().clock().nowMs(), 199 * 1000.0 / 30, 1e-6);
 }
 
 TEST_F(RunLoopTest, SuspendedHoldPollsOftenInsteadOfSleepingToAFarTimer) {
@@ -183,11 +205,10 @@ TEST_F(RunLoopTest, SuspendedHoldPollsOftenInsteadOfSleepingToAFarTimer) {
     rt().ticker().addRealTimeHold([&] { return polls < 5; });
     rt().ticker().addPollHook([&] { ++polls; });
     rt().ticker().callLater(3600 * 1000.0, [&] { rt().requestExit(0); });
-    const auto start = std::chrono::steady_clock::now();
     EXPECT_EQ(run({}), 0);
-    const double realMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-    EXPECT_LT(realMs, 1000);
     EXPECT_GE(polls, 5);
+    EXPECT_EQ(real.sleeps, (std::vector<double>{10, 10, 10, 10})) << "held steps of 10 ms, never the hour";
+    EXPECT_EQ(rt().clock().nowMs(), 3600 * 1000.0) << "and then straight to the timer";
 }
 
 TEST_F(RunLoopTest, SuspendedFramesAreMarkedChangedOnlyWhenSomethingRan) {
@@ -249,6 +270,28 @@ TEST_F(RunLoopFiles, AScreenshotThatCannotBeWrittenFailsTheRun) {
     every.screenshotDir = (dir / "file" / "shots").string();
     EXPECT_EQ(run(every), 1);
     EXPECT_TRUE(logged("cannot create the screenshot folder"));
+}
+
+TEST_F(RunLoopFiles, AStopRequestEndsTheRunAsAClosedWindowDoesWithItsScreenshot) {
+    HeadlessBackend headless(rt().virtualClock(), {}, real.realTime());
+    bool stop = false;
+    headless.stopOn(*lifecycle, [&] { return stop; });
+    std::vector<Lifecycle::Event> events;
+    lifecycle->addListener([&](Lifecycle::Event e) { events.push_back(e); });
+    rt().ticker().setFrameRate(24);
+    rt().ticker().callLater(500, [&] { stop = true; });
+    std::uint64_t stopTick = 0;
+    rt().ticker().addTickListener([&] {
+        if (stop && !stopTick) stopTick = rt().ticker().tickCount();
+    });
+    std::filesystem::create_directories(dir);
+    RunLoopSettings s; // no frame limit: only the stop ends the run
+    s.screenshot = (dir / "last.png").string();
+    RunLoop loop(rt(), headless, s);
+    EXPECT_EQ(loop.run(), 0);
+    EXPECT_EQ(events, std::vector<Lifecycle::Event>{Lifecycle::Event::Exit}) << "Exit, once";
+    EXPECT_EQ(rt().ticker().tickCount(), stopTick + 1) << "the run ends with the tick that saw the request";
+    EXPECT_TRUE(std::filesystem::exists(dir / "last.png"));
 }
 
 TEST(RunLoopNames, FrameFileNamesArePaddedToSixDigits) {
