@@ -26,4 +26,9 @@ bool TaskQueue::empty() const {
     return tasks_.empty();
 }
 
+std::size_t TaskQueue::size() const {
+    const std::lock_guard lock(mutex_);
+    return tasks_.size();
+}
+
 } // namespace rt

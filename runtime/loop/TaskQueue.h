@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <deque>
 #include <functional>
 #include <mutex>
@@ -15,6 +16,8 @@ public:
     // Runs the tasks that had arrived before this call. Returns how many ran.
     int drain();
     bool empty() const;
+    // Tasks waiting for the next drain.
+    std::size_t size() const;
 
 private:
     mutable std::mutex mutex_;

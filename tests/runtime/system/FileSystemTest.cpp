@@ -179,15 +179,27 @@ TEST_F(FileSystemTest, PlainFileNames) {
     EXPECT_EQ(childPath("/data", "../a.db"), std::nullopt);
 }
 
-// The read runs on a worker thread: tick until the outcome arrived, within a real-time limit.
+// The read runs on a worker thread: tests wait for its outcome, under a deadline that only
+// catches a hang.
 class AsyncReadTest : public FileSystemTest {
 protected:
+    static constexpr auto kHang = std::chrono::seconds(60);
+
     void tickUntilDone(const std::function<bool()>& done) {
-        const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        const auto limit = std::chrono::steady_clock::now() + kHang;
         while (!done() && std::chrono::steady_clock::now() < limit) {
             tick();
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
+    }
+    // Waits, without ticking, until the worker has handed in `count` outcomes.
+    bool waitUntilPosted(std::size_t count) {
+        const auto limit = std::chrono::steady_clock::now() + kHang;
+        while (rt().tasks().size() < count) {
+            if (std::chrono::steady_clock::now() >= limit) return false;
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return true;
     }
 };
 
@@ -197,8 +209,8 @@ TEST_F(AsyncReadTest, CompletesOnALaterTickWithContentOrError) {
     std::vector<FileValue<std::string>> results;
     files.readAsync(dir / "textfile.txt", owner, [&](FileValue<std::string> r) { results.push_back(std::move(r)); });
     files.readAsync(dir / "missing.txt", owner, [&](FileValue<std::string> r) { results.push_back(std::move(r)); });
-    // Give the worker time to finish: the outcome must still wait for a tick.
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    // The worker has finished both reads: their outcomes must still wait for a tick.
+    ASSERT_TRUE(waitUntilPosted(2));
     EXPECT_TRUE(results.empty());
 
     tickUntilDone([&] { return results.size() == 2; });
