@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "game/shell/Log.h"
+#include "runtime/system/TextUtil.h"
 
 namespace game {
 namespace {
@@ -34,11 +35,17 @@ const std::string& DataTable::text(std::int64_t row, std::int64_t cell) const {
 }
 
 std::int32_t DataTable::whole(std::int64_t row, std::int64_t cell) const {
-    return has(row, cell) ? toWhole(text(row, cell)) : (logMiss(row, cell), 0);
+    if (!has(row, cell)) return logMiss(row, cell), 0;
+    const std::string& value = text(row, cell);
+    checkNumber(row, cell, toReal(value));
+    return toWhole(value);
 }
 
 double DataTable::real(std::int64_t row, std::int64_t cell) const {
-    return has(row, cell) ? toReal(text(row, cell)) : (logMiss(row, cell), std::numeric_limits<double>::quiet_NaN());
+    if (!has(row, cell)) return logMiss(row, cell), std::numeric_limits<double>::quiet_NaN();
+    const double value = toReal(text(row, cell));
+    checkNumber(row, cell, value);
+    return value;
 }
 
 std::string DataTable::textWithBreaks(std::int64_t row, std::int64_t cell) const {
@@ -116,6 +123,22 @@ std::string DataTable::replaceBreaks(std::string_view cell, std::string_view rep
         }
     }
     return out;
+}
+
+void DataTable::checkNumber(std::int64_t row, std::int64_t cell, double value) const {
+    // Row 0 is the header: a scan over every row reads its titles too, and they are no data.
+    if (!std::isnan(value) || badNumberLogged_ || row == 0) return;
+    const std::string& raw = text(row, cell);
+    const std::string_view trimmed = [&] {
+        std::string_view v = raw;
+        while (!v.empty() && (v.front() == ' ' || v.front() == '\t')) v.remove_prefix(1);
+        while (!v.empty() && (v.back() == ' ' || v.back() == '\t')) v.remove_suffix(1);
+        return v;
+    }();
+    if (trimmed.empty() || trimmed == "│" || trimmed == "|" || trimmed == "-") return;
+    badNumberLogged_ = true;
+    Log::logError("Tables", "read() @ " + fileName_ + " の " + std::to_string(row) + " 行 " + std::to_string(cell) +
+                                " 列「" + rt::cutUtf16(raw, 40) + "」は数値ではない。既定値で答える。");
 }
 
 void DataTable::logMiss(std::int64_t row, std::int64_t cell) const {

@@ -12,7 +12,10 @@ namespace game {
 
 // One parsed data file: rows of text cells, read by row and cell number. A read that falls outside
 // the table or its row answers the conversion's default (empty text, 0, NaN) and logs the first such
-// read of the table, so one bad file or id shows once in the log rather than failing the game.
+// read of the table, so one bad file or id shows once in the log rather than failing the game. A
+// number read from a cell that holds some other text ("abc") answers the default too, and the first
+// such cell of the table is logged; an empty cell, the fillers ("│", "|", "-") and the titles of
+// the header row read as the default without a word, as the files mean them.
 class DataTable {
 public:
     using Row = TableText::Row;
@@ -46,10 +49,13 @@ public:
 
 private:
     void logMiss(std::int64_t row, std::int64_t cell) const;
+    // Logs the first cell of the table that a number was asked of and that holds none.
+    void checkNumber(std::int64_t row, std::int64_t cell, double value) const;
 
     std::string fileName_;
     Rows rows_;
     mutable bool missLogged_ = false;
+    mutable bool badNumberLogged_ = false;
 };
 
 }  // namespace game

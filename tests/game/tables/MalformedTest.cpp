@@ -16,8 +16,8 @@ constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
 constexpr std::int32_t kMin = std::numeric_limits<std::int32_t>::min();
 
 // Mended throughout: a missing row or cell, a word where a number belongs, a number too big for
-// 32 bits, an empty file: each answers its conversion's default and is logged, never an uncaught
-// error or a wrapped amount.
+// 32 bits, an empty file: each answers its conversion's default, and what is wrong is logged, never
+// an uncaught error or a wrapped amount.
 struct BadCase {
     const char* what;
     const char* file;
@@ -36,7 +36,7 @@ TEST_P(BadFile, AnswersTheDefaultAndLogsOnce) {
     if (*c.logged) {
         EXPECT_EQ(countLogged(c.logged), 1) << c.what;
         // At most one line each for the shape, the keys and the reads: never one per read.
-        EXPECT_LE(logLines.size(), 3u);
+        EXPECT_LE(logLines.size(), 3u) << ::testing::PrintToString(logLines);
     } else {
         EXPECT_TRUE(logLines.empty()) << c.what << ": " << logLines.front();
     }
@@ -67,6 +67,11 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"a negative id", "CookingData.txt", kCooking + "1\t寿司\t39\t1\t│\t説明\n",
                 [](Tables& t) { return t.getcookingItems(-1).empty(); }, "の -1 行"},
         BadCase{"a word where a number belongs", "EnemyStatus.txt", kStatus + "1\tabc\tNaN\tx1\n",
+                [](Tables& t) {
+                    return t.getEnemyExp(1) == 0 && std::isnan(t.getEnemyHp(1)) && std::isnan(t.getEnemyAttack(1));
+                },
+                "EnemyStatus.txt の 1 行 1 列「abc」は数値ではない"},
+        BadCase{"fillers and blanks read as numbers are meant so", "EnemyStatus.txt", kStatus + "1\t│\t|\t - \n",
                 [](Tables& t) {
                     return t.getEnemyExp(1) == 0 && std::isnan(t.getEnemyHp(1)) && std::isnan(t.getEnemyAttack(1));
                 },
