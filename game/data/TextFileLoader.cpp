@@ -19,10 +19,12 @@ bool blank(const std::string& text) {
 } // namespace
 
 TextFileLoader::TextFileLoader(std::string fileName, CompletionCallback completionCallback, std::string dir,
-                               bool convertLineBreaks, bool enableDebugLog, FailureCallback failureCallback)
+                               bool convertLineBreaks, bool enableDebugLog, FailureCallback failureCallback,
+                               ContentCheck contentCheck)
     : SystemBaseClass("TextFileLoader", enableDebugLog), fileName(std::move(fileName)),
       additionalCompletionHandler(std::move(completionCallback)), failureHandler(std::move(failureCallback)),
-      dir_(std::move(dir)), convertLineBreaks_(convertLineBreaks), pendingRead_(std::make_shared<int>(0)) {
+      dir_(std::move(dir)), convertLineBreaks_(convertLineBreaks), contentCheck_(std::move(contentCheck)),
+      pendingRead_(std::make_shared<int>(0)) {
     auto& runtime = rt::Runtime::current();
     std::filesystem::path folder;
     if (const auto* paths = runtime.findService<rt::AppPaths>()) {
@@ -66,6 +68,12 @@ void TextFileLoader::completeListener(rt::FileValue<std::string> result) {
         fail("the file is empty");
         return;
     }
+    if (contentCheck_) {
+        if (std::string problem = contentCheck_(fileName, result.value); !problem.empty()) {
+            fail(std::move(problem));
+            return;
+        }
+    }
     text = convertLineBreaks_ ? Str::trimLineBreaks(Str::normalizeCRLF(result.value)) : std::move(result.value);
     isLoaded = true;
     pendingRead_.reset();
@@ -98,6 +106,7 @@ void TextFileLoader::dispose() {
     pendingRead_.reset();
     additionalCompletionHandler = nullptr;
     failureHandler = nullptr;
+    contentCheck_ = nullptr;
     SystemBaseClass::dispose();
 }
 

@@ -4,7 +4,8 @@
 // outcome comes on a later tick: the text to the completion callback, or the reason to the
 // failure callback. Each callback runs at most once. An empty file (nothing but blanks and
 // line breaks) counts as a failure: no data file of the game is ever empty, and an empty
-// table would only break later, far from its cause.
+// table would only break later, far from its cause. So does a text the content check (when
+// given) finds a problem in.
 #include <functional>
 #include <memory>
 #include <optional>
@@ -24,11 +25,14 @@ class TextFileLoader : public SystemBaseClass {
 public:
     using CompletionCallback = std::function<void(const std::string& fileName, const std::string& text)>;
     using FailureCallback = std::function<void(const std::string& fileName, const std::string& reason)>;
+    // The problem with a text as it arrived (before any line-break conversion); empty: none.
+    using ContentCheck = std::function<std::string(const std::string& fileName, const std::string& text)>;
 
     // Reads dir + fileName relative to the install folder (rt::AppPaths::appDir).
     explicit TextFileLoader(std::string fileName, CompletionCallback completionCallback = nullptr,
                             std::string dir = "textfile/", bool convertLineBreaks = false,
-                            bool enableDebugLog = false, FailureCallback failureCallback = nullptr);
+                            bool enableDebugLog = false, FailureCallback failureCallback = nullptr,
+                            ContentCheck contentCheck = nullptr);
     ~TextFileLoader() override;
     TextFileLoader(const TextFileLoader&) = delete;
     TextFileLoader& operator=(const TextFileLoader&) = delete;
@@ -53,6 +57,7 @@ private:
 
     std::string dir_;
     bool convertLineBreaks_;
+    ContentCheck contentCheck_;
     // The pending read: its outcome reaches this reader only while the token lives.
     std::shared_ptr<int> pendingRead_;
 };

@@ -41,7 +41,8 @@ void TextFileManager::load(const std::vector<std::string>& fileNames) {
                                       dir, convertLineBreaks, enableDebugLog,
                                       [this](const std::string& fileName, const std::string& reason) {
                                           fileFailedCallback(fileName, reason);
-                                      }));
+                                      },
+                                      contentCheck));
     }
     if (files_.empty()) {
         // Nothing to wait for; the completion still comes on a later tick, as it would for files.
@@ -114,6 +115,7 @@ void TextFileManager::dispose() {
     progressHandler = nullptr;
     completionHandler = nullptr;
     failureHandler = nullptr;
+    contentCheck = nullptr;
     isLoading = false;
     alive_.reset();
     SystemBaseClass::dispose();

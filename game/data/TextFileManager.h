@@ -4,8 +4,8 @@
 // completion callback gets every (file name, text) pair in the order asked for, whatever the
 // order of arrival. Texts are handed over exactly as read (unless convertLineBreaks).
 //
-// A file that cannot be read, or is empty, fails the whole load: it is logged, the failure
-// callback hears it, and the completion never comes. The game needs every one of its data
+// A file that cannot be read, is empty, or fails the content check (when one is set) fails the
+// whole load: it is logged, the failure callback hears it, and the completion never comes. The game needs every one of its data
 // files, so by default a failure shows the data-file error screen and ends the program
 // (DataFileErrorScreen); setFailureCallback replaces that, and none leaves it at the log.
 #include <functional>
@@ -27,6 +27,7 @@ public:
     using ProgressCallback = std::function<void(int total, int loaded)>;
     using CompletionCallback = std::function<void(const Texts& texts)>;
     using FailureCallback = std::function<void(const std::string& fileName, const std::string& reason)>;
+    using ContentCheck = std::function<std::string(const std::string& fileName, const std::string& text)>;
 
     explicit TextFileManager(std::string dir = "textfile/", bool convertLineBreaks = false, bool enableDebugLog = false);
     ~TextFileManager() override;
@@ -38,6 +39,9 @@ public:
     void setCompletionCallback(CompletionCallback callback) { completionHandler = std::move(callback); }
     // Called once per failed file, at its failure.
     void setFailureCallback(FailureCallback callback) { failureHandler = std::move(callback); }
+    // Asked of every text as it arrives, for the loads that start after this call; a problem
+    // it answers fails that file.
+    void setContentCheck(ContentCheck check) { contentCheck = std::move(check); }
 
     // Starts reading every named file; refused (with a warning) while a load runs.
     void load(const std::vector<std::string>& fileNames);
@@ -65,6 +69,7 @@ private:
     ProgressCallback progressHandler;
     CompletionCallback completionHandler;
     FailureCallback failureHandler;
+    ContentCheck contentCheck;
     bool isLoading = false;
     std::vector<std::pair<std::string, std::shared_ptr<TextFileLoader>>> files_;
     std::shared_ptr<int> alive_ = std::make_shared<int>(0); // deferred calls run only while it lives

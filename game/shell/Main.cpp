@@ -26,6 +26,7 @@
 #include "game/data/Pro.h"
 #include "game/data/SaveDataManager.h"
 #include "game/data/Tables.h"
+#include "game/data/DataFileFormat.h"
 #include "game/data/TextFileManager.h"
 #include "runtime/Runtime.h"
 #include "runtime/backend/LaunchOptions.h"
@@ -212,6 +213,7 @@ void Main::startDataLoad() {
     textFileManager->setCompletionCallback([weak](const TextFileManager::Texts& texts) {
         if (auto m = weak.lock()) m->onFilesLoaded(texts);
     });
+    textFileManager->setContentCheck(&DataFileFormat::problemOf);
     textFileManager->load(dataFileNames());
 }
 

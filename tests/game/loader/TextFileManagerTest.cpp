@@ -367,6 +367,34 @@ TEST_F(TextFileManagerTest, InAWindowThePanelStaysUpForAFewSecondsBeforeTheExit)
     EXPECT_EQ(rt().exitCode(), 1);
 }
 
+TEST_F(TextFileManagerTest, TheContentCheckSeesEachTextAsReadAndFailsTheFilesItFindsAProblemIn) {
+    writeFile("a.txt", "  a\r\n");
+    writeFile("bad.txt", "bad\n");
+    TextFileManager manager("textfile/", true);
+    Record record;
+    listen(manager, record);
+    std::vector<std::pair<std::string, std::string>> seen;
+    manager.setContentCheck([&seen](const std::string& fileName, const std::string& text) {
+        seen.emplace_back(fileName, text);
+        return fileName == "bad.txt" ? std::string("the header row is wrong") : std::string();
+    });
+    manager.load({"a.txt", "bad.txt"});
+    tick(3);
+    EXPECT_EQ(seen, (std::vector<std::pair<std::string, std::string>>{{"a.txt", "  a\r\n"}, {"bad.txt", "bad\n"}}))
+        << "before the line-break conversion";
+    EXPECT_EQ(record.failures, std::vector<std::string>{"bad.txt"});
+    EXPECT_TRUE(record.completions.empty());
+    EXPECT_EQ(countLogged("読み込み失敗。fileName: bad.txt (the header row is wrong)"), 1);
+    ASSERT_EQ(manager.files().size(), 2u);
+    EXPECT_FALSE(manager.files()[1].second->text.has_value()) << "a refused text is never handed on";
+
+    manager.setContentCheck(nullptr);
+    manager.load({"bad.txt"});
+    tick(2);
+    ASSERT_EQ(record.completions.size(), 1u);
+    EXPECT_EQ(record.completions[0], (Texts{{"bad.txt", "bad"}}));
+}
+
 TEST_F(TextFileManagerTest, WithoutAFailureHandlerAFailureIsOnlyLogged) {
     TextFileManager manager;
     manager.setFailureCallback(nullptr);

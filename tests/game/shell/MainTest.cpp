@@ -15,6 +15,8 @@
 #include "game/data/MyDB.h"
 #include "game/data/SaveDataManager.h"
 #include "game/data/Tables.h"
+#include "game/data/DataFileErrorScreen.h"
+#include "game/data/StoreErrorScreen.h"
 #include "game/data/TextFileManager.h"
 #include "runtime/backend/LaunchOptions.h"
 #include "ShellFixture.h"
@@ -64,7 +66,7 @@ TEST_F(MainStartTest, ManagersAreMadeInOrderAndTheDataFilesLoadBeforeTheTitle) {
     EXPECT_EQ(root->dataTable->fileCount(), 20u);
     const std::string* text = root->dataTable->textData("SubScenarioList.txt");
     ASSERT_NE(text, nullptr);
-    EXPECT_EQ(*text, "id\tname\n1\tSubScenarioList.txt\n");
+    EXPECT_EQ(*text, dataFileText("SubScenarioList.txt"));
     EXPECT_EQ(root->textFileManager, nullptr) << "the loader is dropped after its completion";
     EXPECT_TRUE(root->saveDataManager->created() && root->saveDataManager->loaded());
 }
@@ -86,12 +88,12 @@ TEST_F(MainStartTest, TheTitleWaitsForAFileThatArrivesLate) {
 
     const int fd = ::open(late.c_str(), O_WRONLY); // waits for the reader
     ASSERT_GE(fd, 0);
-    const std::string body = "late\n";
+    const std::string body = dataFileText("SubScenarioList.txt");
     EXPECT_EQ(::write(fd, body.data(), body.size()), static_cast<ssize_t>(body.size()));
     ::close(fd);
 
     ASSERT_TRUE(tickUntil([&] { return titleStarted(); }));
-    EXPECT_EQ(*root->dataTable->textData("SubScenarioList.txt"), "late\n");
+    EXPECT_EQ(*root->dataTable->textData("SubScenarioList.txt"), body);
 }
 
 TEST_F(MainStartTest, AMissingFileIsLoggedAndTheTitleNeverComes) {
@@ -104,6 +106,39 @@ TEST_F(MainStartTest, AMissingFileIsLoggedAndTheTitleNeverComes) {
     EXPECT_EQ(root->sceneController->getStartClass(), std::nullopt);
     EXPECT_NE(root->textFileManager, nullptr);
 }
+
+struct GarbledCase {
+    const char* file;
+    std::string text;
+    const char* problem;
+};
+
+class GarbledDataFile : public ShellFixture, public ::testing::WithParamInterface<GarbledCase> {};
+
+TEST_P(GarbledDataFile, ShowsTheErrorScreenNamingFileAndProblemAndEndsWithOne) {
+    const GarbledCase& c = GetParam();
+    writeFile(appDir / "textfile" / c.file, c.text);
+    startRoot();
+    ASSERT_TRUE(tickUntil([&] { return rt().exitRequested(); }));
+    EXPECT_EQ(rt().exitCode(), 1);
+    ASSERT_NE(root->textFileManager, nullptr);
+    const auto* screen = root->textFileManager->errorScreen();
+    ASSERT_NE(screen, nullptr);
+    EXPECT_NE(screen->message().find(c.file), std::string::npos) << screen->message();
+    const std::string shown = screen->screen().text()->text();
+    EXPECT_NE(shown.find(c.problem), std::string::npos) << shown;
+    EXPECT_TRUE(logged(std::string("fileName: ") + c.file + " (" + c.problem));
+    EXPECT_EQ(root->dataTable, nullptr) << "no table is built from a refused file";
+    EXPECT_FALSE(logged("アプリ起動。"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, GarbledDataFile,
+    ::testing::Values(GarbledCase{"CookingData.txt", ShellFixture::dataFileText("CookingData.txt") + "2\t\xFF\xFE\n",
+                                  "not UTF-8 text (line 3)"},
+                      GarbledCase{"MapData.txt", ShellFixture::dataFileText("RankingData.txt"),
+                                  "the header row is not this file's"}),
+    [](const ::testing::TestParamInfo<GarbledCase>& info) { return info.index == 0 ? "NotUtf8" : "ForeignHeader"; });
 
 TEST_F(MainStartTest, ASecondRootStaysIdle) {
     startRoot();

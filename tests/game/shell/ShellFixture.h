@@ -19,6 +19,7 @@
 
 #include "support/FakeAdManager.h"
 #include "game/data/BaseSharedObject.h"
+#include "game/data/DataFileFormat.h"
 #include "game/scenes/TitleScene.h"
 #include "game/shell/SceneController.h"
 #include "game/shell/Main.h"
@@ -57,7 +58,7 @@ protected:
                  ("vantoro-shell-" + std::to_string(::getpid()) + "-" + std::to_string(++counter()));
         std::filesystem::create_directories(appDir / "textfile");
         writeFile(appDir / "app.xml", kDescriptor);
-        for (const auto& name : Main::dataFileNames()) writeFile(appDir / "textfile" / name, "id\tname\n1\t" + name + "\n");
+        for (const auto& name : Main::dataFileNames()) writeFile(appDir / "textfile" / name, dataFileText(name));
         rt().setService(std::make_shared<rt::AppPaths>(rt::AppPaths{appDir, appDir / "storage"}));
         lifecycle = std::make_shared<rt::Lifecycle>();
         rt().setService(lifecycle);
@@ -77,6 +78,15 @@ protected:
         std::filesystem::remove_all(appDir, ec);
     }
 
+public:
+    // A data file with its own header row and one row naming it.
+    static std::string dataFileText(const std::string& name) {
+        std::string text;
+        for (const auto& title : *DataFileFormat::header(name)) text += (text.empty() ? "" : "\t") + title;
+        return text + "\n1\t" + name + "\n";
+    }
+
+protected:
     // The data files the game ships, in place of the one-row stand-ins, for screens that read
     // real tables. Call before startRoot().
     void useShippedDataFiles(const std::filesystem::path& textfileDir) {

@@ -86,16 +86,28 @@ TEST_F(DataFilesBinary, AnUntouchedCopyStartsTheGame) {
     EXPECT_EQ(o.err.find("<ERROR>"), std::string::npos) << o.err;
 }
 
-// Mended: a missing or empty data file must not leave the program waiting with nothing shown.
-TEST_F(DataFilesBinary, AMissingOrEmptyDataFileEndsTheRunWithAnErrorNamingIt) {
+// Mended: a data file that is missing, empty, not UTF-8 or another file's must end the run
+// with an error naming it, never leave the program waiting or playing on wrong values.
+TEST_F(DataFilesBinary, ADataFileThatCannotServeEndsTheRunWithAnErrorNamingIt) {
     struct Case {
         const char* what;
         const char* file;
         std::function<void(const fs::path&)> damage;
+        const char* problem; // part of the logged reason
     };
     const std::vector<Case> cases{
-        {"missing", "MapData.txt", [](const fs::path& f) { fs::remove(f); }},
-        {"empty", "CookingData.txt", [](const fs::path& f) { std::ofstream(f, std::ios::trunc); }},
+        {"missing", "MapData.txt", [](const fs::path& f) { fs::remove(f); }, "No such file"},
+        {"empty", "CookingData.txt", [](const fs::path& f) { std::ofstream(f, std::ios::trunc); }, "empty"},
+        {"bytes randomised", "EnemyData.txt",
+         [](const fs::path& f) {
+             std::string text = readFile(f);
+             for (std::size_t i = text.size() / 3; i < text.size() / 3 + 32; ++i) text[i] = static_cast<char>(0x80 + (i * 37) % 128);
+             std::ofstream(f, std::ios::binary | std::ios::trunc) << text;
+         },
+         "not UTF-8 text"},
+        {"another file's", "ScenarioList.txt",
+         [](const fs::path& f) { fs::copy_file(f.parent_path() / "SubScenarioList.txt", f, fs::copy_options::overwrite_existing); },
+         "the header row is not this file's"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -104,6 +116,10 @@ TEST_F(DataFilesBinary, AMissingOrEmptyDataFileEndsTheRunWithAnErrorNamingIt) {
         EXPECT_EQ(o.exitCode, 1) << o.err;
         const std::string line = std::string("[TextFileManager] <ERROR> fileFailedCallback() @ 読み込み失敗。fileName: ") + c.file;
         EXPECT_NE(o.err.find(line), std::string::npos) << o.err;
+        const std::string reason = std::string("読み込み失敗。fileName: ") + c.file + " (";
+        const auto at = o.err.find(reason);
+        ASSERT_NE(at, std::string::npos) << o.err;
+        EXPECT_NE(o.err.substr(at, o.err.find('\n', at) - at).find(c.problem), std::string::npos) << o.err;
         EXPECT_EQ(o.err.find("アプリ起動。"), std::string::npos) << "no scene may start: " << o.err;
         // The last frame is the error panel's light background over the whole stage.
         const auto picture = rt::Picture::loadPng((tmp / "last.png").string());
