@@ -14,8 +14,9 @@ namespace game {
 // the table or its row answers the conversion's default (empty text, 0, NaN) and logs the first such
 // read of the table, so one bad file or id shows once in the log rather than failing the game. A
 // number read from a cell that holds some other text ("abc") answers the default too, and the first
-// such cell of the table is logged; an empty cell, the fillers ("│", "|", "-") and the titles of
-// the header row read as the default without a word, as the files mean them.
+// such cell of the table is logged. An empty cell and the fillers ("│", "|", "-") read as the
+// default without a word, as the files mean them; so do the header's titles, which a scan over
+// every row reads too.
 class DataTable {
 public:
     using Row = TableText::Row;

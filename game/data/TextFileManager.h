@@ -5,9 +5,10 @@
 // order of arrival. Texts are handed over exactly as read (unless convertLineBreaks).
 //
 // A file that cannot be read, is empty, or fails the content check (when one is set) fails the
-// whole load: it is logged, the failure callback hears it, and the completion never comes. The game needs every one of its data
-// files, so by default a failure shows the data-file error screen and ends the program
-// (DataFileErrorScreen); setFailureCallback replaces that, and none leaves it at the log.
+// whole load: it is logged, the failure callback hears it, and the completion never comes. The
+// game needs every one of its data files, so by default a failure shows the data-file error
+// screen and ends the program (DataFileErrorScreen); setFailureCallback replaces that, and none
+// leaves it at the log.
 #include <functional>
 #include <memory>
 #include <string>
