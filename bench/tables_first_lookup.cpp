@@ -1,6 +1,6 @@
-// What start-up pays for the data files (storing the twenty texts) and what each table costs the
-// first time it is asked for (its parse, and for the story lists the save model's refresh, here a
-// stand-in that does nothing). Reported in milliseconds.
+// What start-up pays for the data files (checking and storing the twenty texts) and what each
+// table costs the first time it is asked for (its parse, and for the story lists the save
+// model's refresh, here a stand-in that does nothing). Reported in milliseconds.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -12,6 +12,8 @@
 #include <sstream>
 #include <string>
 
+#include "game/data/DataFileFormat.h"
+#include "game/data/TableText.h"
 #include "game/data/Tables.h"
 #include "game/data/TablesHost.h"
 #include "runtime/Runtime.h"
@@ -62,6 +64,22 @@ void BM_StoreTwentyTexts(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_StoreTwentyTexts)->Unit(benchmark::kMillisecond);
+
+// The check each text gets as it arrives (UTF-8 and the header row), beside the full parse of
+// every table that it stays clear of.
+void BM_CheckTwentyTexts(benchmark::State& state) {
+    for (auto _ : state) {
+        for (const auto& [name, text] : texts()) benchmark::DoNotOptimize(game::DataFileFormat::problemOf(name, text));
+    }
+}
+BENCHMARK(BM_CheckTwentyTexts)->Unit(benchmark::kMillisecond);
+
+void BM_ParseTwentyTexts(benchmark::State& state) {
+    for (auto _ : state) {
+        for (const auto& [name, text] : texts()) benchmark::DoNotOptimize(game::TableText::parse(text));
+    }
+}
+BENCHMARK(BM_ParseTwentyTexts)->Unit(benchmark::kMillisecond);
 
 // One fresh Tables per iteration; only the first lookup is timed.
 void firstLookup(benchmark::State& state, const std::function<void(game::Tables&)>& lookup) {
