@@ -5,6 +5,11 @@
 //
 // DesktopAdManager is the desktop build's facade (nothing ever loads); the tests script theirs
 // (tests/support/FakeAdManager.h).
+//
+// A rewarded video is one request with exactly one answer: the facade's own player answers
+// through the function it is handed, as often and as late as it likes, and only the first answer
+// reaches the caller. A text other than the four VideoAdResult texts reaches it as "failed"; a
+// new request answers a waiting one "canceled"; a facade that is gone answers nothing.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -23,12 +28,15 @@ namespace game {
 
 class AdManager {
 public:
+    AdManager();
     // (isVideo, kind): an interstitial started or ended.
     using InterAdCallback = std::function<void(bool isVideo, std::string_view kind)>;
     // One of the VideoAdResult texts.
     using VideoFinishedCallback = std::function<void(std::string_view result)>;
 
     virtual ~AdManager() = default;
+    AdManager(const AdManager&) = delete;
+    AdManager& operator=(const AdManager&) = delete;
 
     // --- set-up ----------------------------------------------------------------------------
     virtual void useJishaZengamen(double haikeiAlpha = 0.6) = 0;
@@ -62,7 +70,8 @@ public:
     virtual void addSceneChangeCnt() = 0;
     virtual int getLastInterChangeCnt() const = 0;
     virtual int getLastInterVideoSec() const = 0;
-    virtual int getLastRewardVideoSec() const = 0;
+    // Seconds since the last watched rewarded video (or since the facade was made).
+    virtual int getLastRewardVideoSec() const;
     // Scene-change count to 0, last interstitial now, idle count to 0.
     virtual void resetInterAdCondition() = 0;
 
@@ -84,11 +93,30 @@ public:
     virtual void keepTopInterAdMC() = 0;
     virtual void callInterAdEndCallback() = 0;
 
+    // --- rewarded video --------------------------------------------------------------------
+    // On "finished" the analytics event "RV-" + eventName is queued before the callback runs.
+    void playRewardedAd(std::string_view eventName, VideoFinishedCallback videoFinishedCallback);
+    bool isRewardedAdWaiting() const;
+
     // --- life-cycle ------------------------------------------------------------------------
     virtual void onActivate() = 0;
     // The maker's full-screen count to 0, then resetInterAdCondition().
     virtual void reset() = 0;
     virtual void setIDFA(const std::string& idfa) = 0;
+
+protected:
+    // Takes the player's answer for one request; calls after the first do nothing.
+    using RewardedAnswer = std::function<void(std::string_view result)>;
+    // Shows a rewarded video the facade's own way and answers through `answer`, in the call or
+    // on any later tick.
+    virtual void startRewardedAd(std::string_view eventName, RewardedAnswer answer) = 0;
+
+private:
+    struct RewardedState;
+    struct RewardedRequest;
+    static void answerRewarded(const std::weak_ptr<RewardedState>& state,
+                               const std::weak_ptr<RewardedRequest>& request, std::string_view result);
+    std::shared_ptr<RewardedState> rewarded_;
 };
 
 } // namespace game

@@ -22,7 +22,7 @@ std::string flag(bool b) { return b ? "true" : "false"; }
 
 // Every call is logged at debug level anyway, so the debug switch changes nothing here.
 DesktopAdManager::DesktopAdManager(std::string lang, bool /*enableDebugLog*/)
-    : lastInterMs_(nowMs()), lastRewardMs_(nowMs()), lang_(std::move(lang)) {}
+    : lastInterMs_(nowMs()), lang_(std::move(lang)) {}
 
 void DesktopAdManager::record(std::string call) {
     rt::logDebug(Log::infoLine("AdManager", call + " @ desktop: no ads"));
@@ -94,7 +94,6 @@ void DesktopAdManager::addSceneChangeCnt() {
 }
 
 int DesktopAdManager::getLastInterVideoSec() const { return rt::toInt32((nowMs() - lastInterMs_) / 1000); }
-int DesktopAdManager::getLastRewardVideoSec() const { return rt::toInt32((nowMs() - lastRewardMs_) / 1000); }
 
 void DesktopAdManager::resetInterAdCondition() {
     sceneChangeCnt_ = 0;
@@ -106,6 +105,11 @@ void DesktopAdManager::playInterstitial(std::string_view eventName, VideoFinishe
                                         std::string_view interAdType) {
     record("playInterstitial(" + std::string(eventName) + "," + std::string(interAdType) + ")");
     if (videoFinishedCallback) videoFinishedCallback(VideoAdResult::FAILED);
+}
+
+void DesktopAdManager::startRewardedAd(std::string_view eventName, RewardedAnswer answer) {
+    record("playRewardedAd(" + std::string(eventName) + ")");
+    answer(VideoAdResult::FAILED);
 }
 
 bool DesktopAdManager::showInterAdMC(std::string_view interAdType) {

@@ -1,8 +1,8 @@
 #pragma once
 // The desktop build's ad facade: no ad network, so nothing ever loads. It keeps the switches
 // and counters the game reads, records every call (for tests and the debug tools) and logs each
-// at debug level. A video interstitial asked for answers "failed" at once; the static
-// interstitial is never shown.
+// at debug level. A video interstitial or a rewarded video asked for answers "failed" at once;
+// the static interstitial is never shown.
 #include <string>
 #include <vector>
 
@@ -39,7 +39,6 @@ public:
     void addSceneChangeCnt() override;
     int getLastInterChangeCnt() const override { return sceneChangeCnt_; }
     int getLastInterVideoSec() const override;
-    int getLastRewardVideoSec() const override;
     void resetInterAdCondition() override;
 
     bool isSinsaMode() const override { return false; }
@@ -69,12 +68,12 @@ public:
 
 protected:
     void record(std::string call);
+    void startRewardedAd(std::string_view eventName, RewardedAnswer answer) override;
     InterAdCallback interAdStartCallback_;
     InterAdCallback interAdEndCallback_;
     bool lastInterIsVideo_ = false;
     std::string lastInterKind_ = std::string(InterAdType::ANY);
     double lastInterMs_ = 0;
-    double lastRewardMs_ = 0;
 
 private:
     std::string lang_;

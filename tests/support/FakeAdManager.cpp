@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "game/shell/Log.h"
+#include "runtime/Runtime.h"
 
 namespace game {
 
@@ -53,6 +54,42 @@ void FakeAdManager::closeInterAdMC() {
     shownInterAdMC_ = false;
     if (interAdEndCallback_) interAdEndCallback_(false, lastInterKind_);
     resetInterAdCondition();
+}
+
+void FakeAdManager::startRewardedAd(std::string_view eventName, RewardedAnswer answer) {
+    record("playRewardedAd(" + std::string(eventName) + ")");
+    ++rewardedRequestCount_;
+    lastAnswer_ = answer;
+    if (rewardedReplies.empty()) return;
+    RewardedReply reply = std::move(rewardedReplies.front());
+    rewardedReplies.pop_front();
+    if (reply.afterTicks <= 0) {
+        answer(reply.result);
+        return;
+    }
+    delayed_.push_back({std::move(answer), std::move(reply.result), reply.afterTicks});
+    if (!tickListening_) {
+        tickListening_ = true;
+        rt::Runtime::current().ticker().addTickListener(alive_, [this] { onTick(); });
+    }
+}
+
+void FakeAdManager::onTick() {
+    std::vector<DelayedReply> due;
+    for (auto it = delayed_.begin(); it != delayed_.end();) {
+        if (--it->ticksLeft > 0) {
+            ++it;
+            continue;
+        }
+        due.push_back(std::move(*it));
+        it = delayed_.erase(it);
+    }
+    // An answer may start the next request, which can add to the list.
+    for (auto& reply : due) reply.answer(reply.result);
+}
+
+void FakeAdManager::replyRewarded(std::string_view result) {
+    if (auto answer = lastAnswer_) answer(result);
 }
 
 } // namespace game

@@ -1,8 +1,13 @@
 #pragma once
 // An ad facade for tests whose loaded ads and modes are set by hand. A video interstitial
 // plays until the test ends it with finishVideo(); the static interstitial stays shown until
-// closeInterAdMC(). Calls are recorded as by DesktopAdManager.
+// closeInterAdMC(). A rewarded video answers as scripted. Calls are recorded as by
+// DesktopAdManager.
+#include <deque>
 #include <functional>
+#include <memory>
+#include <string>
+#include <vector>
 
 #include "game/ads/DesktopAdManager.h"
 
@@ -36,7 +41,34 @@ public:
     // The static interstitial's close button.
     void closeInterAdMC();
 
+    // Each rewarded request takes the next reply: inside the call (afterTicks 0) or on the
+    // afterTicks-th tick after it. With none left the request waits for replyRewarded(). Any
+    // text is sent as it is: the four results, unknown texts, "".
+    struct RewardedReply {
+        std::string result;
+        int afterTicks = 0;
+    };
+    std::deque<RewardedReply> rewardedReplies;
+    // Replies to the latest rewarded request now; a second reply to it is dropped by the facade.
+    void replyRewarded(std::string_view result);
+    int rewardedRequestCount() const { return rewardedRequestCount_; }
+
+protected:
+    void startRewardedAd(std::string_view eventName, RewardedAnswer answer) override;
+
 private:
+    struct DelayedReply {
+        RewardedAnswer answer;
+        std::string result;
+        int ticksLeft = 0;
+    };
+    void onTick();
+    std::shared_ptr<int> alive_ = std::make_shared<int>(0);
+    bool tickListening_ = false;
+    std::vector<DelayedReply> delayed_;
+    RewardedAnswer lastAnswer_;
+    int rewardedRequestCount_ = 0;
+
     bool playing_ = false;
     bool shownInterAdMC_ = false;
     VideoFinishedCallback videoCallback_;

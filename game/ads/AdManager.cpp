@@ -1,0 +1,89 @@
+#include "game/ads/AdManager.h"
+
+#include <string>
+#include <utility>
+
+#include "game/services/MyAnalytics.h"
+#include "game/shell/Log.h"
+#include "game/shell/Main.h"
+#include "game/shell/MainShori.h"
+#include "runtime/Runtime.h"
+#include "runtime/system/Numbers.h"
+
+namespace game {
+namespace {
+
+double nowMs() {
+    rt::Runtime* runtime = rt::Runtime::currentOrNull();
+    return runtime ? runtime->clock().nowMs() : 0;
+}
+
+bool isKnownResult(std::string_view result) {
+    return result == VideoAdResult::FINISHED || result == VideoAdResult::CANCELED ||
+           result == VideoAdResult::FAILED || result == VideoAdResult::TIMEOUT;
+}
+
+void queueAnalytics(const std::string& eventName) {
+    Main* main = Main::getInstance();
+    if (main && main->mainShori && main->mainShori->analytics) main->mainShori->analytics->addEvent(eventName);
+}
+
+} // namespace
+
+// Lives as long as the facade; answers keep only a weak reference, so a reply that comes after
+// the facade is gone runs nothing.
+struct AdManager::RewardedState {
+    double lastRewardMs = 0;
+    std::shared_ptr<RewardedRequest> waiting;
+};
+
+struct AdManager::RewardedRequest {
+    std::string eventName;
+    VideoFinishedCallback callback;
+    bool answered = false;
+};
+
+AdManager::AdManager() : rewarded_(std::make_shared<RewardedState>()) { rewarded_->lastRewardMs = nowMs(); }
+
+int AdManager::getLastRewardVideoSec() const { return rt::toInt32((nowMs() - rewarded_->lastRewardMs) / 1000); }
+
+bool AdManager::isRewardedAdWaiting() const { return rewarded_->waiting != nullptr; }
+
+void AdManager::playRewardedAd(std::string_view eventName, VideoFinishedCallback videoFinishedCallback) {
+    Log::logInfo("AdManager", "playRewardedAd() @ リワード再生開始。Event:" + std::string(eventName));
+    // Only one video plays at a time: the caller still waiting would otherwise never hear back.
+    if (auto earlier = rewarded_->waiting) answerRewarded(rewarded_, earlier, VideoAdResult::CANCELED);
+    auto request = std::make_shared<RewardedRequest>();
+    request->eventName = std::string(eventName);
+    request->callback = std::move(videoFinishedCallback);
+    rewarded_->waiting = request;
+    startRewardedAd(eventName, [state = std::weak_ptr<RewardedState>(rewarded_),
+                                weakRequest = std::weak_ptr<RewardedRequest>(request)](std::string_view result) {
+        answerRewarded(state, weakRequest, result);
+    });
+}
+
+void AdManager::answerRewarded(const std::weak_ptr<RewardedState>& weakState,
+                               const std::weak_ptr<RewardedRequest>& weakRequest, std::string_view result) {
+    const auto state = weakState.lock();
+    const auto request = weakRequest.lock();
+    if (!state || !request || request->answered) return;
+    request->answered = true;
+    if (state->waiting == request) state->waiting.reset();
+    std::string answer(result);
+    if (!isKnownResult(answer)) {
+        Log::logWarning("AdManager", "finishedRewardedAdCallback() @ unknown result \"" + answer +
+                                         "\": answered as \"failed\"");
+        answer = std::string(VideoAdResult::FAILED);
+    }
+    Log::logInfo("AdManager", "finishedRewardedAdCallback() @ リワード終了。Result: " + answer);
+    if (answer == VideoAdResult::FINISHED) {
+        state->lastRewardMs = nowMs();
+        if (!request->eventName.empty()) queueAnalytics("RV-" + request->eventName);
+    }
+    // The caller may ask for another video from its callback.
+    auto callback = std::exchange(request->callback, nullptr);
+    if (callback) callback(answer);
+}
+
+} // namespace game
