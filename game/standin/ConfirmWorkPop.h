@@ -1,12 +1,13 @@
 #pragma once
-// Placeholder of the day preparation until the business-day screens land: it plans the day
-// from the ingredient stock (the best-paying makeable dishes, up to five), or takes the plan a
-// harness handed in, shows the expected revenue, and reports start and close.
+// Placeholder of the day preparation until its screen lands: it plans the day from the
+// ingredient stock (DayPlanner), or takes the plan a harness handed in, shows the expected
+// revenue, and reports start and close.
 #include <cstdint>
 #include <optional>
 #include <string_view>
 #include <vector>
 
+#include "game/business/DayPlanSource.h"
 #include "game/data/Pro.h"
 #include "game/standin/StandInPop.h"
 
@@ -46,6 +47,7 @@ private:
     void showRevenue();
 
     bool setflg_ = false;
+    DayPlanSource planSource_;
     std::optional<std::vector<Pro::CookingNumEntry>> givenPlan_;
 };
 
