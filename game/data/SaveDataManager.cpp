@@ -184,7 +184,7 @@ const std::vector<SaveDataManager::IntScalar>& SaveDataManager::intScalars() {
         {"tutokansyaFlg", &SaveDataManager::_tutokansyaFlg},
         {"floorTutorial", &SaveDataManager::_floorTutorial},
         {"reviewFlg", &SaveDataManager::_reviewFlg},
-        {"yesterdayRevenue", &SaveDataManager::_yesterdayRevenue},
+        {"yesterdayRevenue", &SaveDataManager::_yesterdayRevenue, 0},
         {"revenueALL", &SaveDataManager::_revenueALL},
         {"writeSpeedStat", &SaveDataManager::_writeSpeedStat, WRITE_SPEED_SLOW, WRITE_SPEED_FASTEST,
          WRITE_SPEED_NORMAL},

@@ -115,7 +115,8 @@ protected:
                                                     MainScene::STAT_DAY_SATRT,      MainScene::STAT_MAIN};
         EXPECT_EQ(states, expected);
         EXPECT_EQ(ads->countOf("playInterstitial"), interstitialShown ? 1 : 0);
-        EXPECT_EQ(pro().revenue.value(), revenue) << "kept until the next preparation closes";
+        EXPECT_EQ(pro().revenue.value(), 0) << "the result's close clears the day's takings";
+        EXPECT_EQ(pro().tapGuestRevenue.value(), 0);
     }
 };
 
