@@ -10,6 +10,7 @@
 #include "game/floor/bodyMC.h"
 #include "game/floor/coinAnimMC.h"
 #include "game/floor/headMC.h"
+#include "game/ranking/rankingDataMC.h"
 #include "game/scenes/BattleScene.h"
 #include "game/scenes/MainScene.h"
 #include "game/scenes/ReplayScene.h"
@@ -89,6 +90,7 @@ void bindGameClasses(rt::ClipLibrary& library) {
     library.bind<HouchiBonusPop>("HouchiBonusPop");
     library.bind<MenuPop>("MenuPop");
     library.bind<RankingPop>("RankingPop");
+    library.bind<rankingDataMC>("rankingDataMC");
     library.bind<ProfilePop>("ProfilePop");
     library.bind<PersonDetailPop>("PersonDetailPop");
     library.bind<PicturebooklistPop>("PicturebooklistPop");

@@ -83,6 +83,9 @@ TEST_F(GameLibraryTest, HoldsTheFrameworkTheShellAndEveryPictureTheDataFilesName
     rt::Needs data;
     data.pictures = dataPictures;
 
+    rt::Needs day;
+    day.symbols = {"rankingDataMC"};
+
     rt::Needs floor;
     floor.symbols = {"MainPop", "GuestSitBackMC", "GuestSitCounterMC", "GuestSitFrontMC", "headMC", "bodyMC",
                      "coinAnimMC", "SubFloor", "VipFloor"};
@@ -113,6 +116,7 @@ TEST_F(GameLibraryTest, HoldsTheFrameworkTheShellAndEveryPictureTheDataFilesName
     needs.merge(scene);
     needs.merge(data);
     needs.merge(floor);
+    needs.merge(day);
     needs.classBindings = true;
     for (const auto& problem : library->validate(needs)) ADD_FAILURE() << problem;
 }
