@@ -1,5 +1,6 @@
 #include "game/business/DayPlanSource.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string_view>
 

@@ -140,7 +140,8 @@ void MainResultPop::rewardedAdFinishedCallback(std::string_view result) {
         showOfferButton(!paid_ && isDisp());
         return;
     }
-    if (paid_ || !m || !m->pro || !m->saveDataManager) return;
+    // Nothing on offer pays nothing, whoever calls.
+    if (paid_ || !m || !m->pro || !m->saveDataManager || m->pro->revenueBonus == 0) return;
     paid_ = true;
     diffRevenue = dayTotal_;
     bonusRevenue = rt::clampToInt32(static_cast<std::int64_t>(dayTotal_) * (m->pro->revenueBonus == 5 ? 4 : 1));

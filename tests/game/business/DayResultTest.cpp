@@ -205,6 +205,18 @@ TEST_F(DayResult, FailedAnswersRaiseTheFlagAndLeaveTheOfferStanding) {
     }
 }
 
+TEST_F(DayResult, AWatchedVideoWithNothingOnOfferPaysNothing) {
+    chanceOfTwo(0);
+    day(600);
+    drawMarginAndOffer(1, 100);
+    pop->popOpen();
+    ASSERT_EQ(pro().revenueBonus, 0);
+    const std::int32_t money = stored("money");
+    pop->rewardedAdFinishedCallback("finished");
+    EXPECT_EQ(stored("money"), money);
+    EXPECT_EQ(pop->bonusRevenue, 0);
+}
+
 TEST_F(DayResult, AnAnswerAfterThePopUpIsGoneRunsNothing) {
     doubleOffered(900);
     const std::int32_t money = stored("money");
