@@ -10,6 +10,9 @@
 #include "game/floor/bodyMC.h"
 #include "game/floor/coinAnimMC.h"
 #include "game/floor/headMC.h"
+#include "game/hud/Footer.h"
+#include "game/hud/Header.h"
+#include "game/hud/HomeButtonAllMC.h"
 #include "game/scenes/BattleScene.h"
 #include "game/scenes/MainScene.h"
 #include "game/scenes/ReplayScene.h"
@@ -20,14 +23,10 @@
 #include "game/standin/DetailALLPop.h"
 #include "game/standin/EndingReviewPop.h"
 #include "game/standin/EndingTankPop.h"
-#include "game/standin/Footer.h"
-#include "game/standin/Header.h"
-#include "game/standin/HomeButtonAllMC.h"
 #include "game/standin/HouchiBonusPop.h"
 #include "game/standin/IllustratedBookPop.h"
 #include "game/standin/IngredientDetailsPop.h"
 #include "game/standin/LogPop.h"
-#include "game/standin/MainCutInPop.h"
 #include "game/standin/MainResultPop.h"
 #include "game/standin/MainUIPop.h"
 #include "game/standin/MenuPop.h"
@@ -51,6 +50,9 @@
 #include "game/standin/WorkSkipPop.h"
 #include "game/standin/SubFloor.h"
 #include "game/standin/VipFloor.h"
+#include "game/story/MainCutInPop.h"
+#include "game/story/カットイン営業開始_298.h"
+#include "game/story/猫紙吹雪アニメーション_560.h"
 #include "game/shell/ConnectingPop.h"
 #include "game/shell/EffectMC.h"
 #include "game/shell/ErrorPop.h"
@@ -111,6 +113,8 @@ void bindGameClasses(rt::ClipLibrary& library) {
     library.bind<HomeButtonAllMC>("HomeButtonAllMC");
     library.bind<MainUIPop>("MainUIPop");
     library.bind<MainCutInPop>("MainCutInPop");
+    library.bind<カットイン営業開始_298>(std::string(カットイン営業開始_298::CLASS_NAME));
+    library.bind<猫紙吹雪アニメーション_560>(std::string(猫紙吹雪アニメーション_560::CLASS_NAME));
     library.bind<NekoAnimAll>("NekoAnimAll");
     library.bind<GuestSitBackMC>("GuestSitBackMC");
     library.bind<GuestSitCounterMC>("GuestSitCounterMC");

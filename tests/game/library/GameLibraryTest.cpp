@@ -68,17 +68,33 @@ TEST_F(GameLibraryTest, HoldsTheFrameworkTheShellAndEveryPictureTheDataFilesName
         scene.labels.push_back({pop, "POP_OPEN"});
         scene.labels.push_back({pop, "POP_CLOSE"});
     }
-    for (const char* cutIn : {"OPEN_CUT_IN", "CLOSE_CUT_IN", "DAY_CUT_IN"}) scene.labels.push_back({"MainCutInPopDialog", cutIn});
-    for (const char* cutIn : {"MsCutInOpen", "MsCutInClose", "MsCutInDay"}) {
-        scene.labels.push_back({cutIn, "HEADER_ANIM"});
-        scene.labels.push_back({cutIn, "ANIM_END"});
-    }
     scene.frames.push_back({"MsSpeedBtn", 3});
-    scene.labels.push_back({"MsMenuBtn", "ON"});
-    scene.labels.push_back({"MsMenuBtn", "OFF"});
     scene.labels.push_back({"MsSoldOutAnim", "ANIM_END"});
     scene.frames.push_back({"MsNekoFukidasi", 2});
     scene.frames.push_back({"MsWindowNamePlate", 6});
+
+    // The header, the footer, the home buttons, the business cut-ins and the timeline clips;
+    // tests/game/library/HudClipTest.cpp checks where their labels lie and what they rest on.
+    rt::Needs hud;
+    hud.symbols = {"カットイン営業開始_298", "カットイン営業終了_287", "クロネコ_待機_301", "マップ開放アニメーション_150",
+                   "レクタン_600x50_8", "位置合わせ用ダミー完成_1", "猫紙吹雪アニメーション_560",
+                   "画面タップスキップ_アニメーション_41"};
+    hud.labels = {{"HudMenuButton", "ON"},           {"HudMenuButton", "OFF"},
+                  {"HudWeather", "STAT_NIGHT"},      {"HudWeather", "STAT_NOON"},
+                  {"HudWeather", "STAT_END_1"},      {"HudWeather", "STAT_END_2"},
+                  {"HudShopStatus", "START_PREPARATION"}, {"HudShopStatus", "START_OPEN"},
+                  {"HudShopStatus", "START_CLOSE"},  {"HudTutorialAnim", "BATTLE_TUTORIAL"},
+                  {"HudTutorialAnim", "BATTLE_TUTORIAL_HIT"}, {"HudTutorialAnim", "BATTLE_TUTORIAL_BAD"},
+                  {"HudCutInDialog", "OPEN_CUT_IN"}, {"HudCutInDialog", "CLOSE_CUT_IN"},
+                  {"HudCutInDialog", "DAY_CUT_IN"},  {"カットイン営業開始_298", "HEADER_ANIM"},
+                  {"カットイン営業開始_298", "ANIM_END"}, {"カットイン営業終了_287", "ANIM_END"},
+                  {"HudDayCutIn", "HEADER_ANIM"},    {"HudDayCutIn", "ANIM_END"},
+                  {"マップ開放アニメーション_150", "ANIM_END"}, {"画面タップスキップ_アニメーション_41", "ANIM_END"}};
+    hud.frames = {{"HudTutorialAnim", 26, true},          {"HudHomeTutorialPicture", 3, true},
+                  {"カットイン営業開始_298", 137},        {"カットイン営業終了_287", 137},
+                  {"マップ開放アニメーション_150", 12, true}, {"猫紙吹雪アニメーション_560", 29, true},
+                  {"画面タップスキップ_アニメーション_41", 120, true}};
+    for (int star = 1; star <= Pro::MAX_RANK; ++star) hud.pictures.push_back("star_" + std::to_string(star));
 
     rt::Needs data;
     data.pictures = dataPictures;
@@ -111,6 +127,7 @@ TEST_F(GameLibraryTest, HoldsTheFrameworkTheShellAndEveryPictureTheDataFilesName
     needs.merge(framework);
     needs.merge(shell);
     needs.merge(scene);
+    needs.merge(hud);
     needs.merge(data);
     needs.merge(floor);
     needs.classBindings = true;

@@ -1,5 +1,6 @@
 #pragma once
-// Placeholder of the footer bar shown under a story until it lands.
+// The plain bar at the bottom of the main and replay scenes, moved down into the extra height of
+// a tall screen.
 #include <string_view>
 
 #include "game/shell/BaseMovieClipClass.h"
@@ -10,9 +11,10 @@ class Footer : public BaseMovieClipClass {
 public:
     static constexpr std::string_view CLASS_NAME = "Footer";
 
-    Footer() : BaseMovieClipClass(rt::Clip::ForClass{CLASS_NAME}, std::string(CLASS_NAME)) {}
+    Footer();
 
     void play_loop() {}
+    // Frees the footer's display subtree.
     void remove();
 };
 
