@@ -26,7 +26,8 @@ constexpr std::array<std::string_view, 10> kButtonNames = {
 
 HomeButtonAllMC::HomeButtonAllMC() : BaseMovieClipClass(rt::Clip::ForClass{CLASS_NAME}, std::string(CLASS_NAME)) {
     using dialog_parts::requireClip;
-    for (std::size_t no = 1; no < kButtonNames.size(); ++no) buttons_[no] = requireClip(*this, kButtonNames[no], CLASS_NAME);
+    for (std::size_t no = 1; no < kButtonNames.size(); ++no)
+        buttons_[no] = requireClip(*this, kButtonNames[no], CLASS_NAME);
     battleBadge_ = requireClip(*this, "battleButton_icon", CLASS_NAME);
     shopBadge_ = requireClip(*this, "shopFiyButton_icon", CLASS_NAME);
     tutorial_ = requireClip(*this, "mc_tutorial", CLASS_NAME);

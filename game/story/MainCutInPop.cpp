@@ -68,7 +68,7 @@ void MainCutInPop::popOpen(std::string_view cutIn) {
     if (playing_ == day_) {
         saveIcon_->playFrom(2);
         // The result has already counted the day up.
-        centreDay(*oldDay_, day - 1);
+        centreDay(*oldDay_, static_cast<std::int64_t>(day) - 1);
         centreDay(*nextDay_, day);
     }
     playing_->playFrom(2);
@@ -76,7 +76,7 @@ void MainCutInPop::popOpen(std::string_view cutIn) {
     seenFrame_ = playing_->frame() - 1;
 }
 
-void MainCutInPop::centreDay(rt::Container& day, std::int32_t number) {
+void MainCutInPop::centreDay(rt::Container& day, std::int64_t number) {
     const auto digits = dialog_parts::requireText(day, "day_num", CLASS_NAME);
     const auto suffix = dialog_parts::requireText(day, "text_day_Count", CLASS_NAME);
     digits->setText(std::to_string(number));

@@ -39,7 +39,7 @@ public:
 
 private:
     // The number centred with its suffix on the day clip's origin.
-    static void centreDay(rt::Container& day, std::int32_t number);
+    static void centreDay(rt::Container& day, std::int64_t number);
 
     std::shared_ptr<rt::Clip> open_, close_, day_;
     std::shared_ptr<rt::Clip> openKansya_, dayKansya_, oldDay_, nextDay_, saveIcon_;

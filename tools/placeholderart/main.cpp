@@ -141,7 +141,8 @@ int main(int argc, char** argv) {
     }
     std::size_t drawnElsewhere = 0;
     try {
-        for (const std::string& taken : placeholderart::namesDefinedBeside(output)) drawnElsewhere += names.erase(taken);
+        for (const std::string& taken : placeholderart::namesDefinedBeside(output))
+            drawnElsewhere += names.erase(taken);
     } catch (const std::exception& e) {
         std::cerr << "placeholderart: " << e.what() << '\n';
         return 2;

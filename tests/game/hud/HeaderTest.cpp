@@ -162,7 +162,8 @@ TEST_F(HeaderTest, TheShopStatusSetsTheClockOfItsTime) {
         const char* status;
         const char* clock;
     };
-    for (const Case& c : {Case{"START_OPEN", "17:00"}, Case{"START_CLOSE", "24:00"}, Case{"START_PREPARATION", "12:00"}}) {
+    for (const Case& c :
+         {Case{"START_OPEN", "17:00"}, Case{"START_CLOSE", "24:00"}, Case{"START_PREPARATION", "12:00"}}) {
         pro().clockTime = "--";
         header->setStattypeChange(c.status);
         EXPECT_EQ(status(), c.status);
@@ -241,7 +242,8 @@ TEST_F(HeaderTest, TheStarsAreCentredInTheirHoldersAndTheRankingButtonFollowsThe
         EXPECT_DOUBLE_EQ(button->x(), rank->x() + rank->textWidth() + Header::RANKING_BUTTON_GAP + button->width() / 2);
         EXPECT_GT(rank->textWidth(), 0);
         placed.push_back(button->x());
-        const auto star = std::dynamic_pointer_cast<rt::PictureNode>(clip({"mc_rankingUIALL", "mc_nowStar"})->getChildAt(0));
+        const auto holder = clip({"mc_rankingUIALL", "mc_nowStar"});
+        const auto star = std::dynamic_pointer_cast<rt::PictureNode>(holder->getChildAt(0));
         ASSERT_TRUE(star && star->picture());
         EXPECT_DOUBLE_EQ(star->x(), -star->picture()->width() / 2.0);
         EXPECT_DOUBLE_EQ(star->y(), -star->picture()->height() / 2.0);
@@ -330,7 +332,8 @@ TEST_F(HeaderTest, OutsideTheBattleSceneEveryStepHidesTheTip) {
 
 TEST_F(HeaderTest, InTheBattleSceneDuringItsTutorialEveryStepLocksTheMenu) {
     root->sceneController->toScene<BattleScene>();
-    ASSERT_TRUE(tickUntil([this] { return root->sceneController->getStartClass() == SceneClass::of<BattleScene>(); }, 200));
+    const auto inBattle = [this] { return root->sceneController->getStartClass() == SceneClass::of<BattleScene>(); };
+    ASSERT_TRUE(tickUntil(inBattle, 200));
     save().setBattleTutorialFlg(1);
     header->tutorialTips("BATTLE_TUTORIAL");
     for (int i = 0; i < 3; ++i) {

@@ -228,7 +228,8 @@ TEST_F(HomeButtonTest, WithNoLessonRunningOnlyTheOverlayShows) {
     home->tutorialVisible(true);
     EXPECT_TRUE(clip({"mc_tutorial"})->visible());
     EXPECT_EQ(raisedIndex("mc_tutorial"), home->numChildren() - 1);
-    for (const char* pointer : {"mc_tapUI", "mc_tapUI2", "mc_tapUI3"}) EXPECT_FALSE(clip({"mc_tutorial", pointer})->visible());
+    for (const char* pointer : {"mc_tapUI", "mc_tapUI2", "mc_tapUI3"})
+        EXPECT_FALSE(clip({"mc_tutorial", pointer})->visible());
     EXPECT_EQ(raisedIndex("mc_workStartButton"), work) << "no button raised";
 }
 
@@ -265,7 +266,8 @@ TEST_F(DebugHomeButtonTest, TheDebugButtonsReportOrActAtOnce) {
     // The lists the button drew anew.
     ASSERT_TRUE(pro().enemyDataLists && pro().enemyDataLists->count(1));
     std::map<std::int32_t, std::int32_t> drops;
-    for (const auto& enemy : pro().enemyDataLists->at(1)) drops[tables().getEnemyDropItemTag(enemy.no)] += HomeButtonAllMC::DEBUG_FOOD;
+    for (const auto& enemy : pro().enemyDataLists->at(1))
+        drops[tables().getEnemyDropItemTag(enemy.no)] += HomeButtonAllMC::DEBUG_FOOD;
     ASSERT_FALSE(drops.empty());
     for (const auto& [item, had] : before) {
         const std::int32_t now = had + (drops.count(item) ? drops[item] : 0);

@@ -63,7 +63,8 @@ TEST_F(HudClipTest, EveryPartTheCodeUsesIsThereOfItsKind) {
           {"mc_rankingUIALL", "mc_nowStar"}, {"mc_rankingUIALL", "mc_mokuhyou"}, {"mc_rankingUIALL", "mc_nextStar"},
           {"mc_kansyaUI"}, {"mc_bar"}, {"mc_tutorial"}, {"mc_tutorial", "tutorialAnim"}},
          {{"mc_money", "text_gold"}, {"mc_money", "text_silver"}, {"mc_money", "text_bronze"}, {"text_days"},
-          {"mc_weatherAndClock", "text_clock"}, {"mc_rankingUIALL", "text_rankNo"}, {"mc_rankingUIALL", "text_nextRankNo"}}},
+          {"mc_weatherAndClock", "text_clock"}, {"mc_rankingUIALL", "text_rankNo"},
+          {"mc_rankingUIALL", "text_nextRankNo"}}},
         {rt::make<HomeButtonAllMC>(),
          {{"mc_workStartButton"}, {"mc_syokuzaiButton"}, {"mc_shopFiyButton"}, {"mc_ingredientsButton"},
           {"mc_picturebooklistButton"}, {"mc_testLog"}, {"mc_profileButton"}, {"mc_upgradeSkip"}, {"mc_AnimSkip"},
@@ -76,7 +77,8 @@ TEST_F(HudClipTest, EveryPartTheCodeUsesIsThereOfItsKind) {
           {"mc_dialog", "mc_cutIn_Close"}, {"mc_dialog", "mc_cutIn_Day"}, {"mc_dialog", "mc_cutIn_Day", "mc_oldDay"},
           {"mc_dialog", "mc_cutIn_Day", "mc_nextDay"}, {"mc_dialog", "mc_cutIn_Day", "mc_kansyaDay"},
           {"mc_dialog", "mc_cutIn_Day", "mc_saveIcon"}},
-         {{"mc_dialog", "mc_cutIn_Day", "mc_oldDay", "day_num"}, {"mc_dialog", "mc_cutIn_Day", "mc_oldDay", "text_day_Count"},
+         {{"mc_dialog", "mc_cutIn_Day", "mc_oldDay", "day_num"},
+          {"mc_dialog", "mc_cutIn_Day", "mc_oldDay", "text_day_Count"},
           {"mc_dialog", "mc_cutIn_Day", "mc_nextDay", "day_num"},
           {"mc_dialog", "mc_cutIn_Day", "mc_nextDay", "text_day_Count"}}},
         {make("マップ開放アニメーション_150"), {{"mc_kaihouButton"}, {"mc_Icon"}}, {{"text_mapName"}}},
@@ -91,9 +93,9 @@ TEST_F(HudClipTest, EveryPartTheCodeUsesIsThereOfItsKind) {
     };
     for (const Owner& owner : owners) {
         for (const auto& path : owner.clips)
-            EXPECT_TRUE(std::dynamic_pointer_cast<rt::Clip>(find(owner.node, path))) << owner.node->name() << "/" << path.back();
+            EXPECT_TRUE(std::dynamic_pointer_cast<rt::Clip>(find(owner.node, path))) << path.front() << ".." << path.back();
         for (const auto& path : owner.fields)
-            EXPECT_TRUE(std::dynamic_pointer_cast<rt::TextField>(find(owner.node, path))) << owner.node->name() << "/" << path.back();
+            EXPECT_TRUE(std::dynamic_pointer_cast<rt::TextField>(find(owner.node, path))) << path.front() << ".." << path.back();
     }
     EXPECT_EQ(textOf(owners[3].node, {"text_mapName"}), "？？？");
     EXPECT_TRUE(rt::make<Footer>());
@@ -141,7 +143,8 @@ TEST_F(HudClipTest, TheCutInsPassTheirSkyLabelAndEndOnlyAfterThePopHasOpened) {
         int rest; // 0: any frame after "ANIM_END"
     };
     stage().addChild(pop);
-    for (const Case& c : {Case{"mc_cutIn_Open", true, 137}, Case{"mc_cutIn_Close", false, 137}, Case{"mc_cutIn_Day", true, 0}}) {
+    for (const Case& c :
+         {Case{"mc_cutIn_Open", true, 137}, Case{"mc_cutIn_Close", false, 137}, Case{"mc_cutIn_Day", true, 0}}) {
         SCOPED_TRACE(c.clip);
         const auto cutIn = part(pop, {"mc_dialog", c.clip});
         EXPECT_EQ(cutIn->frame(), 1);

@@ -1,6 +1,7 @@
 // The business cut-ins: each opens, asks the header for its sky once, reports its end only after
 // the pop has finished opening (so the close is taken), and closes; the thanks-day mark by the
 // day's last digit; the day numbers centred with their suffix by their measured widths.
+#include <climits>
 #include <cmath>
 #include <string>
 #include <utility>
@@ -121,7 +122,9 @@ TEST_F(CutInTest, TheDayNumbersAreCentredWithTheirSuffixByTheirMeasuredWidths) {
         const char* old;
         const char* next;
     };
-    for (const Case& c : {Case{7, "6", "7"}, Case{10, "9", "10"}, Case{101, "100", "101"}}) {
+    // The last: a damaged save's day, one below which no day can be counted.
+    for (const Case& c : {Case{7, "6", "7"}, Case{10, "9", "10"}, Case{101, "100", "101"},
+                          Case{INT32_MIN, "-2147483649", "-2147483648"}}) {
         SCOPED_TRACE(c.day);
         setDay(c.day);
         pop->popOpen("DAY_CUT_IN");

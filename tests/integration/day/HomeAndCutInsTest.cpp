@@ -36,10 +36,14 @@ protected:
     std::string status() {
         return std::string(part(mainScene()->parts().headerMC, {"mc_shopStatus"})->frameLabel());
     }
-    std::shared_ptr<rt::Clip> cutInClip(const char* name) { return part(mainScene()->parts().cutInPop, {"mc_dialog", name}); }
+    std::shared_ptr<rt::Clip> cutInClip(const char* name) {
+        return part(mainScene()->parts().cutInPop, {"mc_dialog", name});
+    }
     // Frames until the shown cut-in stands on `frame` of its own.
     bool waitForCutInFrame(const char* name, int frame) {
-        return waitFor([&] { return cutIn().isDisp() && cutInClip(name)->visible() && cutInClip(name)->frame() >= frame; }, 600);
+        return waitFor([&] {
+            return cutIn().isDisp() && cutInClip(name)->visible() && cutInClip(name)->frame() >= frame;
+        }, 600);
     }
 };
 
@@ -82,7 +86,8 @@ TEST_F(HomeAndCutIns, ThanksDaySixFromHomeThroughTheThreeCutInsToTheSeventhMorni
     EXPECT_FALSE(cutInClip("mc_cutIn_Close")->visible());
     int rang = 0;
     const auto calls = audio->callsOf(rt::AudioCall::Kind::Play);
-    for (std::size_t i = static_cast<std::size_t>(bells); i < calls.size(); ++i) rang += calls[i].sound == "SE_BELL" ? 1 : 0;
+    for (std::size_t i = static_cast<std::size_t>(bells); i < calls.size(); ++i)
+        rang += calls[i].sound == "SE_BELL" ? 1 : 0;
     EXPECT_EQ(rang, 1);
     shoot("hud_cut_in_open");
     ASSERT_TRUE(waitForState(MainScene::STAT_BUSINESS, 400));
