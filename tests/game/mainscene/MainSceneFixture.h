@@ -4,6 +4,7 @@
 // ticks, its pop-ups' reports and presses on its buttons.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -51,8 +52,11 @@ namespace game::test {
 
 class MainSceneFixture : public ShellFixture {
 protected:
-    MainSceneFixture() {
+    MainSceneFixture() : MainSceneFixture([] {}) {}
+    // `beforeStart` may replace data files in appDir before the root starts.
+    explicit MainSceneFixture(const std::function<void()>& beforeStart) {
         useShippedDataFiles(repoRoot() / "assets/textfile");
+        beforeStart();
         const auto loaded = library->loadFolder(repoRoot() / "assets/clips", repoRoot() / "assets/art");
         for (const auto& e : loaded.errors) ADD_FAILURE() << e;
         bindGameClasses(*library);
