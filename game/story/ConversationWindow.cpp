@@ -97,8 +97,11 @@ ConversationWindow::ConversationWindow()
         if (part && down != 0) part->setY(part->y() + down);
     }
 
-    // 5.
+    // 5. Hidden through the first frame's start delay, which shows them.
     changeWriteSpeed();
+    showParts(false);
+    show(button_skip, false);
+    show(button_auto, false);
     show(mc_scenarioEndButton, false);
     if (button_skip) button_skip->stopAt("ON");
     if (button_auto) button_auto->stopAt("ON");
