@@ -328,6 +328,28 @@ TEST_F(StoryScene, TheMenusSpeedReportTakesEffectFromTheNextLine) {
     EXPECT_EQ(window().child<rt::TextField>("txt_body")->text(), "ニャ、お客さんだ。") << "whole at once";
 }
 
+// The hunt button pressed in the frames a story starts at home takes no effect, then or after.
+TEST_F(StoryScene, AHuntPressAsAStoryStartsIsNotActedOn) {
+    save().setEp02Flg(1);
+    nothingToAnnounce();
+    enter();
+    ASSERT_EQ(state(), MainScene::STAT_EPISODE_2);
+    const auto hunt = parts().homeButtonAll->getChildByName("mc_syokuzaiButton");
+    ASSERT_TRUE(hunt);
+    const rt::Rect r = hunt->bounds(&stage());
+    const rt::Vec2 at{r.x + r.width / 2, r.y + r.height / 2};
+    input.pointerDown(at);
+    tick();
+    input.pointerUp(at);
+    tick(5);
+    EXPECT_EQ(state(), MainScene::STAT_EPISODE_2);
+    skipThrough(MainScene::STAT_EPISODE_2);
+    ASSERT_GT(ticksUntilState(MainScene::STAT_MAIN, 100), 0);
+    tick(30);
+    EXPECT_EQ(state(), MainScene::STAT_MAIN) << "no departure left over";
+    EXPECT_EQ(controller().getStartClass(), SceneClass::of<MainScene>());
+}
+
 // The interrupted story's resume: the banner, then the story, as after a result.
 TEST_F(StoryScene, AStoryKilledMidwayIsOfferedAtTheNextEntryAndResumesFromItsStart) {
     nothingToAnnounce();
