@@ -313,6 +313,33 @@ TEST_F(StoryScene, TheMenuOverAFadeHoldsItWhereItIs) {
     ASSERT_GT(ticksUntilState(MainScene::STAT_SCENARIO, 80), 0);
 }
 
+// The menu opened on the last row, a tap waiting: the end waits for the menu, then comes once.
+TEST_F(StoryScene, TheMenuOnTheLastRowHoldsTheEndUntilItCloses) {
+    save().setEp02Flg(1);
+    nothingToAnnounce();
+    enter();
+    const auto& rows = scene->player().stageScenarios();
+    std::int32_t last = scene->scenarioIdx();
+    while (static_cast<std::size_t>(last + 1) < rows.size() && rows[static_cast<std::size_t>(last + 1)][0] != "end") ++last;
+    for (int i = 0; i < 40 && scene->scenarioIdx() != last; ++i) tapWindow();
+    ASSERT_EQ(scene->scenarioIdx(), last);
+    ASSERT_TRUE(tickUntil([&] { return !window().isWriteStart(); }, 200)) << "the last line typed whole";
+    parts().headerMC->notifyParentMenu = 1;
+    tick();
+    ASSERT_TRUE(parts().menuPop->isDisp());
+    window().tapFlg = 1;
+    tick(30);
+    EXPECT_EQ(state(), MainScene::STAT_EPISODE_2) << "frozen on the last row";
+    EXPECT_EQ(root->so->get("Ep02Flg").toInt(), 1);
+    parts().headerMC->notifyParentMenu = 1;
+    ASSERT_GT(ticksUntilState(MainScene::STAT_OP_FADE_IN, 60), 0);
+    EXPECT_EQ(scene->oldSceneStat(), MainScene::STAT_EPISODE_2);
+    ASSERT_GT(ticksUntilState(MainScene::STAT_MAIN, 100), 0);
+    tick(30);
+    EXPECT_EQ(state(), MainScene::STAT_MAIN) << "the end came once";
+    EXPECT_EQ(root->so->get("Ep02Flg").toInt(), 0);
+}
+
 TEST_F(StoryScene, TheMenusSpeedReportTakesEffectFromTheNextLine) {
     save().setEp02Flg(1);
     nothingToAnnounce();
