@@ -56,8 +56,8 @@ TEST_F(GameLibraryTest, HoldsTheFrameworkTheShellAndEveryPictureTheDataFilesName
 
     // The main scene and the home screen's pop-ups, each a symbol of its own class.
     rt::Needs scene;
-    scene.symbols = {"MainScene", "Header", "Footer", "HomeButtonAllMC", "ConversationWindow", "NekoAnimAll"};
-    for (const char* pop : {"MainUIPop", "MainCutInPop", "TalkStandingCharaPop", "LogPop", "ConfirmWorkPop",
+    scene.symbols = {"MainScene", "Header", "Footer", "HomeButtonAllMC", "NekoAnimAll"};
+    for (const char* pop : {"MainUIPop", "MainCutInPop", "LogPop", "ConfirmWorkPop",
                             "MainResultPop", "ReFacilityPop", "UpdateCheckPop", "ShopUpdateAnimMC", "UpdateResultPop",
                             "WorkSkipPop", "NewFoodPop", "MenuPop", "IllustratedBookPop", "IngredientDetailsPop",
                             "DetailALLPop", "ReviewPop", "OpeningPop", "TutorialPop", "TyudanPop", "EndingTankPop",
@@ -71,7 +71,18 @@ TEST_F(GameLibraryTest, HoldsTheFrameworkTheShellAndEveryPictureTheDataFilesName
     scene.frames.push_back({"MsSpeedBtn", 3});
     scene.labels.push_back({"MsSoldOutAnim", "ANIM_END"});
     scene.frames.push_back({"MsNekoFukidasi", 2});
-    scene.frames.push_back({"MsWindowNamePlate", 6});
+
+    // The story's window and stage: the name plate in the six name colours, the mode buttons'
+    // two looks, the stage's opening to frame 15 and closing to frame 30.
+    rt::Needs story;
+    story.symbols = {"ConversationWindow", "TalkStandingCharaPop"};
+    story.frames = {{"StoryNamePlate", 6}, {"TalkStandingCharaPop", 30}, {"StoryEndSentence", 2, true}};
+    for (const char* button : {"StorySkipButton", "StoryAutoButton"}) {
+        story.labels.push_back({button, "ON"});
+        story.labels.push_back({button, "OFF"});
+    }
+    story.labels.push_back({"TalkStandingCharaPop", "POP_OPEN"});
+    story.labels.push_back({"TalkStandingCharaPop", "POP_CLOSE"});
 
     // The header, the footer, the home buttons, the business cut-ins and the timeline clips;
     // tests/game/library/HudClipTest.cpp checks where their labels lie and what they rest on.
@@ -128,6 +139,7 @@ TEST_F(GameLibraryTest, HoldsTheFrameworkTheShellAndEveryPictureTheDataFilesName
     needs.merge(shell);
     needs.merge(scene);
     needs.merge(hud);
+    needs.merge(story);
     needs.merge(data);
     needs.merge(floor);
     needs.classBindings = true;

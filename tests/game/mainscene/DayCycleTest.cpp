@@ -109,7 +109,9 @@ TEST_F(DayCycle, TheClosedDoorWithoutASideStoryPlaysTheClosingCutInThenOpensTheR
 TEST_F(DayCycle, ASideStoryDueAtTheClosedDoorPlaysBeforeTheClosingCutIn) {
     enter();
     openShop();
-    scene->storyChoice.subStory = 2;
+    // The second side story's dish has been cooked: the story is due at the closed door.
+    save().SetcookingCnt(32, 1);
+    save().saveCookingCnt(32);
     floor().timeUpflg = true;
     floor().setNotifyParentTimeUp(1);
     tick();
@@ -397,7 +399,8 @@ TEST_F(DayCycle, TheAnnouncementAfterTheIdleBonusLeadsToAWaitingInterruptedStory
     nothingToAnnounce();
     dishWaitsToBeAnnounced(38);
     idleBonusDue();
-    startByHand(1, [](MainScene& s) { s.storyChoice.interruptedStory = 2; });
+    save().setMainScenario(2);
+    startByHand(1);
     ASSERT_EQ(scene->sceneStat(), MainScene::STAT_SCENARIOTYUDAN);
     ASSERT_TRUE(scene->laterPops().houchiBonusPop->isDisp());
     const std::int32_t old = scene->oldSceneStat();

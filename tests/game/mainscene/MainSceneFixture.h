@@ -4,6 +4,7 @@
 // ticks, its pop-ups' reports and presses on its buttons.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -23,7 +24,7 @@
 #include "game/shell/Loading.h"
 #include "game/shell/SceneController.h"
 #include "game/standin/ConfirmWorkPop.h"
-#include "game/standin/ConversationWindow.h"
+#include "game/story/ConversationWindow.h"
 #include "game/standin/DetailALLPop.h"
 #include "game/standin/IllustratedBookPop.h"
 #include "game/standin/IngredientDetailsPop.h"
@@ -35,7 +36,7 @@
 #include "game/standin/ReFacilityPop.h"
 #include "game/standin/ReviewPop.h"
 #include "game/standin/ShopUpdateAnimMC.h"
-#include "game/standin/TalkStandingCharaPop.h"
+#include "game/story/TalkStandingCharaPop.h"
 #include "game/standin/UpdateCheckPop.h"
 #include "game/standin/UpdateResultPop.h"
 #include "game/standin/WorkSkipPop.h"
@@ -51,8 +52,11 @@ namespace game::test {
 
 class MainSceneFixture : public ShellFixture {
 protected:
-    MainSceneFixture() {
+    MainSceneFixture() : MainSceneFixture([] {}) {}
+    // `beforeStart` may replace data files in appDir before the root starts.
+    explicit MainSceneFixture(const std::function<void()>& beforeStart) {
         useShippedDataFiles(repoRoot() / "assets/textfile");
+        beforeStart();
         const auto loaded = library->loadFolder(repoRoot() / "assets/clips", repoRoot() / "assets/art");
         for (const auto& e : loaded.errors) ADD_FAILURE() << e;
         bindGameClasses(*library);
