@@ -81,7 +81,9 @@ void OneSQL::resetInstance() { instanceSlot().reset(); }
 OneSQL::OneSQL(std::string appPrefix, Options options, const std::vector<std::string>& copyTables)
     : appPrefix_(std::move(appPrefix)), table_("etc_data_" + appPrefix_), options_(std::move(options)) {
     if (rt::Runtime* runtime = rt::Runtime::currentOrNull(); runtime && !runtime->findService<rt::FileSystem>()) {
-        ownFileSystem_ = std::make_unique<rt::FileSystem>(runtime->tasks());
+        // Without the runtime's service (the store alone, in tools and tests) jobs run at once
+        // and still tell their callers on a later tick.
+        ownFileSystem_ = std::make_unique<rt::FileSystem>(runtime->tasks(), true);
     }
     if (options_.storageDir.empty()) {
         rt::logError("OneSQL() @ no application storage folder is known; the save cannot be opened");
@@ -118,15 +120,9 @@ OneSQL::OneSQL(std::string appPrefix, Options options, const std::vector<std::st
 }
 
 OneSQL::~OneSQL() {
-    if (job_) {
-        // A job under way works on these files: it ends first, and one not yet begun never will.
-        std::unique_lock lock(job_->mutex);
-        if (job_->claimed) {
-            job_->ended.wait(lock, [&] { return job_->done; });
-        } else {
-            job_->dropped = true;
-        }
-    }
+    // A job under way works on these files, and a flush's keys are already counted as
+    // written: it ends first, here if the worker has not begun it. No one hears of it.
+    if (job_) (void)finishJob(*job_);
     finalizeStatements();
     connIns_.close();
     conn_.close();
@@ -367,7 +363,7 @@ void OneSQL::runJob(std::function<JobOutcome()> work, JobEnd end) {
         auto onWorker = [job] {
             {
                 const std::lock_guard lock(job->mutex);
-                if (job->claimed || job->dropped) return false;
+                if (job->claimed) return false;
                 job->claimed = true;
             }
             JobOutcome outcome = job->work();
@@ -393,23 +389,27 @@ void OneSQL::runJob(std::function<JobOutcome()> work, JobEnd end) {
     });
 }
 
+OneSQL::JobOutcome OneSQL::finishJob(Job& job) {
+    bool runHere = false;
+    {
+        std::unique_lock lock(job.mutex);
+        if (!job.claimed) {
+            job.claimed = true;
+            runHere = true;
+        } else {
+            job.ended.wait(lock, [&] { return job.done; });
+        }
+    }
+    // The worker is done with the outcome, or never touches it.
+    return runHere ? job.work() : std::move(job.outcome);
+}
+
 void OneSQL::settleJob(bool fromCompletion) {
     if (!job_) return;
     const std::shared_ptr<Job> job = std::move(job_);
     job_.reset();
     auto end = std::exchange(jobEnd_, nullptr);
-    bool runHere = false;
-    {
-        std::unique_lock lock(job->mutex);
-        if (!job->claimed) {
-            job->claimed = true;
-            runHere = true;
-        } else {
-            job->ended.wait(lock, [&] { return job->done; });
-        }
-    }
-    // The worker is done with the outcome, or never touches it.
-    JobOutcome outcome = runHere ? job->work() : std::move(job->outcome);
+    JobOutcome outcome = finishJob(*job);
     for (const auto& error : outcome.errors) rt::logError(error);
     if (!end) return;
     if (auto tell = end(std::move(outcome)); tell) {

@@ -176,7 +176,6 @@ private:
         std::condition_variable ended;
         bool claimed = false;
         bool done = false;
-        bool dropped = false; // the engine is gone: never begin
         JobOutcome outcome;
     };
     // Brings the engine up to date with a job's outcome, and returns what tells its caller.
@@ -191,6 +190,8 @@ private:
     // tick, so that no caller hears of its job inside another call of the engine. Nothing when
     // no job is under way.
     void settleJob(bool fromCompletion = false);
+    // The job's outcome: it waits for the worker to end it, or runs it here.
+    static JobOutcome finishJob(Job& job);
     // On a later tick, while the engine lives.
     void later(std::function<void()> fn) const;
     rt::FileSystem* fileSystem() const;
