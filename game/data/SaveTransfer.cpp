@@ -1,6 +1,8 @@
 #include "game/data/SaveTransfer.h"
 
 #include <exception>
+#include <filesystem>
+#include <system_error>
 #include <utility>
 
 #include "game/data/DownloadedSave.h"
@@ -403,7 +405,16 @@ void SaveTransfer::onChecked(const MyHTTP::Result& reply) {
 void SaveTransfer::onSwapped(const std::string& failure) {
     if (!failure.empty()) return fail("the swap failed: " + failure);
     store_.torikomiSaikidou = true;
-    files().remove(store_.engine().dbFileTmp());
+    // Removing a megabyte file can wait long for the disk's journal: the worker does it.
+    files().runAsync(
+        [workingCopy = store_.engine().dbFileTmp()] {
+            std::error_code ec;
+            std::filesystem::remove(workingCopy, ec);
+            return ec ? "remove " + workingCopy.string() + ": " + ec.message() : std::string();
+        },
+        std::weak_ptr<const void>(alive_), [](const std::string& error) {
+            if (!error.empty()) Log::logError(kName, "getSaveData() @ " + error);
+        });
     Log::logInfo(kName, "getSaveData() @ the save was imported; the app must start again");
     const std::string savekey = savekey_;
     const std::string randId = randId_;
