@@ -589,6 +589,8 @@ void OneSQL::replaceDatabaseAsync(const fs::path& source, FileCheck check,
 // ---- statements
 
 std::shared_ptr<rt::SqlStatement> OneSQL::prepareWrite(std::string sql) {
+    // Preparing reads the schema.
+    settleJob();
     auto statement = std::make_shared<rt::SqlStatement>(std::move(sql));
     if (connIns_.isOpen() && !statement->prepare(connIns_)) {
         rt::logError("prepareWrite() @ " + connIns_.lastError().message);

@@ -16,9 +16,9 @@
 // waits for the job the worker is running, or runs it itself when the worker has not begun it.
 // Nothing is refused for a job; the frame thread's connections stay open but idle meanwhile
 // (closed only for a swap).
+#include <condition_variable>
 #include <cstdint>
 #include <filesystem>
-#include <condition_variable>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -113,8 +113,8 @@ public:
     FlushResult flush(ValueMap& data, ValueMap& dataLast, rt::SqlStatement& insertStmt, rt::SqlStatement& updateStmt,
                       rt::SqlStatement& deleteStmt);
     // The same flush as a job of the file worker, with the statements' texts on a connection
-    // of its own. The keys to write are found now, and dataLast takes them at once, so that
-    // flushes meanwhile leave them alone. `done` gets the result on a later tick, and on
+    // of its own. The keys to write are found now, and dataLast takes them at once, as the
+    // values may change before the job ends. `done` gets the result on a later tick, and on
     // Failed the entries dataLast had for those keys before (null where it had none), to put
     // back: the caller owns dataLast, which may be gone by then.
     using FlushDone = std::function<void(FlushResult result, ValueMap before)>;
@@ -168,7 +168,7 @@ private:
         bool restoredFromBackup = false;
     };
     // A job, shared by the frame thread and the worker. Whichever claims it first runs it; the
-    // other waits for its end or lets it be.
+    // worker leaves a job the frame thread took, and the frame thread waits for the worker's.
     struct Job {
         explicit Job(std::function<JobOutcome()> work) : work(std::move(work)) {}
         std::function<JobOutcome()> work;
