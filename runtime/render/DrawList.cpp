@@ -33,6 +33,7 @@ void DrawList::clear() {
     sources.clear();
     paths.clear();
     clips.clear();
+    devices.clear();
     keep.clear();
     direct = false;
 }
@@ -45,10 +46,6 @@ void setMatrix(cairo_t* cr, const Matrix& m) {
 }
 
 } // namespace
-
-bool cutChangesPixels(const DrawOp& op) {
-    return op.kind == DrawOp::Kind::Picture && (op.matrix.b != 0 || op.matrix.c != 0);
-}
 
 bool sameOp(const DrawList& a, const DrawOp& x, const DrawList& b, const DrawOp& y) {
     if (x.kind != y.kind || !(x.bounds == y.bounds) || !(x.matrix == y.matrix)) return false;
@@ -113,22 +110,13 @@ cairo_status_t drawBand(const DrawList& list, cairo_surface_t* surface, const Pi
     };
     const CairoPtr context(cairo_create(surface));
     cairo_t* cr = context.get();
-    // Every band draws through the same transforms as the whole target would: Cairo turns a
-    // transform into fixed point, and a shifted one could sample a picture a rounding apart.
     if (!only) parts.push_back(band);
     for (const PixelRect& r : parts) cairo_rectangle(cr, r.x0, r.y0, r.width(), r.height());
     cairo_clip(cr);
-    const Matrix toBand = Matrix::identity();
     // This band's own surfaces over the frame's pixels: Cairo objects are never shared between bands.
-    auto sourceOf = [&](const DrawOp& op) {
-        const PixelView& v = list.sources[std::size_t(op.source)];
-        // Opaque pixels are copied, not blended, when Cairo takes them as such; but Cairo has no
-        // fast smoothing filter for them, so a smoothed picture under a scale stays as it is.
-        const Matrix& m = op.matrix;
-        const bool copies = v.opaque && (!op.smooth || (m.a == 1 && m.b == 0 && m.c == 0 && m.d == 1 &&
-                                                         m.tx == std::floor(m.tx) && m.ty == std::floor(m.ty) &&
-                                                         op.dest.width == v.width && op.dest.height == v.height));
-        auto& slot = sources[op.source * 2 + (copies ? 1 : 0)];
+    auto sourceOf = [&](int index, bool copies) {
+        const PixelView& v = list.sources[std::size_t(index)];
+        auto& slot = sources[index * 2 + (copies ? 1 : 0)];
         if (!slot) {
             slot = SurfacePtr(cairo_image_surface_create_for_data(
                 reinterpret_cast<unsigned char*>(const_cast<std::uint32_t*>(v.pixels)),
@@ -162,38 +150,35 @@ cairo_status_t drawBand(const DrawList& list, cairo_surface_t* surface, const Pi
             cairo_restore(cr);
             break;
         case DrawOp::Kind::Picture: {
-            const PixelView& v = list.sources[std::size_t(op.source)];
-            auto paint = [&] {
-                setMatrix(cr, toBand * op.matrix);
+            if (op.device >= 0) {
+                const DevicePicture& d = list.devices[std::size_t(op.device)];
+                cairo_identity_matrix(cr);
+                cairo_set_source_surface(cr, sourceOf(d.pixels, false), d.area.x0, d.area.y0);
+            } else {
+                // Opaque pixels are copied, not blended, when Cairo takes them as such; but Cairo has
+                // no fast smoothing filter for them, so a smoothed picture stays as it is.
+                const PixelView& v = list.sources[std::size_t(op.source)];
+                const bool copies = v.opaque && (!op.smooth || (op.dest.width == v.width && op.dest.height == v.height &&
+                                                                  op.matrix.a == 1 && op.matrix.b == 0 &&
+                                                                  op.matrix.c == 0 && op.matrix.d == 1 &&
+                                                                  op.matrix.tx == std::floor(op.matrix.tx) &&
+                                                                  op.matrix.ty == std::floor(op.matrix.ty)));
+                setMatrix(cr, op.matrix);
                 cairo_translate(cr, op.dest.x, op.dest.y);
                 cairo_scale(cr, op.dest.width / v.width, op.dest.height / v.height);
-                cairo_set_source_surface(cr, sourceOf(op), 0, 0);
-                cairo_pattern_set_filter(cairo_get_source(cr), op.smooth ? CAIRO_FILTER_GOOD : CAIRO_FILTER_NEAREST);
-                // A paint of a bounded source touches only the picture's footprint; a rectangle
-                // fill under rotation costs a full-target mask in Cairo.
-                cairo_pattern_set_extend(cairo_get_source(cr), CAIRO_EXTEND_NONE);
-                if (op.alpha >= 1) cairo_paint(cr);
-                else cairo_paint_with_alpha(cr, op.alpha);
-            };
-            if (!cutChangesPixels(op)) {
-                paint();
-                break;
+                cairo_set_source_surface(cr, sourceOf(op.source, copies), 0, 0);
             }
-            // Cut at the strips and only there, whatever the band.
-            const PixelRect reachOp = op.bounds.intersected(band);
-            for (int y = reachOp.y0 - reachOp.y0 % kStripRows; y < reachOp.y1; y += kStripRows) {
-                cairo_save(cr);
-                cairo_identity_matrix(cr);
-                cairo_rectangle(cr, band.x0, y, band.width(), kStripRows);
-                cairo_clip(cr);
-                paint();
-                cairo_restore(cr);
-            }
+            cairo_pattern_set_filter(cairo_get_source(cr),
+                                     op.smooth && op.device < 0 ? CAIRO_FILTER_GOOD : CAIRO_FILTER_NEAREST);
+            // A paint of a bounded source touches only the picture's footprint.
+            cairo_pattern_set_extend(cairo_get_source(cr), CAIRO_EXTEND_NONE);
+            if (op.alpha >= 1) cairo_paint(cr);
+            else cairo_paint_with_alpha(cr, op.alpha);
             break;
         }
         case DrawOp::Kind::Fill:
             cairo_new_path(cr);
-            setMatrix(cr, toBand * op.matrix);
+            setMatrix(cr, op.matrix);
             list.paths[std::size_t(op.path)].emit(cr);
             cairo_set_source_rgba(cr, op.color.r, op.color.g, op.color.b, op.color.a);
             cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
@@ -201,7 +186,7 @@ cairo_status_t drawBand(const DrawList& list, cairo_surface_t* surface, const Pi
             break;
         case DrawOp::Kind::Stroke:
             cairo_new_path(cr);
-            setMatrix(cr, toBand * op.matrix);
+            setMatrix(cr, op.matrix);
             list.paths[std::size_t(op.path)].emit(cr);
             cairo_set_source_rgba(cr, op.color.r, op.color.g, op.color.b, op.color.a);
             cairo_set_line_width(cr, op.line.width);
@@ -212,7 +197,7 @@ cairo_status_t drawBand(const DrawList& list, cairo_surface_t* surface, const Pi
         case DrawOp::Kind::PushClip:
             cairo_save(cr);
             cairo_new_path(cr);
-            setMatrix(cr, toBand);
+            cairo_identity_matrix(cr);
             cairo_append_path(cr, list.clips[std::size_t(op.clip)].get());
             cairo_identity_matrix(cr);
             cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
@@ -220,7 +205,7 @@ cairo_status_t drawBand(const DrawList& list, cairo_surface_t* surface, const Pi
             break;
         case DrawOp::Kind::Direct:
             cairo_save(cr);
-            setMatrix(cr, toBand * op.matrix);
+            setMatrix(cr, op.matrix);
             cairo_new_path(cr);
             op.direct(cr);
             cairo_restore(cr);

@@ -14,6 +14,7 @@
 #include "runtime/render/BandWorkers.h"
 #include "runtime/render/CairoHandles.h"
 #include "runtime/render/ColorMath.h"
+#include "runtime/render/DevicePictures.h"
 #include "runtime/render/DrawList.h"
 #include "runtime/render/FrameDamage.h"
 #include "runtime/render/GraphicsReplay.h"
@@ -69,7 +70,7 @@ RenderOptions RenderOptions::forFrames() {
 //     Into pixels that hold the last frame, only the tiles where the two frames differ are drawn.
 //  4. present: the backend shows the target (the drawn tiles only, where it can).
 struct Renderer::Impl {
-    explicit Impl(const RenderOptions& o) : options(o) {
+    explicit Impl(const RenderOptions& o) : options(o), devicePictures(o.cachePictures) {
         options.bands = std::max(1, options.bands);
         scratch.reset(cairo_create(scratchSurface.get()));
     }
@@ -78,6 +79,7 @@ struct Renderer::Impl {
     AdjustedPictureCache adjusted;
     TextRunLayouts texts;
     TextPictures textPictures;
+    DevicePictures devicePictures;
     std::unique_ptr<BandWorkers> workers; // made for the first banded frame
     bool reportedError = false;
     FrameStats lastFrame;
@@ -135,11 +137,12 @@ struct Renderer::Impl {
         adjusted.sweep();
         texts.sweep();
         textPictures.sweep();
+        devicePictures.sweep();
     }
 
     void draw(std::uint32_t* pixels, int width, int height, int strideBytes, const std::vector<PixelRect>& drawn) {
-        // Bands are runs of whole strips (see cutChangesPixels), two for each thread so that a
-        // thread that is held up leaves its second run to the others.
+        // Bands are runs of whole strips, two for each thread so that a thread that is held up
+        // leaves its second run to the others.
         const int strips = (height + kStripRows - 1) / kStripRows;
         const int bands = list.direct ? 1 : std::clamp(strips, 1, options.bands);
         const int runs = bands == 1 ? 1 : std::min(strips, 2 * bands);
@@ -148,7 +151,16 @@ struct Renderer::Impl {
             lastFrame.drawn.push_back({double(r.x0), double(r.y0), double(r.width()), double(r.height())});
         }
         const bool everything = drawn.size() == 1 && drawn[0] == target;
-        std::vector<cairo_status_t> status(std::size_t(runs), CAIRO_STATUS_SUCCESS);
+        // Turned and scaled pictures first, into their device pictures, which the bands then share.
+        std::vector<const DevicePicture*> builds;
+        for (const DevicePicture& d : list.devices)
+            if (d.draw) builds.push_back(&d);
+        std::vector<cairo_status_t> status(std::size_t(runs) + builds.size(), CAIRO_STATUS_SUCCESS);
+        const auto build = [&](int i, int) {
+            const DevicePicture& d = *builds[std::size_t(i)];
+            const DrawOp& op = list.ops[d.op];
+            status[std::size_t(runs + i)] = drawDevicePicture(list.sources[std::size_t(op.source)], op, d.area, d.out);
+        };
         // Each thread its own surfaces over the target and the sources: no Cairo object is shared.
         struct ThreadSurfaces {
             SurfacePtr target;
@@ -162,12 +174,14 @@ struct Renderer::Impl {
             const PixelRect rows{0, first * kStripRows, width, std::min(height, last * kStripRows)};
             status[std::size_t(i)] = drawBand(list, own.target.get(), rows, everything ? nullptr : &drawn, own.sources);
         };
-        if (bands == 1) {
-            band(0, 0);
+        if (options.bands > 1 && !workers) workers = std::make_unique<BandWorkers>(options.bands - 1);
+        if (builds.size() > 1 && workers) {
+            workers->run(int(builds.size()), build);
         } else {
-            if (!workers) workers = std::make_unique<BandWorkers>(options.bands - 1);
-            workers->run(runs, band);
+            for (std::size_t i = 0; i < builds.size(); ++i) build(int(i), 0);
         }
+        if (bands == 1) band(0, 0);
+        else workers->run(runs, band);
         for (const cairo_status_t s : status) {
             if (s != CAIRO_STATUS_SUCCESS && !reportedError) {
                 reportedError = true;
@@ -334,7 +348,27 @@ struct Renderer::Impl {
         op.matrix = m;
         op.dest = dest;
         op.smooth = smoothing;
-        push(std::move(op), PixelRect::around(m.apply(dest), kEdgeMargin));
+        const PixelRect footprint = PixelRect::around(m.apply(dest), kEdgeMargin);
+        if (!place(op, footprint)) return;
+        const PixelView& v = list.sources[std::size_t(op.source)];
+        const Matrix toDevice = m * Matrix::translation(dest.x, dest.y) * Matrix::scaling(dest.width / v.width, dest.height / v.height);
+        if (!(toDevice.a == 1 && toDevice.b == 0 && toDevice.c == 0 && toDevice.d == 1)) {
+            // Its own picture covers what it touches of the target, whatever culling leaves of it.
+            const PixelRect area = footprint.intersected(target);
+            if (area.empty()) return;
+            const DevicePictures::Shown shown = devicePictures.get(v.pixels, v.version, list.keep[std::size_t(op.source)],
+                                                                   toDevice, smoothing, area);
+            DevicePicture d;
+            d.area = area;
+            d.out = shown.pixels->data();
+            d.pixels = sourceOf(shown.pixels.get(), {shown.pixels->data(), area.width(), area.height(), area.width() * 4},
+                                shown.pixels);
+            d.op = list.ops.size();
+            d.draw = !shown.drawn;
+            list.devices.push_back(d);
+            op.device = int(list.devices.size()) - 1;
+        }
+        list.ops.push_back(std::move(op));
     }
 
     // A text drawn into a picture, placed at whole pixels.
@@ -509,8 +543,9 @@ void Renderer::renderNode(const Node& node, Picture& target, const Matrix& matri
 }
 
 Renderer::CacheStats Renderer::cacheStats() const {
-    return {impl_->adjusted.size(), impl_->adjusted.bytes(), impl_->adjusted.builds(), impl_->texts.size(),
-            impl_->textPictures.size(), impl_->textPictures.builds()};
+    return {impl_->adjusted.size(),        impl_->adjusted.bytes(),         impl_->adjusted.builds(),
+            impl_->texts.size(),           impl_->textPictures.size(),      impl_->textPictures.builds(),
+            impl_->devicePictures.size(), impl_->devicePictures.bytes(), impl_->devicePictures.builds()};
 }
 
 Renderer::FrameStats Renderer::frameStats() const { return impl_->lastFrame; }
