@@ -6,6 +6,7 @@
 #include <unordered_map>
 
 #include "runtime/render/CairoHandles.h"
+#include "runtime/render/Composite.h"
 
 namespace rt {
 
@@ -43,6 +44,55 @@ namespace {
 void setMatrix(cairo_t* cr, const Matrix& m) {
     const cairo_matrix_t cm = toCairo(m);
     cairo_set_matrix(cr, &cm);
+}
+
+bool integral(double v) { return v == std::floor(v) && std::fabs(v) < double(1 << 28); }
+
+// Whether a picture lands on whole pixels at its own size, and where its top left lands.
+bool wholePixels(const DrawOp& op, const PixelView& v, int& x, int& y) {
+    const Matrix& m = op.matrix;
+    if (!(m.a == 1 && m.b == 0 && m.c == 0 && m.d == 1 && op.dest.width == v.width && op.dest.height == v.height))
+        return false;
+    const double tx = m.tx + op.dest.x, ty = m.ty + op.dest.y;
+    if (!integral(m.tx) || !integral(m.ty) || !integral(op.dest.x) || !integral(op.dest.y)) return false;
+    x = int(tx);
+    y = int(ty);
+    return true;
+}
+
+// Whether a fill covers exactly one rectangle of whole device pixels, and which.
+bool wholeRect(const DrawOp& op, const VectorPath& path, PixelRect& out) {
+    const Matrix& m = op.matrix;
+    Rect r;
+    if (!(m.a == 1 && m.b == 0 && m.c == 0 && m.d == 1) || !path.isRect(r)) return false;
+    const double x0 = r.x + m.tx, y0 = r.y + m.ty, x1 = r.right() + m.tx, y1 = r.bottom() + m.ty;
+    if (!integral(x0) || !integral(y0) || !integral(x1) || !integral(y1)) return false;
+    out = {int(x0), int(y0), int(x1), int(y1)};
+    return true;
+}
+
+// Whether a device path is one rectangle of whole pixels, as cairo_rectangle makes it.
+bool wholeRect(const cairo_path_t* path, PixelRect& out) {
+    const cairo_path_data_t* d = path->data;
+    const int n = path->num_data;
+    // move, three lines, close, and the move Cairo adds after a close.
+    if (!(n == 10 || n == 11) || d[0].header.type != CAIRO_PATH_MOVE_TO || d[2].header.type != CAIRO_PATH_LINE_TO ||
+        d[4].header.type != CAIRO_PATH_LINE_TO || d[6].header.type != CAIRO_PATH_LINE_TO ||
+        d[8].header.type != CAIRO_PATH_CLOSE_PATH) {
+        return false;
+    }
+    if (n == 11 && d[9].header.type != CAIRO_PATH_MOVE_TO) return false;
+    const cairo_path_data_t p0 = d[1], p1 = d[3], p2 = d[5], p3 = d[7];
+    const bool across = p0.point.y == p1.point.y && p1.point.x == p2.point.x && p2.point.y == p3.point.y &&
+                        p3.point.x == p0.point.x;
+    const bool down = p0.point.x == p1.point.x && p1.point.y == p2.point.y && p2.point.x == p3.point.x &&
+                      p3.point.y == p0.point.y;
+    if (!across && !down) return false;
+    for (const double v : {p0.point.x, p0.point.y, p2.point.x, p2.point.y})
+        if (!integral(v)) return false;
+    out = {int(std::min(p0.point.x, p2.point.x)), int(std::min(p0.point.y, p2.point.y)),
+           int(std::max(p0.point.x, p2.point.x)), int(std::max(p0.point.y, p2.point.y))};
+    return true;
 }
 
 } // namespace
@@ -124,12 +174,46 @@ cairo_status_t drawBand(const DrawList& list, cairo_surface_t* surface, const Pi
         }
         return slot.get();
     };
+    const PixelTarget pixels{reinterpret_cast<std::uint32_t*>(cairo_image_surface_get_data(surface)),
+                             cairo_image_surface_get_width(surface), cairo_image_surface_get_height(surface),
+                             cairo_image_surface_get_stride(surface)};
+    // While every clip in force is a rectangle of whole pixels, pictures at whole pixels and
+    // rectangles of colour are composited here; under any other shape Cairo draws them.
+    struct Held {
+        PixelRect inside; // what all the clips up to this one leave
+        int shaped;       // how many of them are not such rectangles
+    };
+    std::vector<Held> held{{{0, 0, pixels.width, pixels.height}, 0}};
+    // Cairo is told whenever the pixels change behind its back, and flushed before they do.
+    bool cairoDrew = false, ownWrote = false;
+    const auto byCairo = [&] {
+        if (ownWrote) cairo_surface_mark_dirty(surface);
+        ownWrote = false;
+        cairoDrew = true;
+    };
+    // Calls f with each part of `r` that this band draws, when the renderer draws it itself.
+    const auto own = [&](const PixelRect& r, auto&& f) {
+        if (held.back().shaped > 0) return false;
+        if (cairoDrew) cairo_surface_flush(surface);
+        cairoDrew = false;
+        ownWrote = true;
+        const PixelRect in = r.intersected(held.back().inside);
+        for (const PixelRect& part : parts) {
+            const PixelRect piece = part.intersected(in);
+            if (!piece.empty()) f(piece);
+        }
+        return true;
+    };
     // Clips nest: a clip that misses the band still pushes, so that its pop finds it.
     int skipped = 0;
     for (const DrawOp& op : list.ops) {
         if (op.kind == DrawOp::Kind::PopClip) {
-            if (skipped > 0) --skipped;
-            else cairo_restore(cr);
+            if (skipped > 0) {
+                --skipped;
+            } else {
+                cairo_restore(cr);
+                held.pop_back();
+            }
             continue;
         }
         if (skipped > 0) {
@@ -141,15 +225,46 @@ cairo_status_t drawBand(const DrawList& list, cairo_surface_t* surface, const Pi
             continue;
         }
         switch (op.kind) {
-        case DrawOp::Kind::Clear:
-        case DrawOp::Kind::Paint:
+        case DrawOp::Kind::Clear: {
+            const std::uint32_t word = premultipliedWord(op.color);
+            if (word >> 24 == 255 && own(op.bounds, [&](const PixelRect& r) { fillOver(word, pixels, r); })) break;
+            byCairo();
             cairo_save(cr);
-            if (op.kind == DrawOp::Kind::Clear) cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+            cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+            cairo_identity_matrix(cr);
+            cairo_rectangle(cr, op.bounds.x0, op.bounds.y0, op.bounds.width(), op.bounds.height());
             cairo_set_source_rgba(cr, op.color.r, op.color.g, op.color.b, op.color.a);
-            cairo_paint(cr);
+            cairo_fill(cr);
             cairo_restore(cr);
             break;
+        }
+        case DrawOp::Kind::Paint: {
+            const std::uint32_t word = premultipliedWord(op.color);
+            if (own(op.bounds, [&](const PixelRect& r) { fillOver(word, pixels, r); })) break;
+            byCairo();
+            cairo_set_source_rgba(cr, op.color.r, op.color.g, op.color.b, op.color.a);
+            cairo_paint(cr);
+            break;
+        }
         case DrawOp::Kind::Picture: {
+            int x = 0, y = 0;
+            const PixelView* whole = nullptr;
+            bool opaque = false;
+            if (op.device >= 0) {
+                const DevicePicture& d = list.devices[std::size_t(op.device)];
+                whole = &list.sources[std::size_t(d.pixels)];
+                x = d.area.x0;
+                y = d.area.y0;
+            } else if (wholePixels(op, list.sources[std::size_t(op.source)], x, y)) {
+                whole = &list.sources[std::size_t(op.source)];
+                opaque = whole->opaque;
+            }
+            if (whole && own({x, y, x + whole->width, y + whole->height}, [&](const PixelRect& r) {
+                    compositeOver(*whole, opaque, x, y, alphaByte(op.alpha), pixels, r);
+                })) {
+                break;
+            }
+            byCairo();
             if (op.device >= 0) {
                 const DevicePicture& d = list.devices[std::size_t(op.device)];
                 cairo_identity_matrix(cr);
@@ -158,11 +273,7 @@ cairo_status_t drawBand(const DrawList& list, cairo_surface_t* surface, const Pi
                 // Opaque pixels are copied, not blended, when Cairo takes them as such; but Cairo has
                 // no fast smoothing filter for them, so a smoothed picture stays as it is.
                 const PixelView& v = list.sources[std::size_t(op.source)];
-                const bool copies = v.opaque && (!op.smooth || (op.dest.width == v.width && op.dest.height == v.height &&
-                                                                  op.matrix.a == 1 && op.matrix.b == 0 &&
-                                                                  op.matrix.c == 0 && op.matrix.d == 1 &&
-                                                                  op.matrix.tx == std::floor(op.matrix.tx) &&
-                                                                  op.matrix.ty == std::floor(op.matrix.ty)));
+                const bool copies = v.opaque && (!op.smooth || wholePixels(op, v, x, y));
                 setMatrix(cr, op.matrix);
                 cairo_translate(cr, op.dest.x, op.dest.y);
                 cairo_scale(cr, op.dest.width / v.width, op.dest.height / v.height);
@@ -176,7 +287,13 @@ cairo_status_t drawBand(const DrawList& list, cairo_surface_t* surface, const Pi
             else cairo_paint_with_alpha(cr, op.alpha);
             break;
         }
-        case DrawOp::Kind::Fill:
+        case DrawOp::Kind::Fill: {
+            PixelRect rect;
+            if (wholeRect(op, list.paths[std::size_t(op.path)], rect)) {
+                const std::uint32_t word = premultipliedWord(op.color);
+                if (own(rect, [&](const PixelRect& r) { fillOver(word, pixels, r); })) break;
+            }
+            byCairo();
             cairo_new_path(cr);
             setMatrix(cr, op.matrix);
             list.paths[std::size_t(op.path)].emit(cr);
@@ -184,7 +301,9 @@ cairo_status_t drawBand(const DrawList& list, cairo_surface_t* surface, const Pi
             cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
             cairo_fill(cr);
             break;
+        }
         case DrawOp::Kind::Stroke:
+            byCairo();
             cairo_new_path(cr);
             setMatrix(cr, op.matrix);
             list.paths[std::size_t(op.path)].emit(cr);
@@ -194,7 +313,11 @@ cairo_status_t drawBand(const DrawList& list, cairo_surface_t* surface, const Pi
             cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
             cairo_stroke(cr);
             break;
-        case DrawOp::Kind::PushClip:
+        case DrawOp::Kind::PushClip: {
+            const Held& outer = held.back();
+            PixelRect rect;
+            if (wholeRect(list.clips[std::size_t(op.clip)].get(), rect)) held.push_back({outer.inside.intersected(rect), outer.shaped});
+            else held.push_back({outer.inside, outer.shaped + 1});
             cairo_save(cr);
             cairo_new_path(cr);
             cairo_identity_matrix(cr);
@@ -203,7 +326,9 @@ cairo_status_t drawBand(const DrawList& list, cairo_surface_t* surface, const Pi
             cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
             cairo_clip(cr);
             break;
+        }
         case DrawOp::Kind::Direct:
+            byCairo();
             cairo_save(cr);
             setMatrix(cr, op.matrix);
             cairo_new_path(cr);
@@ -213,6 +338,7 @@ cairo_status_t drawBand(const DrawList& list, cairo_surface_t* surface, const Pi
         case DrawOp::Kind::PopClip: break;
         }
     }
+    if (ownWrote) cairo_surface_mark_dirty(surface);
     cairo_surface_flush(surface);
     return cairo_status(cr);
 }

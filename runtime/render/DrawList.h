@@ -47,7 +47,7 @@ struct PixelView {
 
 struct DrawOp {
     enum class Kind {
-        Clear,    // every pixel of the clip set to `color` (the letterbox's black)
+        Clear,    // every pixel of `bounds` set to `color` (the letterbox's black)
         Paint,    // the clip painted over with `color`
         Picture,  // pixels `source` into `dest` (node space) under `matrix`
         Fill,     // path `path` (node space) filled even-odd

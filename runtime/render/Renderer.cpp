@@ -479,6 +479,16 @@ struct Renderer::Impl {
         replayGraphics(g, recorder);
     }
 
+    // The letterbox's black over `r`.
+    void clear(const PixelRect& r) {
+        if (r.empty()) return;
+        DrawOp op;
+        op.kind = DrawOp::Kind::Clear;
+        op.color = {0, 0, 0, 1};
+        op.bounds = r;
+        list.ops.push_back(std::move(op));
+    }
+
     void paint(DrawOp::Kind kind, const Rgba& color) {
         DrawOp op;
         op.kind = kind;
@@ -507,13 +517,26 @@ void Renderer::renderStageTo(const Stage& stage, std::uint32_t* pixels, int widt
     }
     const Impl::Placed at{pixels, width, height, strideBytes, stageToPixels};
     impl_->render(pixels, width, height, strideBytes, nullptr, false, at, keptLastFrame, [&] {
-        impl_->paint(DrawOp::Kind::Clear, {0, 0, 0, 1});
-        if (!usableMatrix(stageToPixels)) return;
+        const PixelRect all{0, 0, width, height};
+        if (!usableMatrix(stageToPixels)) {
+            impl_->clear(all);
+            return;
+        }
         // The stage's edges, rounded to whole pixels: a clip that cuts through pixels would make
-        // Cairo mask every drawing on the stage.
+        // Cairo mask every drawing on the stage. The letterbox around it is black.
         const Rect edges = stageToPixels.apply(Rect{0, 0, double(stage.stageWidth()), double(stage.stageHeight())});
         const double x0 = std::round(edges.x), y0 = std::round(edges.y);
-        if (!impl_->pushClipRect({x0, y0, std::round(edges.right()) - x0, std::round(edges.bottom()) - y0})) return;
+        const Rect inside{x0, y0, std::round(edges.right()) - x0, std::round(edges.bottom()) - y0};
+        const PixelRect stageRect = PixelRect::around(inside, 0).intersected(all);
+        if (stageRect.empty()) {
+            impl_->clear(all);
+            return;
+        }
+        impl_->clear({0, 0, width, stageRect.y0});
+        impl_->clear({0, stageRect.y1, width, height});
+        impl_->clear({0, stageRect.y0, stageRect.x0, stageRect.y1});
+        impl_->clear({stageRect.x1, stageRect.y0, width, stageRect.y1});
+        if (!impl_->pushClipRect(inside)) return;
         impl_->paint(DrawOp::Kind::Paint, opaque(stage.backgroundColor()));
         impl_->walkStage(stage, stageToPixels);
         DrawOp pop;

@@ -124,6 +124,16 @@ void VectorPath::addRoundRect(const Rect& raw, double ew, double eh) {
 
 bool VectorPath::sameAs(const VectorPath& other) const { return ops_ == other.ops_; }
 
+bool VectorPath::isRect(Rect& out) const {
+    if (ops_.size() != 5 || ops_[0].kind != Kind::Move || ops_[4].kind != Kind::Close) return false;
+    for (int i = 1; i < 4; ++i)
+        if (ops_[std::size_t(i)].kind != Kind::Line) return false;
+    const Vec2 p0 = ops_[0].p[0], p1 = ops_[1].p[0], p2 = ops_[2].p[0], p3 = ops_[3].p[0];
+    if (!(p0.y == p1.y && p1.x == p2.x && p2.y == p3.y && p3.x == p0.x)) return false;
+    out = {std::min(p0.x, p2.x), std::min(p0.y, p2.y), std::fabs(p2.x - p0.x), std::fabs(p2.y - p0.y)};
+    return true;
+}
+
 void VectorPath::emit(cairo_t* cr) const {
     for (const Op& op : ops_) {
         switch (op.kind) {

@@ -29,6 +29,8 @@ public:
     Rect bounds() const;
     // Appends to the context's current path, under its current transform.
     void emit(cairo_t* cr) const;
+    // Whether the path is one axis-aligned rectangle (as addRect makes it), and which.
+    bool isRect(Rect& out) const;
     // The same segments, point for point.
     bool sameAs(const VectorPath& other) const;
 
