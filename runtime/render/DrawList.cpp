@@ -95,7 +95,101 @@ bool wholeRect(const cairo_path_t* path, PixelRect& out) {
     return true;
 }
 
+// Whether `r` is all inside `cover`.
+bool within(const PixelRect& r, const PixelRect& cover) {
+    return r.x0 >= cover.x0 && r.y0 >= cover.y0 && r.x1 <= cover.x1 && r.y1 <= cover.y1;
+}
+
+// What `r` keeps outside `cover` when that is a rectangle; `r` itself otherwise.
+PixelRect outside(const PixelRect& r, const PixelRect& cover) {
+    if (!r.intersects(cover)) return r;
+    if (cover.x0 <= r.x0 && cover.x1 >= r.x1) {
+        if (cover.y0 <= r.y0) return {r.x0, cover.y1, r.x1, r.y1};
+        if (cover.y1 >= r.y1) return {r.x0, r.y0, r.x1, cover.y0};
+    }
+    if (cover.y0 <= r.y0 && cover.y1 >= r.y1) {
+        if (cover.x0 <= r.x0) return {cover.x1, r.y0, r.x1, r.y1};
+        if (cover.x1 >= r.x1) return {r.x0, r.y0, cover.x0, r.y1};
+    }
+    return r;
+}
+
 } // namespace
+
+void hideCovered(DrawList& list) {
+    // The rectangle clips in force at each operation, and whether any other shape is.
+    struct Held {
+        PixelRect inside;
+        int shaped;
+    };
+    constexpr int kFar = 1 << 29;
+    std::vector<Held> at(list.ops.size());
+    std::vector<Held> held{{{-kFar, -kFar, kFar, kFar}, 0}};
+    for (std::size_t i = 0; i < list.ops.size(); ++i) {
+        const DrawOp& op = list.ops[i];
+        at[i] = held.back();
+        if (op.kind == DrawOp::Kind::PushClip) {
+            PixelRect rect;
+            if (wholeRect(list.clips[std::size_t(op.clip)].get(), rect)) held.push_back({held.back().inside.intersected(rect), held.back().shaped});
+            else held.push_back({held.back().inside, held.back().shaped + 1});
+        } else if (op.kind == DrawOp::Kind::PopClip && held.size() > 1) {
+            held.pop_back();
+        }
+    }
+    // From the top down: the opaque rectangles drawn so far hide what lies wholly beneath them.
+    std::vector<PixelRect> covers;
+    std::vector<bool> hidden(list.ops.size(), false);
+    for (std::size_t i = list.ops.size(); i-- > 0;) {
+        DrawOp& op = list.ops[i];
+        if (op.kind == DrawOp::Kind::PushClip || op.kind == DrawOp::Kind::PopClip) continue;
+        // A turned or scaled picture keeps its place: its device picture may serve others.
+        if (op.device < 0 && std::any_of(covers.begin(), covers.end(), [&](const PixelRect& c) { return within(op.bounds, c); })) {
+            hidden[i] = true;
+            continue;
+        }
+        if (at[i].shaped > 0) continue;
+        // What the operation sets to opaque pixels of its own, and whether it is drawn here (so
+        // that its pixels can be trimmed to what stays in sight).
+        PixelRect cover;
+        int x = 0, y = 0;
+        const std::uint32_t word = premultipliedWord(op.color);
+        switch (op.kind) {
+        case DrawOp::Kind::Clear:
+        case DrawOp::Kind::Paint:
+            if (word >> 24 == 255) cover = op.bounds;
+            break;
+        case DrawOp::Kind::Fill:
+            if (PixelRect r; word >> 24 == 255 && wholeRect(op, list.paths[std::size_t(op.path)], r)) cover = r;
+            break;
+        case DrawOp::Kind::Picture:
+            if (const PixelView& v = list.sources[std::size_t(op.source)];
+                op.device < 0 && v.opaque && op.alpha >= 1 && wholePixels(op, v, x, y)) {
+                cover = {x, y, x + v.width, y + v.height};
+            }
+            break;
+        default: break;
+        }
+        if (cover.empty()) continue;
+        for (const PixelRect& c : covers) op.bounds = outside(op.bounds, c);
+        if (op.bounds.empty()) {
+            hidden[i] = true;
+            continue;
+        }
+        covers.push_back(cover.intersected(at[i].inside).intersected(op.bounds));
+    }
+    // The kept operations in their order; device pictures follow theirs.
+    std::vector<std::size_t> moved(list.ops.size());
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < list.ops.size(); ++i) {
+        moved[i] = kept;
+        if (!hidden[i]) {
+            if (kept != i) list.ops[kept] = std::move(list.ops[i]);
+            ++kept;
+        }
+    }
+    list.ops.resize(kept);
+    for (DevicePicture& d : list.devices) d.op = moved[d.op];
+}
 
 bool sameOp(const DrawList& a, const DrawOp& x, const DrawList& b, const DrawOp& y) {
     if (x.kind != y.kind || !(x.bounds == y.bounds) || !(x.matrix == y.matrix)) return false;
@@ -192,12 +286,14 @@ cairo_status_t drawBand(const DrawList& list, cairo_surface_t* surface, const Pi
         cairoDrew = true;
     };
     // Calls f with each part of `r` that this band draws, when the renderer draws it itself.
+    PixelRect bounds;
     const auto own = [&](const PixelRect& r, auto&& f) {
+        // op.bounds: the pixels of an operation that stay in sight (hideCovered).
         if (held.back().shaped > 0) return false;
         if (cairoDrew) cairo_surface_flush(surface);
         cairoDrew = false;
         ownWrote = true;
-        const PixelRect in = r.intersected(held.back().inside);
+        const PixelRect in = r.intersected(held.back().inside).intersected(bounds);
         for (const PixelRect& part : parts) {
             const PixelRect piece = part.intersected(in);
             if (!piece.empty()) f(piece);
@@ -224,6 +320,7 @@ cairo_status_t drawBand(const DrawList& list, cairo_surface_t* surface, const Pi
             if (op.kind == DrawOp::Kind::PushClip) ++skipped;
             continue;
         }
+        bounds = op.bounds;
         switch (op.kind) {
         case DrawOp::Kind::Clear: {
             const std::uint32_t word = premultipliedWord(op.color);

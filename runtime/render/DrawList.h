@@ -98,6 +98,11 @@ struct DrawList {
     void clear();
 };
 
+// Leaves out the operations that later opaque ones cover whole, and trims the pixels an
+// operation the renderer composites itself has to draw to what stays in sight. Only what the
+// cover replaces with opaque pixels of its own counts, so the frame's bytes stay the same.
+void hideCovered(DrawList& list);
+
 // Bands are runs of strips of this many rows.
 constexpr int kStripRows = 160;
 

@@ -64,7 +64,8 @@ RenderOptions RenderOptions::forFrames() {
 //     Transforms and opacity multiply down the tree; colour adjustments concatenate (outer after
 //     inner). Both apply per leaf: the parts of a faded clip show through each other, so no
 //     offscreen group is needed. Text is drawn into pictures here (Pango stays on this thread).
-//  2. cull: a leaf whose pixels miss the target or its masks' area is left out of the list.
+//  2. cull: a leaf whose pixels miss the target or its masks' area is left out of the list, and
+//     so is one that later opaque pixels hide whole.
 //  3. draw: each band (a run of whole strips of the target's rows) draws the operations that
 //     touch it, on the band workers; the bands' pixels are disjoint, so their order never shows.
 //     Into pixels that hold the last frame, only the tiles where the two frames differ are drawn.
@@ -119,6 +120,7 @@ struct Renderer::Impl {
         targetPicture = into;
         forceSmoothing = smoothing;
         walk();
+        if (options.cull) hideCovered(list);
         const bool againstLast = options.damage && options.cull && kept && at && previousAt == at;
         const std::vector<PixelRect> drawn =
             againstLast ? FrameDamage::between(previous, list, target) : std::vector<PixelRect>{target};

@@ -35,7 +35,8 @@ struct TextPainter {
 struct RenderOptions {
     // Threads that draw the target's strips at once; 1 draws them all on the caller.
     int bands = 1;
-    // Leaves whose pixels fall outside the target or their masks are left out of the frame.
+    // Leaves whose pixels fall outside the target or their masks, or under opaque pixels drawn
+    // later, are left out of the frame.
     bool cull = true;
     // Text is drawn once into a picture and reused while it looks the same and moves by whole
     // pixels only. Text drawn afresh keeps the frame on the calling thread.
