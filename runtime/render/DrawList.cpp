@@ -48,17 +48,6 @@ void setMatrix(cairo_t* cr, const Matrix& m) {
 
 bool integral(double v) { return v == std::floor(v) && std::fabs(v) < double(1 << 28); }
 
-// Whether a picture lands on whole pixels at its own size, and where its top left lands.
-bool wholePixels(const DrawOp& op, const PixelView& v, int& x, int& y) {
-    const Matrix& m = op.matrix;
-    if (!(m.a == 1 && m.b == 0 && m.c == 0 && m.d == 1 && op.dest.width == v.width && op.dest.height == v.height))
-        return false;
-    const double tx = m.tx + op.dest.x, ty = m.ty + op.dest.y;
-    if (!integral(m.tx) || !integral(m.ty) || !integral(op.dest.x) || !integral(op.dest.y)) return false;
-    x = int(tx);
-    y = int(ty);
-    return true;
-}
 
 // Whether a fill covers exactly one rectangle of whole device pixels, and which.
 bool wholeRect(const DrawOp& op, const VectorPath& path, PixelRect& out) {
@@ -115,6 +104,24 @@ PixelRect outside(const PixelRect& r, const PixelRect& cover) {
 }
 
 } // namespace
+
+bool wholePixels(const DrawOp& op, const PixelView& v, int& x, int& y) {
+    const Matrix& m = op.matrix;
+    if (!(m.a == 1 && m.b == 0 && m.c == 0 && m.d == 1 && op.dest.width == v.width && op.dest.height == v.height))
+        return false;
+    const double tx = m.tx + op.dest.x, ty = m.ty + op.dest.y;
+    if (integral(m.tx) && integral(m.ty) && integral(op.dest.x) && integral(op.dest.y)) {
+        x = int(tx);
+        y = int(ty);
+        return true;
+    }
+    // Unsmoothed, each pixel samples the source pixel nearest its centre, so the picture moves by
+    // whole pixels: rounded half up, as Cairo rounds it.
+    if (op.smooth || !(std::fabs(tx) < double(1 << 28)) || !(std::fabs(ty) < double(1 << 28))) return false;
+    x = int(std::floor(tx + 0.5));
+    y = int(std::floor(ty + 0.5));
+    return true;
+}
 
 void hideCovered(DrawList& list) {
     // The rectangle clips in force at each operation, and whether any other shape is.

@@ -98,6 +98,10 @@ struct DrawList {
     void clear();
 };
 
+// Whether the picture of `op` (its source `v`, not a device picture) lands on whole pixels at its
+// own size, and where its top left lands.
+bool wholePixels(const DrawOp& op, const PixelView& v, int& x, int& y);
+
 // Leaves out the operations that later opaque ones cover whole, and trims the pixels an
 // operation the renderer composites itself has to draw to what stays in sight. Only what the
 // cover replaces with opaque pixels of its own counts, so the frame's bytes stay the same.

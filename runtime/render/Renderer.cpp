@@ -354,7 +354,11 @@ struct Renderer::Impl {
         if (!place(op, footprint)) return;
         const PixelView& v = list.sources[std::size_t(op.source)];
         const Matrix toDevice = m * Matrix::translation(dest.x, dest.y) * Matrix::scaling(dest.width / v.width, dest.height / v.height);
-        if (!(toDevice.a == 1 && toDevice.b == 0 && toDevice.c == 0 && toDevice.d == 1)) {
+        // Smoothed between whole pixels, a picture is sampled anew: drawn once at that offset, it
+        // is composited from there for as long as it stays.
+        int x = 0, y = 0;
+        if (!(toDevice.a == 1 && toDevice.b == 0 && toDevice.c == 0 && toDevice.d == 1) ||
+            (smoothing && !wholePixels(op, v, x, y))) {
             // Its own picture covers what it touches of the target, whatever culling leaves of it.
             const PixelRect area = footprint.intersected(target);
             if (area.empty()) return;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -452,6 +453,57 @@ TEST_F(RendererTest, DrawingIntoPictures) {
     EXPECT_EQ(strip->getPixel(1, 0), 0xFF0000u);
     EXPECT_EQ(strip->getPixel(2, 0), 0xFFFF00u);
     EXPECT_EQ(strip->getPixel(3, 0), 0x00FF00u);
+}
+
+// Pictures placed between whole pixels, unsmoothed and smoothed, against Cairo painting them
+// straight onto the target: the renderer's own compositing and its device pictures must not move
+// or round a single byte, the half-pixel places included.
+TEST_F(RendererTest, PicturesBetweenWholePixelsMatchCairoByteForByte) {
+    constexpr int kW = 13, kH = 9, kTargetW = 32, kTargetH = 24;
+    std::mt19937 rng(5);
+    const Vec2 places[] = {{0.5, 0.5},  {-0.5, 2.5},    {3.25, 1.75}, {7.4999, 0.5001}, {2, 3},
+                           {-3.5, -1.5}, {10.5, 0.25}, {24.5, 18.5}, {5.75, -0.75}};
+    for (const bool transparent : {true, false}) {
+        auto picture = Picture::create(kW, kH, transparent);
+        for (int y = 0; y < kH; ++y)
+            for (int x = 0; x < kW; ++x) picture->setPixel32(x, y, rng() | (rng() % 3 == 0 ? 0xFF000000u : 0u));
+        for (const bool smoothing : {false, true}) {
+            for (const double alpha : {1.0, 0.6}) {
+                for (const Vec2& at : places) {
+                    auto node = std::make_shared<PictureNode>(picture, smoothing);
+                    node->setPosition(at.x, at.y);
+                    node->setAlpha(alpha);
+                    root = std::make_shared<Container>();
+                    root->addChild(node);
+                    const auto ours = drawn(renderer, *root, kTargetW, kTargetH);
+
+                    auto theirs = Picture::create(kTargetW, kTargetH, false, 0xFFFFFFFF);
+                    cairo_surface_t* target = cairo_image_surface_create_for_data(
+                        reinterpret_cast<unsigned char*>(theirs->data()), CAIRO_FORMAT_ARGB32, kTargetW, kTargetH,
+                        theirs->stride());
+                    cairo_surface_t* source = cairo_image_surface_create_for_data(
+                        reinterpret_cast<unsigned char*>(picture->data()),
+                        transparent ? CAIRO_FORMAT_ARGB32 : CAIRO_FORMAT_RGB24, kW, kH, picture->stride());
+                    cairo_t* cr = cairo_create(target);
+                    cairo_translate(cr, at.x, at.y);
+                    cairo_set_source_surface(cr, source, 0, 0);
+                    cairo_pattern_set_filter(cairo_get_source(cr), smoothing ? CAIRO_FILTER_GOOD : CAIRO_FILTER_NEAREST);
+                    if (alpha >= 1) cairo_paint(cr);
+                    else cairo_paint_with_alpha(cr, alpha);
+                    cairo_destroy(cr);
+                    cairo_surface_destroy(source);
+                    cairo_surface_flush(target);
+                    cairo_surface_destroy(target);
+
+                    int differing = 0;
+                    for (int y = 0; y < kTargetH; ++y)
+                        for (int x = 0; x < kTargetW; ++x) differing += ours->getPixel32(x, y) != theirs->getPixel32(x, y);
+                    EXPECT_EQ(differing, 0) << (transparent ? "transparent" : "opaque") << (smoothing ? " smoothed" : "")
+                                            << " alpha " << alpha << " at " << at.x << "," << at.y;
+                }
+            }
+        }
+    }
 }
 
 } // namespace
