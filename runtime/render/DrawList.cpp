@@ -49,16 +49,6 @@ void setMatrix(cairo_t* cr, const Matrix& m) {
 bool integral(double v) { return v == std::floor(v) && std::fabs(v) < double(1 << 28); }
 
 
-// Whether a fill covers exactly one rectangle of whole device pixels, and which.
-bool wholeRect(const DrawOp& op, const VectorPath& path, PixelRect& out) {
-    const Matrix& m = op.matrix;
-    Rect r;
-    if (!(m.a == 1 && m.b == 0 && m.c == 0 && m.d == 1) || !path.isRect(r)) return false;
-    const double x0 = r.x + m.tx, y0 = r.y + m.ty, x1 = r.right() + m.tx, y1 = r.bottom() + m.ty;
-    if (!integral(x0) || !integral(y0) || !integral(x1) || !integral(y1)) return false;
-    out = {int(x0), int(y0), int(x1), int(y1)};
-    return true;
-}
 
 // Whether a device path is one rectangle of whole pixels, as cairo_rectangle makes it.
 bool wholeRect(const cairo_path_t* path, PixelRect& out) {
@@ -104,6 +94,16 @@ PixelRect outside(const PixelRect& r, const PixelRect& cover) {
 }
 
 } // namespace
+
+bool wholeRect(const DrawOp& op, const VectorPath& path, PixelRect& out) {
+    const Matrix& m = op.matrix;
+    Rect r;
+    if (!(m.a == 1 && m.b == 0 && m.c == 0 && m.d == 1) || !path.isRect(r)) return false;
+    const double x0 = r.x + m.tx, y0 = r.y + m.ty, x1 = r.right() + m.tx, y1 = r.bottom() + m.ty;
+    if (!integral(x0) || !integral(y0) || !integral(x1) || !integral(y1)) return false;
+    out = {int(x0), int(y0), int(x1), int(y1)};
+    return true;
+}
 
 bool wholePixels(const DrawOp& op, const PixelView& v, int& x, int& y) {
     const Matrix& m = op.matrix;
@@ -328,6 +328,27 @@ cairo_status_t drawBand(const DrawList& list, cairo_surface_t* surface, const Pi
             continue;
         }
         bounds = op.bounds;
+        if (op.device >= 0) {
+            // Drawn whole beforehand: composited at whole pixels.
+            const DevicePicture& d = list.devices[std::size_t(op.device)];
+            const PixelView& v = list.sources[std::size_t(d.pixels)];
+            const int x = d.area.x0, y = d.area.y0;
+            if (own({x, y, x + v.width, y + v.height}, [&](const PixelRect& r) {
+                    compositeOver(v, false, x, y, alphaByte(op.alpha), pixels, r);
+                })) {
+                continue;
+            }
+            byCairo();
+            cairo_save(cr);
+            cairo_identity_matrix(cr);
+            cairo_set_source_surface(cr, sourceOf(d.pixels, false), x, y);
+            cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_NEAREST);
+            cairo_pattern_set_extend(cairo_get_source(cr), CAIRO_EXTEND_NONE);
+            if (op.alpha >= 1) cairo_paint(cr);
+            else cairo_paint_with_alpha(cr, op.alpha);
+            cairo_restore(cr);
+            continue;
+        }
         switch (op.kind) {
         case DrawOp::Kind::Clear: {
             const std::uint32_t word = premultipliedWord(op.color);
@@ -352,39 +373,21 @@ cairo_status_t drawBand(const DrawList& list, cairo_surface_t* surface, const Pi
         }
         case DrawOp::Kind::Picture: {
             int x = 0, y = 0;
-            const PixelView* whole = nullptr;
-            bool opaque = false;
-            if (op.device >= 0) {
-                const DevicePicture& d = list.devices[std::size_t(op.device)];
-                whole = &list.sources[std::size_t(d.pixels)];
-                x = d.area.x0;
-                y = d.area.y0;
-            } else if (wholePixels(op, list.sources[std::size_t(op.source)], x, y)) {
-                whole = &list.sources[std::size_t(op.source)];
-                opaque = whole->opaque;
-            }
-            if (whole && own({x, y, x + whole->width, y + whole->height}, [&](const PixelRect& r) {
-                    compositeOver(*whole, opaque, x, y, alphaByte(op.alpha), pixels, r);
+            const PixelView& v = list.sources[std::size_t(op.source)];
+            if (wholePixels(op, v, x, y) && own({x, y, x + v.width, y + v.height}, [&](const PixelRect& r) {
+                    compositeOver(v, v.opaque, x, y, alphaByte(op.alpha), pixels, r);
                 })) {
                 break;
             }
             byCairo();
-            if (op.device >= 0) {
-                const DevicePicture& d = list.devices[std::size_t(op.device)];
-                cairo_identity_matrix(cr);
-                cairo_set_source_surface(cr, sourceOf(d.pixels, false), d.area.x0, d.area.y0);
-            } else {
-                // Opaque pixels are copied, not blended, when Cairo takes them as such; but Cairo has
-                // no fast smoothing filter for them, so a smoothed picture stays as it is.
-                const PixelView& v = list.sources[std::size_t(op.source)];
-                const bool copies = v.opaque && (!op.smooth || wholePixels(op, v, x, y));
-                setMatrix(cr, op.matrix);
-                cairo_translate(cr, op.dest.x, op.dest.y);
-                cairo_scale(cr, op.dest.width / v.width, op.dest.height / v.height);
-                cairo_set_source_surface(cr, sourceOf(op.source, copies), 0, 0);
-            }
-            cairo_pattern_set_filter(cairo_get_source(cr),
-                                     op.smooth && op.device < 0 ? CAIRO_FILTER_GOOD : CAIRO_FILTER_NEAREST);
+            // Opaque pixels are copied, not blended, when Cairo takes them as such; but Cairo has
+            // no fast smoothing filter for them, so a smoothed picture stays as it is.
+            const bool copies = v.opaque && (!op.smooth || wholePixels(op, v, x, y));
+            setMatrix(cr, op.matrix);
+            cairo_translate(cr, op.dest.x, op.dest.y);
+            cairo_scale(cr, op.dest.width / v.width, op.dest.height / v.height);
+            cairo_set_source_surface(cr, sourceOf(op.source, copies), 0, 0);
+            cairo_pattern_set_filter(cairo_get_source(cr), op.smooth ? CAIRO_FILTER_GOOD : CAIRO_FILTER_NEAREST);
             // A paint of a bounded source touches only the picture's footprint.
             cairo_pattern_set_extend(cairo_get_source(cr), CAIRO_EXTEND_NONE);
             if (op.alpha >= 1) cairo_paint(cr);

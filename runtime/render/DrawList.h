@@ -67,12 +67,12 @@ struct DrawOp {
     int path = -1;         // DrawList::paths
     LineStyle line;
     int clip = -1;         // DrawList::clips
-    int device = -1;       // DrawList::devices: a turned or scaled picture is composited from there
+    int device = -1;       // DrawList::devices: a turned or scaled picture, or a shape, is composited from there
     std::function<void(cairo_t*)> direct;
 };
 
-// The device picture (DevicePictures) of a turned or scaled picture: the operation's source
-// drawn under its transform into `pixels`, a picture of `area` of the target.
+// The device picture (DevicePictures, ShapePictures) of a turned or scaled picture or of a shape:
+// the operation drawn under its transform into `pixels`, a picture of `area` of the target.
 struct DevicePicture {
     PixelRect area;
     int pixels = -1;             // DrawList::sources
@@ -101,6 +101,9 @@ struct DrawList {
 // Whether the picture of `op` (its source `v`, not a device picture) lands on whole pixels at its
 // own size, and where its top left lands.
 bool wholePixels(const DrawOp& op, const PixelView& v, int& x, int& y);
+
+// Whether a fill of `path` under `op` covers exactly one rectangle of whole device pixels, and which.
+bool wholeRect(const DrawOp& op, const VectorPath& path, PixelRect& out);
 
 // Leaves out the operations that later opaque ones cover whole, and trims the pixels an
 // operation the renderer composites itself has to draw to what stays in sight. Only what the

@@ -19,6 +19,7 @@
 #include "runtime/render/FrameDamage.h"
 #include "runtime/render/GraphicsReplay.h"
 #include "runtime/render/MaskClip.h"
+#include "runtime/render/ShapePictures.h"
 #include "runtime/render/TextPictures.h"
 #include "runtime/render/TextRunLayouts.h"
 
@@ -71,7 +72,7 @@ RenderOptions RenderOptions::forFrames() {
 //     Into pixels that hold the last frame, only the tiles where the two frames differ are drawn.
 //  4. present: the backend shows the target (the drawn tiles only, where it can).
 struct Renderer::Impl {
-    explicit Impl(const RenderOptions& o) : options(o), devicePictures(o.cachePictures) {
+    explicit Impl(const RenderOptions& o) : options(o), devicePictures(o.cachePictures), shapePictures(o.cachePictures) {
         options.bands = std::max(1, options.bands);
         scratch.reset(cairo_create(scratchSurface.get()));
     }
@@ -81,6 +82,7 @@ struct Renderer::Impl {
     TextRunLayouts texts;
     TextPictures textPictures;
     DevicePictures devicePictures;
+    ShapePictures shapePictures;
     std::unique_ptr<BandWorkers> workers; // made for the first banded frame
     bool reportedError = false;
     FrameStats lastFrame;
@@ -140,6 +142,7 @@ struct Renderer::Impl {
         texts.sweep();
         textPictures.sweep();
         devicePictures.sweep();
+        shapePictures.sweep();
     }
 
     void draw(std::uint32_t* pixels, int width, int height, int strideBytes, const std::vector<PixelRect>& drawn) {
@@ -161,7 +164,10 @@ struct Renderer::Impl {
         const auto build = [&](int i, int) {
             const DevicePicture& d = *builds[std::size_t(i)];
             const DrawOp& op = list.ops[d.op];
-            status[std::size_t(runs + i)] = drawDevicePicture(list.sources[std::size_t(op.source)], op, d.area, d.out);
+            status[std::size_t(runs + i)] =
+                op.kind == DrawOp::Kind::Picture
+                    ? drawDevicePicture(list.sources[std::size_t(op.source)], op, d.area, d.out)
+                    : drawDeviceShape(list.paths[std::size_t(op.path)], op, d.area, d.out);
         };
         // Each thread its own surfaces over the target and the sources: no Cairo object is shared.
         struct ThreadSurfaces {
@@ -364,17 +370,23 @@ struct Renderer::Impl {
             if (area.empty()) return;
             const DevicePictures::Shown shown = devicePictures.get(v.pixels, v.version, list.keep[std::size_t(op.source)],
                                                                    toDevice, smoothing, area);
-            DevicePicture d;
-            d.area = area;
-            d.out = shown.pixels->data();
-            d.pixels = sourceOf(shown.pixels.get(), {shown.pixels->data(), area.width(), area.height(), area.width() * 4},
-                                shown.pixels);
-            d.op = list.ops.size();
-            d.draw = !shown.drawn;
-            list.devices.push_back(d);
-            op.device = int(list.devices.size()) - 1;
+            addDevice(op, area, shown.pixels, shown.drawn);
         }
         list.ops.push_back(std::move(op));
+    }
+
+    // `op`, the next operation of the list, is composited from `pixels`, its device picture of
+    // `area`; `drawn`: they hold it already.
+    void addDevice(DrawOp& op, const PixelRect& area, const std::shared_ptr<std::vector<std::uint32_t>>& pixels,
+                   bool drawn) {
+        DevicePicture d;
+        d.area = area;
+        d.out = pixels->data();
+        d.pixels = sourceOf(pixels.get(), {pixels->data(), area.width(), area.height(), area.width() * 4}, pixels);
+        d.op = list.ops.size();
+        d.draw = !drawn;
+        list.devices.push_back(d);
+        op.device = int(list.devices.size()) - 1;
     }
 
     // A text drawn into a picture, placed at whole pixels.
@@ -471,6 +483,13 @@ struct Renderer::Impl {
             if (!impl_.place(op, bounds)) return;
             impl_.list.paths.push_back(path);
             op.path = int(impl_.list.paths.size()) - 1;
+            // Rasterised once into a picture of its own, whatever clips cut it, unless it is a
+            // rectangle of whole pixels, which is filled straight.
+            const PixelRect area = bounds.intersected(impl_.target);
+            if (PixelRect whole; !area.empty() && (kind == DrawOp::Kind::Stroke || !wholeRect(op, path, whole))) {
+                const ShapePictures::Shown shown = impl_.shapePictures.get(op, path, area);
+                impl_.addDevice(op, area, shown.pixels, shown.drawn);
+            }
             impl_.list.ops.push_back(std::move(op));
         }
 

@@ -1,5 +1,7 @@
 #include "runtime/render/VectorPath.h"
 
+#include <functional>
+
 #include <algorithm>
 #include <cmath>
 
@@ -123,6 +125,19 @@ void VectorPath::addRoundRect(const Rect& raw, double ew, double eh) {
 }
 
 bool VectorPath::sameAs(const VectorPath& other) const { return ops_ == other.ops_; }
+
+std::size_t VectorPath::hash() const {
+    std::size_t h = ops_.size();
+    const auto mix = [&](double v) { h ^= std::hash<double>{}(v) + 0x9E3779B97F4A7C15ull + (h << 6) + (h >> 2); };
+    for (const Op& op : ops_) {
+        mix(double(op.kind));
+        for (const Vec2& p : op.p) {
+            mix(p.x);
+            mix(p.y);
+        }
+    }
+    return h;
+}
 
 bool VectorPath::isRect(Rect& out) const {
     if (ops_.size() != 5 || ops_[0].kind != Kind::Move || ops_[4].kind != Kind::Close) return false;
