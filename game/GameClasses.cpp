@@ -12,7 +12,10 @@
 #include "game/battle/LevelUIPop.h"
 #include "game/battle/MapIconMC.h"
 #include "game/battle/MapPop.h"
+#include "game/battle/BattleCutInPop.h"
+#include "game/battle/BattleStartPop.h"
 #include "game/battle/EnemyList.h"
+#include "game/battle/EnemyListPop.h"
 #include "game/data/DataIkouPopMc.h"
 #include "game/floor/GuestSitBackMC.h"
 #include "game/floor/GuestSitCounterMC.h"
@@ -88,6 +91,10 @@ void bindGameClasses(rt::ClipLibrary& library) {
     library.bind<LevelUIPop>("LevelUIPop");
     library.bind<BattleResultWin>("BattleResultWin");
     library.bind<BattleResultLose>("BattleResultLose");
+    library.bind<EnemyList>("EnemyList");
+    library.bind<EnemyListPop>("EnemyListPop");
+    library.bind<BattleStartPop>("BattleStartPop");
+    library.bind<BattleCutInPop>("BattleCutInPop");
     library.bind<SoundBgmSlider>("SoundBgmSlider");
     library.bind<SoundSeSlider>("SoundSeSlider");
     library.bind<ErrorPop>("ErrorPop");
