@@ -87,8 +87,15 @@ void BattleResultLose::play_loop() {
 void BattleResultLose::requestRetryVideo() {
     const std::uint64_t request = ++requests_;
     awaiting_ = request;
-    // The rewarded video of the ad facade lands with the day's rewards; until then none loads.
-    answer(request, VideoAdResult::FAILED);
+    Main* m = battle_parts::root();
+    if (!m || !m->adManager) {
+        answer(request, VideoAdResult::FAILED);
+        return;
+    }
+    std::weak_ptr<bool> alive = alive_;
+    m->adManager->playRewardedAd(REWARD_EVENT, [this, alive, request](std::string_view result) {
+        if (!alive.expired()) answer(request, result);
+    });
 }
 
 void BattleResultLose::rewardedAdFinishedCallback(std::string_view result) { answer(awaiting_, result); }

@@ -134,27 +134,61 @@ TEST_F(BattleClips, TheTutorialMapTakesOnlyAreaOne) {
     EXPECT_EQ(pro().selectMap, 1);
 }
 
-TEST_F(BattleClips, TheDefeatsRetryPaysOnlyForAFinishedVideoAndOnlyOnce) {
-    const auto lose = place<BattleResultLose>();
-    for (const std::string_view reply : {VideoAdResult::FINISHED, VideoAdResult::CANCELED, VideoAdResult::FAILED,
-                              VideoAdResult::TIMEOUT, std::string_view("skipped")}) {
+TEST_F(BattleClips, TheDefeatsRetryPaysOnlyForAFinishedVideoOnceAndAnswersInsideTheCallLeaveTheButtonLive) {
+    struct Case {
+        const char* reply;
+        int afterTicks;
+        int reward, failure;
+    };
+    const Case cases[] = {{"finished", 0, 1, 0}, {"finished", 3, 1, 0}, {"canceled", 0, 0, 0}, {"failed", 0, 0, 1},
+                          {"timeout", 0, 0, 1},  {"skipped", 0, 0, 1},  {"", 2, 0, 1}};
+    for (const auto& c : cases) {
+        const auto lose = place<BattleResultLose>();
+        openFully(*lose);
+        ads->rewardedReplies.push_back({c.reply, c.afterTicks});
+        const int requests = ads->rewardedRequestCount();
+        tapAndStep(*lose, lose->rewardButton);
+        ASSERT_EQ(ads->rewardedRequestCount(), requests + 1) << c.reply;
+        tick(c.afterTicks + 1);
+        EXPECT_EQ(lose->notifyParentReward(), c.reward) << c.reply;
+        EXPECT_EQ(lose->notifyParentAdFailure(), c.failure) << c.reply;
+        if (c.reward == 0) {
+            // Not paid: the button is live again and asks once more.
+            ads->rewardedReplies.push_back({"canceled", 0});
+            tapAndStep(*lose, lose->rewardButton);
+            EXPECT_EQ(ads->rewardedRequestCount(), requests + 2) << c.reply;
+        } else {
+            // A second reply to a paid request is dropped.
+            lose->setNotifyParentReward(0);
+            ads->replyRewarded("finished");
+            EXPECT_EQ(lose->notifyParentReward(), 0) << c.reply;
+        }
+        lose->removeFromParent();
+    }
+}
+
+TEST_F(BattleClips, AReplyAfterGivingUpOrAfterTheCloseIsDropped) {
+    for (const bool giveUp : {true, false}) {
+        const auto lose = place<BattleResultLose>();
         openFully(*lose);
         tapAndStep(*lose, lose->rewardButton);
-        // The desktop facade loads no video: the request is answered "failed" inside the call.
-        ASSERT_FALSE(lose->awaitingVideo());
-        EXPECT_EQ(lose->notifyParentAdFailure(), 1);
-        lose->setNotifyParentAdFailure(0);
-        // A reply with none awaited is dropped.
-        lose->rewardedAdFinishedCallback(reply);
-        EXPECT_EQ(lose->notifyParentReward(), 0) << reply;
-        lose->popClose();
+        ASSERT_TRUE(lose->awaitingVideo());
+        if (giveUp) {
+            tapAndStep(*lose, lose->giveUpButton);
+            EXPECT_EQ(lose->notifyParentGiveUp(), 1);
+        } else {
+            lose->popClose();
+        }
+        ads->replyRewarded("finished");
+        EXPECT_EQ(lose->notifyParentReward(), 0);
+        EXPECT_EQ(lose->notifyParentAdFailure(), 0);
+        // A new opening clears the flags and asks afresh.
         EXPECT_TRUE(tickUntil([&] { return lose->stat() == 0; }, 60));
+        openFully(*lose);
+        EXPECT_FALSE(lose->awaitingVideo());
+        EXPECT_EQ(lose->notifyParentGiveUp(), 0);
+        lose->removeFromParent();
     }
-    openFully(*lose);
-    tapAndStep(*lose, lose->giveUpButton);
-    EXPECT_EQ(lose->notifyParentGiveUp(), 1);
-    lose->rewardedAdFinishedCallback(VideoAdResult::FINISHED);
-    EXPECT_EQ(lose->notifyParentReward(), 0);
 }
 
 } // namespace
