@@ -2,6 +2,20 @@
 
 #include "runtime/library/TextFieldKind.h"
 #include "game/ads/AdFailurePop.h"
+#include "game/battle/BattleAnim.h"
+#include "game/battle/BattleHPbar.h"
+#include "game/battle/BattlePop.h"
+#include "game/battle/BattleResultLose.h"
+#include "game/battle/BattleResultWin.h"
+#include "game/battle/DamageEffectMC.h"
+#include "game/battle/LevelMC.h"
+#include "game/battle/LevelUIPop.h"
+#include "game/battle/MapIconMC.h"
+#include "game/battle/MapPop.h"
+#include "game/battle/BattleCutInPop.h"
+#include "game/battle/BattleStartPop.h"
+#include "game/battle/EnemyList.h"
+#include "game/battle/EnemyListPop.h"
 #include "game/data/DataIkouPopMc.h"
 #include "game/floor/GuestSitBackMC.h"
 #include "game/floor/GuestSitCounterMC.h"
@@ -69,6 +83,20 @@ void bindGameClasses(rt::ClipLibrary& library) {
     library.bind<MainScene>("MainScene");
     library.bind<BattleScene>("BattleScene");
     library.bind<ReplayScene>("ReplayScene");
+    library.bind<MapPop>("MapPop");
+    library.bind<MapIconMC>("MapIconMC");
+    library.bind<BattlePop>("BattlePop");
+    library.bind<BattleAnim>("BattleAnim");
+    library.bind<BattleHPbar>("BattleHPbar");
+    library.bind<DamageEffectMC>("DamageEffectMC");
+    library.bind<LevelMC>("LevelMC");
+    library.bind<LevelUIPop>("LevelUIPop");
+    library.bind<BattleResultWin>("BattleResultWin");
+    library.bind<BattleResultLose>("BattleResultLose");
+    library.bind<EnemyList>("EnemyList");
+    library.bind<EnemyListPop>("EnemyListPop");
+    library.bind<BattleStartPop>("BattleStartPop");
+    library.bind<BattleCutInPop>("BattleCutInPop");
     library.bind<SoundBgmSlider>("SoundBgmSlider");
     library.bind<SoundSeSlider>("SoundSeSlider");
     library.bind<ErrorPop>("ErrorPop");

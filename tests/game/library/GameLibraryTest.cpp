@@ -3,6 +3,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "game/GameClasses.h"
 #include "game/data/Pro.h"
@@ -51,8 +52,7 @@ TEST_F(GameLibraryTest, HoldsTheFrameworkTheShellAndEveryPictureTheDataFilesName
     rt::Needs shell;
     shell.frames = {{"Loading", 18}, {"LoadingIn", 2}};
     shell.pictures = {"JishaHaikei", "JishaCloseBtn", "JishaTitle"};
-    shell.symbols = {"TitleScene", "BattleScene", "ReplayScene", "TitleStartBtn", "BattleFightBtn", "BattleLeaveBtn",
-                     "ReplayBackBtn"};
+    shell.symbols = {"TitleScene", "BattleScene", "ReplayScene", "TitleStartBtn", "ReplayBackBtn"};
 
     // The main scene and the home screen's pop-ups, each a symbol of its own class.
     rt::Needs scene;
@@ -134,7 +134,46 @@ TEST_F(GameLibraryTest, HoldsTheFrameworkTheShellAndEveryPictureTheDataFilesName
     floor.pictures.insert(floor.pictures.end(),
                           {"coin_SILVER", "coin_BRONZE", "coin_haikei_1", "coin_haikei_2", "bonus_icon"});
 
+    // The hunt: its pop-ups with their frame scripts' frames, the labels the code plays and waits
+    // for, and the pictures it names.
+    rt::Needs battle;
+    battle.symbols = {"BattleScene"};
+    for (const char* pop : {"BtMapPop", "BtEnemyListPop", "BtBattleStartPop", "BtBattleResultLose", "BtLevelUIPop"}) {
+        battle.frames.push_back({pop, 18});
+        battle.labels.push_back({pop, "POP_OPEN"});
+        battle.labels.push_back({pop, "POP_CLOSE"});
+    }
+    battle.frames.push_back({"BtBattleResultWin", 40});
+    battle.frames.push_back({"BtCutInPop", 120});
+    battle.frames.push_back({"BtDamageEffect", 48});
+    battle.frames.push_back({"BtMapIconMC", 12});
+    for (const char* label : {"CUT_IN_START", "CUT_IN_START_END", "CUT_IN_CLOSE", "CUT_IN_CLOSE_END"})
+        battle.labels.push_back({"BtCutInPop", label});
+    for (const auto& [symbol, label] :
+         {std::pair{"BtMapIconMC", "ANIM_PLAY"}, std::pair{"BtMapIconMC", "ANIM_END"}, std::pair{"BtLockPanel", "ANIM_END"},
+          std::pair{"BtNekoTalk", "ANIM_START"}, std::pair{"BtNekoTalk", "ANIM_START_3"}, std::pair{"BtNekoTalk", "ANIM_LOOP"},
+          std::pair{"BtNekoTalk", "ANIM_END"}, std::pair{"BtSkipHint", "ANIM_END"}, std::pair{"BtAdDummyStrip", "BATTLE_SCENE"},
+          std::pair{"BtResultItemList", "RESULT_ANIM_END"}, std::pair{"BtStartEffect", "BATTLE_START_ANIM"},
+          std::pair{"BtAttackEffect", "ANIM_START"}, std::pair{"BtAttackEffect", "ANIM_END"},
+          std::pair{"BtAttackEffect", "BATTLE_END_ANIM"}, std::pair{"BtRewardAnim", "CHANGE_NEKO_IMAGE"},
+          std::pair{"BtRewardAnim", "ANIM_END"}, std::pair{"BtStarAnim", "STAR_EFFECT"}})
+        battle.labels.push_back({symbol, label});
+    for (int n = 1; n <= 10; ++n) {
+        battle.pictures.push_back("map_" + std::to_string(n));
+        battle.pictures.push_back("lock_icon_" + std::to_string(n));
+    }
+    for (int d = 0; d <= 9; ++d) {
+        battle.pictures.push_back("Level_Num_" + std::to_string(d));
+        battle.pictures.push_back("Damage_Num_" + std::to_string(d));
+    }
+    for (int t = 1; t <= 4; ++t) battle.pictures.push_back("attackEffect_" + std::to_string(t));
+    battle.pictures.insert(battle.pictures.end(),
+                           {"Damage_MINUS", "winEffect", "loseEffect", "level_yoyu", "level_mama", "level_muri",
+                            "level_tegowai", "listFrame_normal", "listFrame_underboss", "listFrame_boss", "enemy_List",
+                            "map_UI"});
+
     rt::Needs needs;
+    needs.merge(battle);
     needs.merge(framework);
     needs.merge(shell);
     needs.merge(scene);
