@@ -21,7 +21,7 @@
 #include "game/shell/Log.h"
 #include "game/shell/SceneController.h"
 #include "game/sound/SoundMaster.h"
-#include "game/standin/Header.h"
+#include "game/hud/Header.h"
 #include "game/standin/MenuPop.h"
 #include "game/standin/RankingPop.h"
 #include "game/util/Tutility.h"

@@ -114,6 +114,7 @@ TEST_F(StoryRun, TheFifthMainStorysDishesAreCountedAndSurviveAnUpgradeAndAHunt) 
     EXPECT_EQ(save().getRankingNum(), 100);
 
     save().upgradeDataSave();
+    catStrongEnoughForArea1();
     ASSERT_TRUE(waitFor([this] { return !controller().loading->isShown(); }, 200));
     for (int i = 0; i < 48; ++i) frame(); // the home buttons fade in after the next-day cut-in
     play("hunt.txt");
