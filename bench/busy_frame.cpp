@@ -102,6 +102,7 @@ void BM_BusyFrameHeadless(benchmark::State& state) {
     }
     report(state, frames, plainFillMs(rt::Stage::kWidth, rt::Stage::kHeight));
     state.counters["bands"] = renderer.frameStats().bands;
+    state.counters["device_builds_per_frame"] = double(renderer.cacheStats().devicePictureBuilds) / double(frames.size() + 1);
 }
 BENCHMARK(BM_BusyFrameHeadless)->Unit(benchmark::kMillisecond)->Iterations(1000)->Arg(1)->Arg(0);
 
@@ -129,6 +130,7 @@ void BM_BusyFrameScaled(benchmark::State& state) {
     report(state, frames, plainFillMs(kWindowW, kWindowH));
     state.counters["bands"] = renderer.frameStats().bands;
     state.counters["drawn_share"] = drawn / double(frames.size()) / (kWindowW * kWindowH);
+    state.counters["device_builds_per_frame"] = double(renderer.cacheStats().devicePictureBuilds) / double(frames.size());
 }
 BENCHMARK(BM_BusyFrameScaled)
     ->Unit(benchmark::kMillisecond)

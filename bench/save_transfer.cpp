@@ -146,10 +146,13 @@ void BM_SaveTransferRoundTrip(benchmark::State& state) {
             auto so = game::MySqlLite::getLocal("vantoro");
             std::optional<int> ok;
             const auto t0 = Clock::now();
-            so->sendSaveData([&](int r, const std::string& k, const std::string& i) {
-                ok = r;
-                key = k;
-                id = i;
+            // Started inside a tick, as the pop-up's press starts it: its first flushes count.
+            a.runtime.ticker().callLater(0, [&] {
+                so->sendSaveData([&](int r, const std::string& k, const std::string& i) {
+                    ok = r;
+                    key = k;
+                    id = i;
+                });
             });
             if (!a.tickUntil([&] { return ok.has_value(); }) || *ok != 1) {
                 state.SkipWithError("the send failed");
@@ -165,7 +168,7 @@ void BM_SaveTransferRoundTrip(benchmark::State& state) {
             auto so = game::MySqlLite::getLocal("vantoro");
             std::optional<int> ok;
             const auto t0 = Clock::now();
-            so->getSaveData(key, id, [&](int r) { ok = r; });
+            b.runtime.ticker().callLater(0, [&] { so->getSaveData(key, id, [&](int r) { ok = r; }); });
             if (!b.tickUntil([&] { return ok.has_value(); }) || *ok != 1) {
                 state.SkipWithError("the import failed");
                 break;

@@ -2,6 +2,20 @@
 
 #include "runtime/library/TextFieldKind.h"
 #include "game/ads/AdFailurePop.h"
+#include "game/battle/BattleAnim.h"
+#include "game/battle/BattleHPbar.h"
+#include "game/battle/BattlePop.h"
+#include "game/battle/BattleResultLose.h"
+#include "game/battle/BattleResultWin.h"
+#include "game/battle/DamageEffectMC.h"
+#include "game/battle/LevelMC.h"
+#include "game/battle/LevelUIPop.h"
+#include "game/battle/MapIconMC.h"
+#include "game/battle/MapPop.h"
+#include "game/battle/BattleCutInPop.h"
+#include "game/battle/BattleStartPop.h"
+#include "game/battle/EnemyList.h"
+#include "game/battle/EnemyListPop.h"
 #include "game/data/DataIkouPopMc.h"
 #include "game/floor/GuestSitBackMC.h"
 #include "game/floor/GuestSitCounterMC.h"
@@ -10,25 +24,24 @@
 #include "game/floor/bodyMC.h"
 #include "game/floor/coinAnimMC.h"
 #include "game/floor/headMC.h"
+#include "game/hud/Footer.h"
+#include "game/hud/Header.h"
+#include "game/hud/HomeButtonAllMC.h"
 #include "game/ranking/rankingDataMC.h"
 #include "game/scenes/BattleScene.h"
 #include "game/scenes/MainScene.h"
 #include "game/scenes/ReplayScene.h"
 #include "game/scenes/TitleScene.h"
 #include "game/standin/ConfirmWorkPop.h"
-#include "game/standin/ConversationWindow.h"
+#include "game/story/ConversationWindow.h"
 #include "game/standin/CookingDetailPop.h"
 #include "game/standin/DetailALLPop.h"
 #include "game/standin/EndingReviewPop.h"
 #include "game/standin/EndingTankPop.h"
-#include "game/standin/Footer.h"
-#include "game/standin/Header.h"
-#include "game/standin/HomeButtonAllMC.h"
 #include "game/standin/HouchiBonusPop.h"
 #include "game/standin/IllustratedBookPop.h"
 #include "game/standin/IngredientDetailsPop.h"
 #include "game/standin/LogPop.h"
-#include "game/standin/MainCutInPop.h"
 #include "game/standin/MainResultPop.h"
 #include "game/standin/MainUIPop.h"
 #include "game/standin/MenuPop.h"
@@ -43,7 +56,7 @@
 #include "game/standin/ReviewPop.h"
 #include "game/standin/ScenarioTitleAnimPop.h"
 #include "game/standin/ShopUpdateAnimMC.h"
-#include "game/standin/TalkStandingCharaPop.h"
+#include "game/story/TalkStandingCharaPop.h"
 #include "game/standin/TestDataPop.h"
 #include "game/standin/TutorialPop.h"
 #include "game/standin/TyudanPop.h"
@@ -52,6 +65,9 @@
 #include "game/standin/WorkSkipPop.h"
 #include "game/standin/SubFloor.h"
 #include "game/standin/VipFloor.h"
+#include "game/story/MainCutInPop.h"
+#include "game/story/カットイン営業開始_298.h"
+#include "game/story/猫紙吹雪アニメーション_560.h"
 #include "game/shell/ConnectingPop.h"
 #include "game/shell/EffectMC.h"
 #include "game/shell/ErrorPop.h"
@@ -68,6 +84,20 @@ void bindGameClasses(rt::ClipLibrary& library) {
     library.bind<MainScene>("MainScene");
     library.bind<BattleScene>("BattleScene");
     library.bind<ReplayScene>("ReplayScene");
+    library.bind<MapPop>("MapPop");
+    library.bind<MapIconMC>("MapIconMC");
+    library.bind<BattlePop>("BattlePop");
+    library.bind<BattleAnim>("BattleAnim");
+    library.bind<BattleHPbar>("BattleHPbar");
+    library.bind<DamageEffectMC>("DamageEffectMC");
+    library.bind<LevelMC>("LevelMC");
+    library.bind<LevelUIPop>("LevelUIPop");
+    library.bind<BattleResultWin>("BattleResultWin");
+    library.bind<BattleResultLose>("BattleResultLose");
+    library.bind<EnemyList>("EnemyList");
+    library.bind<EnemyListPop>("EnemyListPop");
+    library.bind<BattleStartPop>("BattleStartPop");
+    library.bind<BattleCutInPop>("BattleCutInPop");
     library.bind<SoundBgmSlider>("SoundBgmSlider");
     library.bind<SoundSeSlider>("SoundSeSlider");
     library.bind<ErrorPop>("ErrorPop");
@@ -113,6 +143,8 @@ void bindGameClasses(rt::ClipLibrary& library) {
     library.bind<HomeButtonAllMC>("HomeButtonAllMC");
     library.bind<MainUIPop>("MainUIPop");
     library.bind<MainCutInPop>("MainCutInPop");
+    library.bind<カットイン営業開始_298>(std::string(カットイン営業開始_298::CLASS_NAME));
+    library.bind<猫紙吹雪アニメーション_560>(std::string(猫紙吹雪アニメーション_560::CLASS_NAME));
     library.bind<NekoAnimAll>("NekoAnimAll");
     library.bind<GuestSitBackMC>("GuestSitBackMC");
     library.bind<GuestSitCounterMC>("GuestSitCounterMC");

@@ -21,8 +21,9 @@
 #include "game/ads/VideoAdResult.h"
 
 namespace rt {
+class Node;
 class Picture;
-}
+} // namespace rt
 
 namespace game {
 
@@ -56,12 +57,15 @@ public:
     // --- banner, rectangle, the maker's own ads -------------------------------------------
     virtual void showFooter() = 0;
     virtual void closeFooter() = 0;
-    virtual void showRectan() = 0;
+    // Centred on the target, as wide as it; without one, where it was shown last.
+    virtual void showRectan(const std::shared_ptr<rt::Node>& targetObj = nullptr) = 0;
     virtual void closeRectan() = 0;
     virtual void showJishaZengamen() = 0;
     // The maker's full-screen ads shown since start-up or the last reset.
     virtual int zengamenCnt() const = 0;
     virtual void closeAllAdsAndJisha() = 0;
+    // The maker's app wall, when it is enabled.
+    virtual void showJishaWall() = 0;
     // Hide banner and rectangle but remember that they are wanted.
     virtual void hideAllAds() = 0;
     virtual void unHideAllAds() = 0;

@@ -5,6 +5,7 @@
 
 #include "game/shell/Log.h"
 #include "runtime/Runtime.h"
+#include "runtime/display/Node.h"
 #include "runtime/loop/LogSink.h"
 #include "runtime/system/Numbers.h"
 
@@ -72,7 +73,14 @@ void DesktopAdManager::closeFooter() {
     record("closeFooter()");
 }
 
-void DesktopAdManager::showRectan() { record("showRectan()"); }
+void DesktopAdManager::showRectan(const std::shared_ptr<rt::Node>& targetObj) {
+    if (!targetObj) {
+        record("showRectan()");
+        return;
+    }
+    rectanPlace_ = targetObj->bounds(nullptr);
+    record("showRectan(" + (targetObj->name().empty() ? std::string("target") : targetObj->name()) + ")");
+}
 void DesktopAdManager::closeRectan() { record("closeRectan()"); }
 
 void DesktopAdManager::showJishaZengamen() {
@@ -84,6 +92,8 @@ void DesktopAdManager::closeAllAdsAndJisha() {
     footerWanted_ = false;
     record("closeAllAdsAndJisha()");
 }
+
+void DesktopAdManager::showJishaWall() { record("showJishaWall()"); }
 
 void DesktopAdManager::hideAllAds() { record("hideAllAds()"); }
 void DesktopAdManager::unHideAllAds() { record("unHideAllAds()"); }

@@ -3,10 +3,12 @@
 // and counters the game reads, records every call (for tests and the debug tools) and logs each
 // at debug level. A video interstitial or a rewarded video asked for answers "failed" at once;
 // the static interstitial is never shown.
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "game/ads/AdManager.h"
+#include "runtime/display/Geometry.h"
 
 namespace game {
 
@@ -27,14 +29,17 @@ public:
 
     void showFooter() override;
     void closeFooter() override;
-    void showRectan() override;
+    void showRectan(const std::shared_ptr<rt::Node>& targetObj = nullptr) override;
     void closeRectan() override;
     void showJishaZengamen() override;
     int zengamenCnt() const override { return zengamenCnt_; }
     void closeAllAdsAndJisha() override;
+    void showJishaWall() override;
     void hideAllAds() override;
     void unHideAllAds() override;
     bool isFooterWanted() const { return footerWanted_; }
+    // The stage rectangle the rectangle ad was last centred on; empty before any target.
+    const std::optional<rt::Rect>& rectanPlace() const { return rectanPlace_; }
 
     void addSceneChangeCnt() override;
     int getLastInterChangeCnt() const override { return sceneChangeCnt_; }
@@ -84,6 +89,7 @@ private:
     int zengamenCnt_ = 0;
     int sceneChangeCnt_ = 0;
     std::vector<std::string> calls_;
+    std::optional<rt::Rect> rectanPlace_;
 };
 
 } // namespace game

@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <fstream>
+#include <iterator>
 #include <set>
 #include <system_error>
 
@@ -17,14 +18,6 @@ namespace game {
 namespace fs = std::filesystem;
 
 namespace {
-
-// Makes a rename durable: the folder's entry is on disk when this returns.
-void syncFolder(const fs::path& folder) {
-    const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return;
-    ::fsync(fd);
-    ::close(fd);
-}
 
 void removeQuietly(const fs::path& file) {
     std::error_code ec;
@@ -124,6 +117,22 @@ bool DatabaseFile::holdsBytes(const fs::path& file, const std::string& bytes) {
         at += want;
     }
     return true;
+}
+
+std::string DatabaseFile::copyWhole(const fs::path& from, const fs::path& to) {
+    std::ifstream in(from, std::ios::binary);
+    if (!in) return "cannot read " + from.string();
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad()) return "cannot read " + from.string();
+    if (!writeWhole(to, bytes)) return "cannot write " + to.string() + ": " + std::generic_category().message(errno);
+    return {};
+}
+
+void DatabaseFile::syncFolder(const fs::path& folder) {
+    const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
 }
 
 void DatabaseFile::removeJournals(const fs::path& database) {

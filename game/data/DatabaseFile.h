@@ -41,6 +41,10 @@ public:
     // Writes `bytes` as the whole file, flushed to disk; false on any failure. Quiet (no log),
     // so that it may run on a worker thread.
     static bool writeWhole(const std::filesystem::path& file, const std::string& bytes);
+    // Copies a file whole, the copy flushed to disk: the empty text, or what failed. Quiet.
+    static std::string copyWhole(const std::filesystem::path& from, const std::filesystem::path& to);
+    // Makes a rename durable: the folder's entries are on disk when this returns.
+    static void syncFolder(const std::filesystem::path& folder);
     // True when the file holds exactly `bytes` (a cheap stand-in for checking it again).
     static bool holdsBytes(const std::filesystem::path& file, const std::string& bytes);
 };

@@ -83,6 +83,29 @@ bool MySqlLite::flush() {
     return engine_->flush(data, dataLast_, *insertStmt_, *updateStmt_, *deleteStmt_) == OneSQL::FlushResult::Written;
 }
 
+void MySqlLite::flushAsync(std::function<void(bool written)> done) {
+    if (torikomiSaikidou) {
+        rt::Runtime::current().ticker().callLater(0, std::weak_ptr<const void>(alive_),
+                                                  [done = std::move(done)] { done(false); });
+        return;
+    }
+    engine_->flushAsync(data, dataLast_, *insertStmt_, *updateStmt_, *deleteStmt_,
+                        [this, alive = std::weak_ptr<int>(alive_), done = std::move(done)](OneSQL::FlushResult result,
+                                                                                            const ValueMap& before) {
+                            if (alive.expired()) return;
+                            // The table holds what it held before: so must dataLast, so that the next flush
+                            // writes these keys again.
+                            for (const auto& [key, value] : before) {
+                                if (value.isNull()) {
+                                    dataLast_.erase(key);
+                                } else {
+                                    dataLast_.insert_or_assign(key, value);
+                                }
+                            }
+                            done(result == OneSQL::FlushResult::Written);
+                        });
+}
+
 void MySqlLite::sendSaveCan(const std::string& savekey, const std::string& randId, ResultCallback callback) {
     transfer_->sendSaveCan(savekey, randId, std::move(callback));
 }

@@ -7,6 +7,7 @@
 //   so.data["money"] = 120;          // or so.set("money", 120)
 //   so.get("money").toInt();         // 120, also after a restart (it reads back as "120")
 //   so.flush();
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -46,6 +47,11 @@ public:
     // connection, in the engine's error state, or when the transaction failed and was rolled
     // back (then nothing of this flush is kept and the next flush tries the same keys again).
     bool flush() override;
+    // The same flush as a job of the file worker, for the save transfer, whose writes must not
+    // wait for the disk on the frame thread: done(true) on a later tick once the keys are
+    // written, done(false) when flush() would have answered false. A store that is gone by
+    // then calls nothing.
+    void flushAsync(std::function<void(bool written)> done);
 
     // The save transfer (SaveTransfer): one chain at a time, each with its own callback.
     void sendSaveCan(const std::string& savekey, const std::string& randId, ResultCallback callback) override;
@@ -86,6 +92,8 @@ private:
     std::shared_ptr<rt::SqlStatement> updateStmt_;
     std::shared_ptr<rt::SqlStatement> deleteStmt_;
     std::unique_ptr<SaveTransfer> transfer_;
+    // Completions of the engine's jobs hold this weakly.
+    std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };
 
 } // namespace game

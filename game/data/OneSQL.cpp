@@ -81,7 +81,9 @@ void OneSQL::resetInstance() { instanceSlot().reset(); }
 OneSQL::OneSQL(std::string appPrefix, Options options, const std::vector<std::string>& copyTables)
     : appPrefix_(std::move(appPrefix)), table_("etc_data_" + appPrefix_), options_(std::move(options)) {
     if (rt::Runtime* runtime = rt::Runtime::currentOrNull(); runtime && !runtime->findService<rt::FileSystem>()) {
-        ownFileSystem_ = std::make_unique<rt::FileSystem>(runtime->tasks());
+        // Without the runtime's service (the store alone, in tools and tests) jobs run at once
+        // and still tell their callers on a later tick.
+        ownFileSystem_ = std::make_unique<rt::FileSystem>(runtime->tasks(), true);
     }
     if (options_.storageDir.empty()) {
         rt::logError("OneSQL() @ no application storage folder is known; the save cannot be opened");
@@ -118,6 +120,9 @@ OneSQL::OneSQL(std::string appPrefix, Options options, const std::vector<std::st
 }
 
 OneSQL::~OneSQL() {
+    // A job under way works on these files, and a flush's keys are already counted as
+    // written: it ends first, here if the worker has not begun it. No one hears of it.
+    if (job_) (void)finishJob(*job_);
     finalizeStatements();
     connIns_.close();
     conn_.close();
@@ -199,6 +204,7 @@ void OneSQL::openMaster() {
 }
 
 void OneSQL::_open() {
+    settleJob();
     if (openErrFlg_ != 0) return;
     if (!connIns_.isOpen() && !openWrite()) openErrFlg_ = 2;
     if (!conn_.isOpen()) {
@@ -234,6 +240,7 @@ void OneSQL::_open() {
 }
 
 void OneSQL::_close() {
+    settleJob();
     if (openErrFlg_ != 0) return;
     finalizeStatements();
     connIns_.close();
@@ -243,31 +250,200 @@ void OneSQL::_close() {
 
 namespace {
 
-void syncFolder(const fs::path& folder) {
-    if (const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); fd >= 0) {
-        ::fsync(fd);
-        ::close(fd);
+void removeQuietly(const fs::path& file) {
+    std::error_code ec;
+    fs::remove(file, ec);
+}
+
+std::string backupProblem(const fs::path& backup, const std::string& table) {
+    const auto problem = DatabaseFile::problemOfFile(backup, table, DatabaseFile::Table::MustExist);
+    return problem.empty() ? problem : "the backup cannot be used: " + problem;
+}
+
+// Puts a checked backup in place of the save database, whose connections are all closed.
+std::string copyBackupOver(const fs::path& backup, const fs::path& db, const std::string& table, int busyTimeoutMs) {
+    DatabaseFile::removeJournals(db);
+    rt::SqlConnection source(backup, rt::SqlConnection::Mode::ReadOnly, busyTimeoutMs);
+    if (!source.isOpen()) return "copying the backup over the save database failed: " + source.lastError().message;
+    const auto failure = DatabaseFile::copyTo(source, db, table, busyTimeoutMs);
+    return failure.empty() ? failure : "copying the backup over the save database failed: " + failure;
+}
+
+// One key of a flush: its statement, and the value as written (null for a delete).
+struct RowWrite {
+    enum class Kind { Insert, Update, Delete } kind;
+    std::string key;
+    Value value;
+    EncodedValue encoded;
+};
+
+// The keys of data whose value differs from what the table holds, in the object's key order.
+std::vector<RowWrite> changedRows(ValueMap& data, const ValueMap& dataLast) {
+    std::vector<RowWrite> rows;
+    for (auto& [key, value] : data) {
+        const auto last = dataLast.find(key);
+        const Value& before = last == dataLast.end() ? kNull : last->second;
+        if (value.isNull() && before.isNull()) continue;
+        StoreCodec::normalise(value);
+        if (before.isNull()) {
+            rows.push_back({RowWrite::Kind::Insert, key, value, StoreCodec::encode(value)});
+        } else if (value.isNull()) {
+            rows.push_back({RowWrite::Kind::Delete, key, Value(nullptr), {}});
+        } else if (changed(value, before)) {
+            rows.push_back({RowWrite::Kind::Update, key, value, StoreCodec::encode(value)});
+        }
+    }
+    return rows;
+}
+
+// Writes the rows in one transaction (an empty one when there are none); rolled back on any
+// failure, whose error it returns.
+rt::SqlError writeRows(rt::SqlConnection& connection, rt::SqlStatement& insertStmt, rt::SqlStatement& updateStmt,
+                       rt::SqlStatement& deleteStmt, const std::vector<RowWrite>& rows) {
+    rt::SqlTransaction transaction(connection);
+    if (!transaction.begun()) return transaction.error();
+    for (const RowWrite& row : rows) {
+        rt::SqlStatement& statement = row.kind == RowWrite::Kind::Insert   ? insertStmt
+                                      : row.kind == RowWrite::Kind::Update ? updateStmt
+                                                                           : deleteStmt;
+        statement.bindText(statement.parameterIndex(":key"), row.key);
+        if (row.kind != RowWrite::Kind::Delete) {
+            if (row.encoded.code == "P") {
+                SqlValue::bind(statement, ":value", row.value);
+            } else {
+                statement.bindText(statement.parameterIndex(":value"), row.encoded.text);
+            }
+            statement.bindText(statement.parameterIndex(":type"), row.encoded.code);
+        }
+        if (statement.step() != rt::SqlStep::Done) {
+            const rt::SqlError error = statement.error();
+            statement.reset();
+            transaction.rollback();
+            return error;
+        }
+        statement.reset();
+    }
+    if (!transaction.commit()) return transaction.error();
+    return {};
+}
+
+void recordWritten(const std::vector<RowWrite>& rows, ValueMap& dataLast) {
+    for (const RowWrite& row : rows) {
+        if (row.kind == RowWrite::Kind::Delete) {
+            dataLast.erase(row.key);
+        } else {
+            dataLast.insert_or_assign(row.key, row.value);
+        }
     }
 }
 
 } // namespace
 
+// ---- the file worker's jobs
+
+rt::FileSystem* OneSQL::fileSystem() const {
+    if (ownFileSystem_) return ownFileSystem_.get();
+    rt::Runtime* runtime = rt::Runtime::currentOrNull();
+    return runtime ? runtime->findService<rt::FileSystem>() : nullptr;
+}
+
+void OneSQL::later(std::function<void()> fn) const {
+    if (rt::Runtime* runtime = rt::Runtime::currentOrNull()) {
+        runtime->ticker().callLater(0, std::weak_ptr<const void>(alive_), std::move(fn));
+    }
+}
+
+void OneSQL::runJob(std::function<JobOutcome()> work, JobEnd end) {
+    settleJob();
+    auto job = std::make_shared<Job>(std::move(work));
+    job_ = job;
+    jobEnd_ = std::move(end);
+    rt::FileSystem* files = fileSystem();
+    if (files && rt::SqlConnection::threadSafe()) {
+        auto onWorker = [job] {
+            {
+                const std::lock_guard lock(job->mutex);
+                if (job->claimed) return false;
+                job->claimed = true;
+            }
+            JobOutcome outcome = job->work();
+            {
+                const std::lock_guard lock(job->mutex);
+                job->outcome = std::move(outcome);
+                job->done = true;
+            }
+            job->ended.notify_all();
+            return true;
+        };
+        files->runAsync(std::move(onWorker), std::weak_ptr<const void>(alive_), [this, job](bool) {
+            if (job_ == job) settleJob(true);
+        });
+        return;
+    }
+    if (files && !warnedThreads_) {
+        warnedThreads_ = true;
+        rt::logWarning("OneSQL() @ SQLite is built without threads: the store's jobs run on the frame thread");
+    }
+    later([this, job] {
+        if (job_ == job) settleJob(true);
+    });
+}
+
+OneSQL::JobOutcome OneSQL::finishJob(Job& job) {
+    bool runHere = false;
+    {
+        std::unique_lock lock(job.mutex);
+        if (!job.claimed) {
+            job.claimed = true;
+            runHere = true;
+        } else {
+            job.ended.wait(lock, [&] { return job.done; });
+        }
+    }
+    // The worker is done with the outcome, or never touches it.
+    return runHere ? job.work() : std::move(job.outcome);
+}
+
+void OneSQL::settleJob(bool fromCompletion) {
+    if (!job_) return;
+    const std::shared_ptr<Job> job = std::move(job_);
+    job_.reset();
+    auto end = std::exchange(jobEnd_, nullptr);
+    JobOutcome outcome = finishJob(*job);
+    for (const auto& error : outcome.errors) rt::logError(error);
+    if (!end) return;
+    if (auto tell = end(std::move(outcome)); tell) {
+        if (fromCompletion) {
+            tell();
+        } else {
+            later(std::move(tell));
+        }
+    }
+}
+
+void OneSQL::afterWrite() {
+    backUpupdFlg_ = 1;
+    // A first start has no backup: it is taken once, as soon as the first rows are in. A
+    // backup without them would be no save to go back to.
+    if (firstFLg_ && !firstBackupDone_) {
+        firstBackupDone_ = true;
+        if (!backupEXE()) rt::logError("flush() @ the first backup failed; the next scene change tries again");
+    }
+}
+
 // ---- backup and recovery
 
 bool OneSQL::restoreFromBackup() {
-    if (const auto problem = DatabaseFile::problemOfFile(dbFileBackup_, table_, DatabaseFile::Table::MustExist);
-        !problem.empty()) {
-        rt::logError("_backup() @ the backup cannot be used: " + problem);
+    settleJob();
+    if (const auto problem = backupProblem(dbFileBackup_, table_); !problem.empty()) {
+        rt::logError("_backup() @ " + problem);
         return false;
     }
     finalizeStatements();
     connIns_.close();
     conn_.close();
-    DatabaseFile::removeJournals(dbFile_);
-    rt::SqlConnection source(dbFileBackup_, rt::SqlConnection::Mode::ReadOnly, options_.busyTimeoutMs);
-    const auto failure = DatabaseFile::copyTo(source, dbFile_, table_, options_.busyTimeoutMs);
-    if (!failure.empty()) {
-        rt::logError("_backup() @ copying the backup over the save database failed: " + failure);
+    if (const auto failure = copyBackupOver(dbFileBackup_, dbFile_, table_, options_.busyTimeoutMs); !failure.empty()) {
+        rt::logError("_backup() @ " + failure);
         return false;
     }
     backUpupdFlg_ = 0;
@@ -285,6 +461,7 @@ void OneSQL::_backup() {
 }
 
 bool OneSQL::backupEXE() {
+    settleJob();
     if (openErrFlg_ != 0) return false;
     if (backUpupdFlg_ == 0) return true;
     // The backup file has no connection of ours; the copy reads the database through SQLite,
@@ -304,58 +481,116 @@ bool OneSQL::backupEXE() {
     return true;
 }
 
-std::string OneSQL::replaceDatabase(const fs::path& source, const std::function<std::string(const fs::path&)>& check) {
-    if (openErrFlg_ != 0) return "the engine is in its error state";
-    rt::FileSystem* files = ownFileSystem_.get();
-    if (!files) {
-        rt::Runtime* runtime = rt::Runtime::currentOrNull();
-        files = runtime ? runtime->findService<rt::FileSystem>() : nullptr;
-    }
-    if (!files) return "no file system";
-    finalizeStatements();
-    connIns_.close();
-    conn_.close();
-    connMaster_.close();
-    const fs::path incoming = fs::path(dbFile_).concat(".incoming");
+void OneSQL::backupAsync(std::function<void(bool ok)> done) {
+    settleJob();
+    if (openErrFlg_ != 0) return later([done = std::move(done)] { done(false); });
+    if (backUpupdFlg_ == 0) return later([done = std::move(done)] { done(true); });
+    // On a connection of the worker's own: the frame thread's stay open, unused until it ends.
+    auto work = [db = dbFile_, backup = dbFileBackup_, table = table_, timeoutMs = options_.busyTimeoutMs] {
+        JobOutcome out;
+        rt::SqlConnection source(db, rt::SqlConnection::Mode::ReadOnly, timeoutMs);
+        out.failure = source.isOpen() ? DatabaseFile::copyTo(source, backup, table, timeoutMs)
+                                      : "open " + db.string() + ": " + source.lastError().message;
+        if (!out.failure.empty()) out.errors.push_back("backupEXE() @ the backup copy failed: " + out.failure);
+        return out;
+    };
+    runJob(std::move(work), [this, done = std::move(done)](JobOutcome out) -> std::function<void()> {
+        const bool ok = out.failure.empty();
+        if (ok) backUpupdFlg_ = 0;
+        return [done, ok] { done(ok); };
+    });
+}
+
+std::string OneSQL::swapIn(const fs::path& source, const fs::path& db, const fs::path& backup, const std::string& table,
+                           int busyTimeoutMs, const FileCheck& check, JobOutcome& out) {
+    const fs::path incoming = fs::path(db).concat(".incoming");
     // The database as it was, kept under a second name until the swapped file has passed: a
     // failed swap puts these very bytes back, writes made since the last backup included.
-    const fs::path previous = fs::path(dbFile_).concat(".previous");
-    files->remove(previous);
-    const auto reopen = [&](std::string failure) {
-        files->remove(incoming);
-        files->remove(previous);
-        _open();
+    const fs::path previous = fs::path(db).concat(".previous");
+    removeQuietly(previous);
+    const auto fail = [&](std::string failure) {
+        removeQuietly(incoming);
+        removeQuietly(previous);
         return failure;
     };
     // A stale journal beside the copy would be played onto it when it is opened.
     DatabaseFile::removeJournals(incoming);
-    if (const auto copied = files->copy(source, incoming); !copied) return reopen("copy: " + copied.error);
-    DatabaseFile::removeJournals(dbFile_);
-    if (::link(dbFile_.c_str(), previous.c_str()) != 0) {
-        if (const auto kept = files->copy(dbFile_, previous); !kept) return reopen("keeping the database: " + kept.error);
-    }
-    if (std::rename(incoming.c_str(), dbFile_.c_str()) != 0) {
-        return reopen("rename: " + std::generic_category().message(errno));
-    }
-    // The rename is on disk before anyone is told the import is done.
-    syncFolder(dbFile_.parent_path());
-    if (auto problem = check(dbFile_); !problem.empty()) {
-        DatabaseFile::removeJournals(dbFile_);
-        if (std::rename(previous.c_str(), dbFile_.c_str()) != 0) {
-            rt::logError("replaceDatabase() @ the database could not be put back: " +
-                         std::generic_category().message(errno));
-            if (!restoreFromBackup()) rt::logError("replaceDatabase() @ the backup could not be put back either");
+    if (const auto copied = DatabaseFile::copyWhole(source, incoming); !copied.empty()) return fail("copy: " + copied);
+    DatabaseFile::removeJournals(db);
+    if (::link(db.c_str(), previous.c_str()) != 0) {
+        if (const auto kept = DatabaseFile::copyWhole(db, previous); !kept.empty()) {
+            return fail("keeping the database: " + kept);
         }
-        syncFolder(dbFile_.parent_path());
-        return reopen("the swapped file fails its check: " + problem);
     }
-    files->remove(previous);
+    if (std::rename(incoming.c_str(), db.c_str()) != 0) return fail("rename: " + std::generic_category().message(errno));
+    // The rename is on disk before anyone is told the import is done.
+    DatabaseFile::syncFolder(db.parent_path());
+    if (auto problem = check(db); !problem.empty()) {
+        DatabaseFile::removeJournals(db);
+        if (std::rename(previous.c_str(), db.c_str()) != 0) {
+            out.errors.push_back("replaceDatabase() @ the database could not be put back: " +
+                                 std::generic_category().message(errno));
+            auto restored = backupProblem(backup, table);
+            if (restored.empty()) restored = copyBackupOver(backup, db, table, busyTimeoutMs);
+            out.restoredFromBackup = restored.empty();
+            if (!out.restoredFromBackup) {
+                out.errors.push_back("replaceDatabase() @ the backup could not be put back either: " + restored);
+            }
+        }
+        DatabaseFile::syncFolder(db.parent_path());
+        return fail("the swapped file fails its check: " + problem);
+    }
+    removeQuietly(previous);
     return {};
+}
+
+std::string OneSQL::replaceDatabase(const fs::path& source, const FileCheck& check) {
+    settleJob();
+    if (openErrFlg_ != 0) return "the engine is in its error state";
+    finalizeStatements();
+    connIns_.close();
+    conn_.close();
+    connMaster_.close();
+    JobOutcome out;
+    out.failure = swapIn(source, dbFile_, dbFileBackup_, table_, options_.busyTimeoutMs, check, out);
+    for (const auto& error : out.errors) rt::logError(error);
+    if (!out.failure.empty()) {
+        if (out.restoredFromBackup) backUpupdFlg_ = 0;
+        _open();
+    }
+    return out.failure;
+}
+
+void OneSQL::replaceDatabaseAsync(const fs::path& source, FileCheck check,
+                                  std::function<void(std::string failure)> done) {
+    settleJob();
+    if (openErrFlg_ != 0) {
+        return later([done = std::move(done)] { done("the engine is in its error state"); });
+    }
+    finalizeStatements();
+    connIns_.close();
+    conn_.close();
+    connMaster_.close();
+    auto work = [source, db = dbFile_, backup = dbFileBackup_, table = table_, timeoutMs = options_.busyTimeoutMs,
+                 check = std::move(check)] {
+        JobOutcome out;
+        out.failure = swapIn(source, db, backup, table, timeoutMs, check, out);
+        return out;
+    };
+    runJob(std::move(work), [this, done = std::move(done)](JobOutcome out) -> std::function<void()> {
+        if (!out.failure.empty()) {
+            if (out.restoredFromBackup) backUpupdFlg_ = 0;
+            _open();
+        }
+        return [done, failure = std::move(out.failure)] { done(failure); };
+    });
 }
 
 // ---- statements
 
 std::shared_ptr<rt::SqlStatement> OneSQL::prepareWrite(std::string sql) {
+    // Preparing reads the schema.
+    settleJob();
     auto statement = std::make_shared<rt::SqlStatement>(std::move(sql));
     if (connIns_.isOpen() && !statement->prepare(connIns_)) {
         rt::logError("prepareWrite() @ " + connIns_.lastError().message);
@@ -397,80 +632,81 @@ void OneSQL::reportFailure(const char* operation, const rt::SqlError& error) {
 
 OneSQL::FlushResult OneSQL::flush(ValueMap& data, ValueMap& dataLast, rt::SqlStatement& insertStmt,
                                   rt::SqlStatement& updateStmt, rt::SqlStatement& deleteStmt) {
+    settleJob();
     if (openErrFlg_ != 0 || !connIns_.isOpen()) return FlushResult::Refused;
     if (!insertStmt.isPrepared() || !updateStmt.isPrepared() || !deleteStmt.isPrepared()) {
         rt::logError("flush() @ the flush statements are not prepared");
         return FlushResult::Failed;
     }
     flushFlg_ = 1;
-    rt::SqlTransaction transaction(connIns_);
-    const auto fail = [&](const rt::SqlError& error) {
-        transaction.rollback();
-        flushFlg_ = 0;
+    const std::vector<RowWrite> rows = changedRows(data, dataLast);
+    const rt::SqlError error = writeRows(connIns_, insertStmt, updateStmt, deleteStmt, rows);
+    flushFlg_ = 0;
+    if (error.failed()) {
         reportFailure("flush()", error);
         return FlushResult::Failed;
-    };
-    if (!transaction.begun()) return fail(transaction.error());
-
-    std::vector<std::pair<const std::string*, Value>> written;
-    for (auto& [key, value] : data) {
-        const auto last = dataLast.find(key);
-        const Value& before = last == dataLast.end() ? kNull : last->second;
-        if (value.isNull() && before.isNull()) continue;
-        StoreCodec::normalise(value);
-        rt::SqlStatement* statement = nullptr;
-        if (before.isNull()) {
-            statement = &insertStmt;
-        } else if (value.isNull()) {
-            statement = &deleteStmt;
-        } else if (changed(value, before)) {
-            statement = &updateStmt;
-        } else {
-            continue;
-        }
-        statement->bindText(statement->parameterIndex(":key"), key);
-        if (statement != &deleteStmt) {
-            const EncodedValue encoded = StoreCodec::encode(value);
-            if (encoded.code == "P") {
-                SqlValue::bind(*statement, ":value", value);
-            } else {
-                statement->bindText(statement->parameterIndex(":value"), encoded.text);
-            }
-            statement->bindText(statement->parameterIndex(":type"), encoded.code);
-        }
-        if (statement->step() != rt::SqlStep::Done) {
-            const rt::SqlError error = statement->error();
-            statement->reset();
-            return fail(error);
-        }
-        statement->reset();
-        written.emplace_back(&key, value.isNull() ? Value(nullptr) : value);
     }
-    if (!transaction.commit()) return fail(transaction.error());
-    flushFlg_ = 0;
-    for (auto& [key, value] : written) {
-        if (value.isNull()) {
-            dataLast.erase(*key);
-        } else {
-            dataLast.insert_or_assign(*key, std::move(value));
-        }
-    }
-    if (!written.empty()) {
-        backUpupdFlg_ = 1;
-        // A first start has no backup: it is taken once, as soon as the first rows are in. A
-        // backup without them would be no save to go back to.
-        if (firstFLg_ && !firstBackupDone_) {
-            firstBackupDone_ = true;
-            if (!backupEXE()) rt::logError("flush() @ the first backup failed; the next scene change tries again");
-        }
-    }
+    recordWritten(rows, dataLast);
+    if (!rows.empty()) afterWrite();
     return FlushResult::Written;
+}
+
+void OneSQL::flushAsync(ValueMap& data, ValueMap& dataLast, const rt::SqlStatement& insertStmt,
+                        const rt::SqlStatement& updateStmt, const rt::SqlStatement& deleteStmt, FlushDone done) {
+    settleJob();
+    if (openErrFlg_ != 0 || !connIns_.isOpen()) {
+        return later([done = std::move(done)] { done(FlushResult::Refused, {}); });
+    }
+    flushFlg_ = 1;
+    std::vector<RowWrite> rows = changedRows(data, dataLast);
+    ValueMap before;
+    for (const RowWrite& row : rows) {
+        const auto last = dataLast.find(row.key);
+        before.insert_or_assign(row.key, last == dataLast.end() ? Value(nullptr) : last->second);
+    }
+    recordWritten(rows, dataLast);
+    const bool writes = !rows.empty();
+    auto work = [db = dbFile_, timeoutMs = options_.busyTimeoutMs, insertSql = insertStmt.sql(),
+                 updateSql = updateStmt.sql(), deleteSql = deleteStmt.sql(), rows = std::move(rows)] {
+        JobOutcome out;
+        rt::SqlConnection connection(db, rt::SqlConnection::Mode::ReadWrite, timeoutMs);
+        if (!connection.isOpen()) {
+            out.sqlError = connection.lastError();
+            return out;
+        }
+        // A flush is all there or not there after a crash or a power cut, as on the frame thread.
+        if (!connection.useSyncedRollbackJournal()) {
+            out.sqlError = connection.lastError();
+            return out;
+        }
+        rt::SqlStatement insert(insertSql);
+        rt::SqlStatement update(updateSql);
+        rt::SqlStatement remove(deleteSql);
+        if (!insert.prepare(connection) || !update.prepare(connection) || !remove.prepare(connection)) {
+            out.sqlError = connection.lastError();
+            return out;
+        }
+        out.sqlError = writeRows(connection, insert, update, remove, rows);
+        return out;
+    };
+    runJob(std::move(work),
+           [this, writes, before = std::move(before),
+            done = std::move(done)](JobOutcome out) mutable -> std::function<void()> {
+               flushFlg_ = 0;
+               if (out.sqlError.failed()) {
+                   reportFailure("flush()", out.sqlError);
+                   return [done, before = std::move(before)] { done(FlushResult::Failed, before); };
+               }
+               if (writes) afterWrite();
+               return [done] { done(FlushResult::Written, {}); };
+           });
 }
 
 void OneSQL::execute_in(rt::SqlConnection& connection, const std::string& sql, const std::vector<Value>& params) {
     result_.clear();
     resultRows_ = 0;
     fetchCnt_ = 0;
+    settleJob();
     if (openErrFlg_ != 0) return;
     lastSql_ = sql;
     if (!connection.isOpen()) {

@@ -8,10 +8,20 @@
 // Files are never copied over a database that a connection has open: the engine finalises
 // its statements and closes its connections first, copies through a temporary file and a
 // rename, and prepares the statements again on the reopened connection.
+//
+// The save transfer's writes, its backup copy and its swap run as jobs on the file worker, on
+// connections opened there, so that their syncs never hold up a frame. One job runs at a time,
+// and its outcome comes back on a later tick. The frame thread never reaches the files while a
+// job may: every call of the engine that touches them first settles the job, which means it
+// waits for the job the worker is running, or runs it itself when the worker has not begun it.
+// Nothing is refused for a job; the frame thread's connections stay open but idle meanwhile
+// (closed only for a swap).
+#include <condition_variable>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
@@ -71,6 +81,10 @@ public:
     // True when the backup now holds what the database holds (also when nothing was to copy).
     // A first start's backup is taken by the first flush that writes rows.
     bool backupEXE();
+    // The same copy as a job of the file worker: `done` gets, on a later tick, whether the
+    // backup now holds what the database held at this call (true also when nothing was written
+    // since the last copy; false in the error state).
+    void backupAsync(std::function<void(bool ok)> done);
     // Replaces the save database with `source`, a file no connection has open: every statement
     // finalised and every connection closed, stale journals removed, the source copied beside
     // the database, the database kept as "<db>.previous" (a hard link), a rename of the copy
@@ -79,8 +93,13 @@ public:
     // then stay closed until the app starts again. Otherwise what failed, with the connections
     // reopened on the database as it was (".previous" renamed back should the swapped file
     // fail its check).
-    std::string replaceDatabase(const std::filesystem::path& source,
-                                const std::function<std::string(const std::filesystem::path&)>& check);
+    using FileCheck = std::function<std::string(const std::filesystem::path&)>;
+    std::string replaceDatabase(const std::filesystem::path& source, const FileCheck& check);
+    // The same swap as a job of the file worker (the connections are closed at once): `done`
+    // gets the outcome on a later tick. `check` runs on the worker, so it touches only the file
+    // and its own captures.
+    void replaceDatabaseAsync(const std::filesystem::path& source, FileCheck check,
+                              std::function<void(std::string failure)> done);
     // The button "バックアップデータを使う": copies the backup over the database (first press only).
     void _backup();
 
@@ -93,6 +112,14 @@ public:
     // dataLast as it was.
     FlushResult flush(ValueMap& data, ValueMap& dataLast, rt::SqlStatement& insertStmt, rt::SqlStatement& updateStmt,
                       rt::SqlStatement& deleteStmt);
+    // The same flush as a job of the file worker, with the statements' texts on a connection
+    // of its own. The keys to write are found now, and dataLast takes them at once, as the
+    // values may change before the job ends. `done` gets the result on a later tick, and on
+    // Failed the entries dataLast had for those keys before (null where it had none), to put
+    // back: the caller owns dataLast, which may be gone by then.
+    using FlushDone = std::function<void(FlushResult result, ValueMap before)>;
+    void flushAsync(ValueMap& data, ValueMap& dataLast, const rt::SqlStatement& insertStmt,
+                    const rt::SqlStatement& updateStmt, const rt::SqlStatement& deleteStmt, FlushDone done);
 
     // The statement runner: positional parameters; the rows become the cursor.
     void selectAction(const std::string& sql, const std::vector<Value>& params = {});
@@ -133,6 +160,47 @@ public:
     static std::string fileDateToString(std::int64_t wallMs);
 
 private:
+    // What a job did. It never logs: its errors travel back in it.
+    struct JobOutcome {
+        std::string failure; // empty on success
+        rt::SqlError sqlError;
+        std::vector<std::string> errors;
+        bool restoredFromBackup = false;
+    };
+    // A job, shared by the frame thread and the worker. Whichever claims it first runs it; the
+    // worker leaves a job the frame thread took, and the frame thread waits for the worker's.
+    struct Job {
+        explicit Job(std::function<JobOutcome()> work) : work(std::move(work)) {}
+        std::function<JobOutcome()> work;
+        std::mutex mutex;
+        std::condition_variable ended;
+        bool claimed = false;
+        bool done = false;
+        JobOutcome outcome;
+    };
+    // Brings the engine up to date with a job's outcome, and returns what tells its caller.
+    using JobEnd = std::function<std::function<void()>(JobOutcome)>;
+
+    // Settles the job under way, then starts `work` on the file worker (on this thread, on a
+    // later tick, when SQLite is built without threads). `end` runs here once the job is
+    // settled.
+    void runJob(std::function<JobOutcome()> work, JobEnd end);
+    // Waits for the job under way, or runs it here if the worker has not begun it, and runs its
+    // end. The caller is told at once when the job's own completion settles it, else on a later
+    // tick, so that no caller hears of its job inside another call of the engine. Nothing when
+    // no job is under way.
+    void settleJob(bool fromCompletion = false);
+    // The job's outcome: it waits for the worker to end it, or runs it here.
+    static JobOutcome finishJob(Job& job);
+    // On a later tick, while the engine lives.
+    void later(std::function<void()> fn) const;
+    rt::FileSystem* fileSystem() const;
+    // After a flush that wrote rows: the backup is behind, and a first start's backup is taken.
+    void afterWrite();
+    // The swap itself, its connections closed: what failed, or the empty text.
+    static std::string swapIn(const std::filesystem::path& source, const std::filesystem::path& db,
+                              const std::filesystem::path& backup, const std::string& table, int busyTimeoutMs,
+                              const FileCheck& check, JobOutcome& out);
     void disp_err_pop(const std::string& message, const std::string& buttonLabel = "",
                       std::function<void()> handler = {});
     bool openWrite();
@@ -175,6 +243,12 @@ private:
     int backFlg_ = 0;
     int firstFLg_ = 0;
     bool firstBackupDone_ = false;
+
+    std::shared_ptr<Job> job_;
+    JobEnd jobEnd_;
+    // Completions of jobs hold this weakly: none runs once the engine is gone.
+    std::shared_ptr<int> alive_ = std::make_shared<int>(0);
+    bool warnedThreads_ = false;
 
     std::unique_ptr<StoreErrorScreen> screen_;
 };

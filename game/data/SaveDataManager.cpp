@@ -190,7 +190,7 @@ const std::vector<SaveDataManager::IntScalar>& SaveDataManager::intScalars() {
          WRITE_SPEED_NORMAL},
         {"rankingNum", &SaveDataManager::_rankingNum, 1, RANKING_MAX, RANKING_MAX},
         {"catLevel", &SaveDataManager::_catLevel, 1, CAT_LEVEL_MAX, 1},
-        {"catLevelPoint", &SaveDataManager::_catLevelPoint},
+        {"catLevelPoint", &SaveDataManager::_catLevelPoint, 0, std::numeric_limits<std::int32_t>::max(), 0},
         {"twoBonus", &SaveDataManager::_twoBonus},
         {"fiveBonus", &SaveDataManager::_fiveBonus},
         {"gender", &SaveDataManager::_gender, 1, 2, 1},

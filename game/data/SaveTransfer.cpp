@@ -1,6 +1,8 @@
 #include "game/data/SaveTransfer.h"
 
 #include <exception>
+#include <filesystem>
+#include <system_error>
 #include <utility>
 
 #include "game/data/DownloadedSave.h"
@@ -132,11 +134,32 @@ void SaveTransfer::readEncoded(const std::string& file, void (SaveTransfer::*ste
     });
 }
 
+template <class Fn>
+auto SaveTransfer::resume(Fn fn) {
+    return [this, alive = std::weak_ptr<int>(alive_), fn = std::move(fn)](auto&&... args) {
+        if (alive.expired()) return;
+        try {
+            fn(std::forward<decltype(args)>(args)...);
+        } catch (...) {
+            fail("an error was raised while a step of the store was handled");
+        }
+    };
+}
+
+void SaveTransfer::refreshBackup(void (SaveTransfer::*step)()) {
+    store_.engine().backupAsync(resume([this, step](bool ok) {
+        if (!ok) return fail("the backup could not be refreshed");
+        (this->*step)();
+    }));
+}
+
 void SaveTransfer::finish(int ok, const std::string& savekey, const std::string& randId) {
     if (chain_ == Chain::None) return;
     const Chain chain = std::exchange(chain_, Chain::None);
     checkedBytes_.clear();
     checkedBytes_.shrink_to_fit();
+    download_.clear();
+    download_.shrink_to_fit();
     auto send = std::exchange(sendCallback_, nullptr);
     auto result = std::exchange(resultCallback_, nullptr);
     if (chain == Chain::Send) {
@@ -212,12 +235,15 @@ void SaveTransfer::sendSaveData(BaseSharedObject::SendCallback callback) {
     randId_.clear();
     store_.set("savekey", Value(""));
     store_.set("rand_id", Value(""));
-    if (!store_.flush()) Log::logWarning(kName, "sendSaveData() @ the emptied key could not be written");
-    transport();
-    if (store_.get("qv_user_id").isNull() || store_.get("qv_user_id").toString().empty()) {
-        store_.set("qv_user_id", Value(makeUserId()));
-        if (!store_.flush()) Log::logWarning(kName, "sendSaveData() @ the new user id could not be written");
-    }
+    const bool newUser = store_.get("qv_user_id").isNull() || store_.get("qv_user_id").toString().empty();
+    if (newUser) store_.set("qv_user_id", Value(makeUserId()));
+    // One flush for both, on the file worker, while the key is asked for: the request needs
+    // only the id in hand, and the flush that keeps the issued key settles this one first.
+    store_.flushAsync(resume([newUser](bool written) {
+        if (written) return;
+        Log::logWarning(kName, newUser ? "sendSaveData() @ the emptied key and the new user id could not be written"
+                                       : "sendSaveData() @ the emptied key could not be written");
+    }));
     request(kKeyPath, {{"app_id", appId()}, {"qv_user_id", store_.get("qv_user_id").toString()}},
             &SaveTransfer::onKeyIssued);
 }
@@ -231,9 +257,14 @@ void SaveTransfer::onKeyIssued(const MyHTTP::Result& reply) {
     randId_ = randId;
     store_.set("savekey", Value(savekey));
     store_.set("rand_id", Value(randId));
-    if (!store_.flush()) return fail("the issued key could not be written");
-    // The upload must carry the issued key: a backup that could not be refreshed is stale.
-    if (!store_.engine().backupEXE()) return fail("the backup could not be refreshed");
+    store_.flushAsync(resume([this](bool written) {
+        if (!written) return fail("the issued key could not be written");
+        // The upload must carry the issued key: a backup that could not be refreshed is stale.
+        refreshBackup(&SaveTransfer::onBackupRefreshed);
+    }));
+}
+
+void SaveTransfer::onBackupRefreshed() {
     readEncoded(store_.engine().dbFileBackup().string(), &SaveTransfer::onBackupRead);
 }
 
@@ -299,11 +330,14 @@ void SaveTransfer::onFetched(const MyHTTP::Result& reply) {
     }
     savekey_ = savekey;
     randId_ = randId;
-    OneSQL& engine = store_.engine();
+    download_ = json->second.toString();
     // Copying back on a later failure must not lose what was written since the last copy.
-    if (!engine.backupEXE()) return fail("the backup could not be refreshed");
+    refreshBackup(&SaveTransfer::onImportBackedUp);
+}
 
-    std::string text = json->second.toString();
+void SaveTransfer::onImportBackedUp() {
+    std::string text = std::exchange(download_, std::string());
+    OneSQL& engine = store_.engine();
     if (text.size() > base64Length(DownloadedSave::kMaxBytes)) {
         return fail("the downloaded save is larger than " + std::to_string(DownloadedSave::kMaxBytes) + " bytes");
     }
@@ -357,17 +391,30 @@ void SaveTransfer::onChecked(const MyHTTP::Result& reply) {
     // Anything but ok leaves the working copy where it is; the next import replaces it.
     if (!succeeded(reply)) return fail("the server's check failed: " + describe(reply));
     OneSQL& engine = store_.engine();
-    const std::string prefix = store_.appPrefix();
-    const std::string key = typedKey_;
     // The working copy passed the full check when it was written; the swapped file need only
-    // prove it holds those bytes, read the way the store reads its key.
-    const auto failure = engine.replaceDatabase(engine.dbFileTmp(), [&](const std::filesystem::path& file) {
-        if (!DatabaseFile::holdsBytes(file, checkedBytes_)) return std::string("it differs from the checked save");
+    // prove it holds those bytes, read the way the store reads its key. The check runs on the
+    // file worker, with its own copy of what it compares.
+    auto check = [bytes = checkedBytes_, prefix = store_.appPrefix(), key = typedKey_](const std::filesystem::path& file) {
+        if (!DatabaseFile::holdsBytes(file, bytes)) return std::string("it differs from the checked save");
         return DownloadedSave::keyProblemOf(file, prefix, key);
-    });
+    };
+    engine.replaceDatabaseAsync(engine.dbFileTmp(), std::move(check),
+                                resume([this](const std::string& failure) { onSwapped(failure); }));
+}
+
+void SaveTransfer::onSwapped(const std::string& failure) {
     if (!failure.empty()) return fail("the swap failed: " + failure);
     store_.torikomiSaikidou = true;
-    files().remove(engine.dbFileTmp());
+    // Removing a megabyte file can wait long for the disk's journal: the worker does it.
+    files().runAsync(
+        [workingCopy = store_.engine().dbFileTmp()] {
+            std::error_code ec;
+            std::filesystem::remove(workingCopy, ec);
+            return ec ? "remove " + workingCopy.string() + ": " + ec.message() : std::string();
+        },
+        std::weak_ptr<const void>(alive_), [](const std::string& error) {
+            if (!error.empty()) Log::logError(kName, "getSaveData() @ " + error);
+        });
     Log::logInfo(kName, "getSaveData() @ the save was imported; the app must start again");
     const std::string savekey = savekey_;
     const std::string randId = randId_;

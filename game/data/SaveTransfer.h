@@ -1,7 +1,9 @@
 #pragma once
 // The save transfer of one store: the send (key request, backup upload), the cancel, and the
 // import (fetch, check of the downloaded file, server check, swap, commit notice), each a chain
-// of steps run from the transport's and the file reader's completions on the frame thread.
+// of steps run from the completions of the transport, the file worker and the engine's jobs on
+// the frame thread. The backup copy, the encoding, the decoding, the checks and the swap run on
+// the file worker.
 //
 // One chain at a time: a call made while a chain runs is refused with a failed callback on a
 // later tick, and the running chain goes on. Every chain ends with exactly one call of the
@@ -53,17 +55,26 @@ private:
     void request(const std::string& path, const MyHTTP::Fields& fields, Step step);
     // Reads the file and Base64-encodes it off the frame thread; the step gets the text.
     void readEncoded(const std::string& file, void (SaveTransfer::*step)(std::string base64));
+    // A step taken from a completion of the store's jobs: nothing once the transfer is gone,
+    // and an error raised in it ends the chain.
+    template <class Fn>
+    auto resume(Fn fn);
+    // Refreshes the backup on the file worker, then takes the step; a failed copy ends the chain.
+    void refreshBackup(void (SaveTransfer::*step)());
     // Ends the running chain (once): ok with the key and id for the send.
     void finish(int ok, const std::string& savekey = "", const std::string& randId = "");
     void fail(const std::string& why);
 
     void onKeyIssued(const MyHTTP::Result& reply);
+    void onBackupRefreshed();
     void onBackupRead(std::string base64);
     void onUploaded(const MyHTTP::Result& reply);
     void onCancelled(const MyHTTP::Result& reply);
     void onFetched(const MyHTTP::Result& reply);
+    void onImportBackedUp();
     void onWorkingCopyRead(std::string base64);
     void onChecked(const MyHTTP::Result& reply);
+    void onSwapped(const std::string& failure);
 
     // An answer with status 2xx and res_stat ok.
     bool succeeded(const MyHTTP::Result& reply) const;
@@ -87,6 +98,8 @@ private:
     std::string savekey_;
     std::string randId_;
     std::string typedKey_;
+    // The fetched save's Base64 text, while the backup is refreshed.
+    std::string download_;
     // The downloaded save as it passed its full check; the swapped file must hold these bytes.
     std::string checkedBytes_;
 };

@@ -225,6 +225,8 @@ public:
     std::int32_t getShopClass(std::int32_t searchRank = 0);
     // Builds the list once, then refreshes the save model's lists.
     void loadScenarioListData();
+    // The same for the side-story list.
+    void loadSubScenarioListData();
 
     // --- side story list (SubScenarioList, by row) -----------------------------------------------
     std::int32_t getSubScenarioSaveKanriNo(std::int32_t stageNo);
@@ -268,7 +270,6 @@ private:
 
     const DataTable& scenarioListTable();
     const DataTable& subScenarioListTable();
-    void loadSubScenarioListData();
     const DataTable& enemyTable();
     // Each table, built on first use.
     const DataTable& cookingTable();

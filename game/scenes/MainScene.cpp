@@ -15,6 +15,9 @@
 #include "game/data/Value.h"
 #include "game/debug/Debug.h"
 #include "game/floor/MainPop.h"
+#include "game/hud/Footer.h"
+#include "game/hud/Header.h"
+#include "game/hud/HomeButtonAllMC.h"
 #include "game/scenes/BattleScene.h"
 #include "game/scenes/ReplayScene.h"
 #include "game/shell/ButtonManager.h"
@@ -25,19 +28,14 @@
 #include "game/shell/SceneController.h"
 #include "game/sound/SoundMaster.h"
 #include "game/standin/ConfirmWorkPop.h"
-#include "game/standin/ConversationWindow.h"
 #include "game/standin/CookingDetailPop.h"
 #include "game/standin/DetailALLPop.h"
 #include "game/standin/EndingReviewPop.h"
 #include "game/standin/EndingTankPop.h"
-#include "game/standin/Footer.h"
-#include "game/standin/Header.h"
-#include "game/standin/HomeButtonAllMC.h"
 #include "game/standin/HouchiBonusPop.h"
 #include "game/standin/IllustratedBookPop.h"
 #include "game/standin/IngredientDetailsPop.h"
 #include "game/standin/LogPop.h"
-#include "game/standin/MainCutInPop.h"
 #include "game/standin/MainResultPop.h"
 #include "game/standin/MainUIPop.h"
 #include "game/standin/MenuPop.h"
@@ -51,7 +49,6 @@
 #include "game/standin/ReviewPop.h"
 #include "game/standin/ScenarioTitleAnimPop.h"
 #include "game/standin/ShopUpdateAnimMC.h"
-#include "game/standin/TalkStandingCharaPop.h"
 #include "game/standin/TestDataPop.h"
 #include "game/standin/TutorialPop.h"
 #include "game/standin/TyudanPop.h"
@@ -59,6 +56,10 @@
 #include "game/standin/UpdateResultPop.h"
 #include "game/standin/WorkSkipPop.h"
 #include "game/standin/SysUtil.h"
+#include "game/story/ConversationWindow.h"
+#include "game/story/MainCutInPop.h"
+#include "game/story/StorySelection.h"
+#include "game/story/TalkStandingCharaPop.h"
 #include "game/util/GroupMCScroll.h"
 #include "game/util/Random.h"
 #include "game/util/Str.h"
@@ -124,6 +125,7 @@ void MainScene::bindParts() {
     parts_.ingredientDetailsPop = bindChild<IngredientDetailsPop>(*this, "pop_IngredientDetails");
     parts_.detailAllPop = bindChild<DetailALLPop>(*this, "pop_detailALL");
     parts_.reviewPop = bindChild<ReviewPop>(*this, "pop_review");
+    player_.bind({parts_.conversationWindowMC, parts_.talkcharaPop, parts_.logPop});
 }
 
 // --- entry ---------------------------------------------------------------------------------
@@ -172,6 +174,12 @@ void MainScene::_start() {
     }
     // 9. The saved tables, looks, new dishes, master, money, header.
     SaveDataManager& save = *m.saveDataManager;
+    // The story lists' first lookup reloads the save's lists; made here, it cannot come in the
+    // middle of a day (the first time-up looks for a side story) and drop its unsaved counts.
+    if (m.dataTable) {
+        m.dataTable->loadScenarioListData();
+        m.dataTable->loadSubScenarioListData();
+    }
     save.addToPlayData();
     if (parts_.mainPop) parts_.mainPop->upgradeShopImage();
     if (parts_.newFoodPop) parts_.newFoodPop->newCookingSort();
@@ -604,9 +612,11 @@ void MainScene::stateWork() {
     case STAT_TITLE_ANIM: titleAnimStep(); break;
     case STAT_SCENARIOTYUDAN: tyudanStep(); break;
     case STAT_OPENING_1: openingStep(); break;
-    case STAT_EPISODE_1:
-        if (later_.openingPop && later_.openingPop->isDisp()) later_.openingPop->play_loop();
-        break;
+    case STAT_EPISODE_1: episode1Step(); break;
+    case STAT_SCENARIO:
+    case STAT_EPISODE_2:
+    case STAT_EPISODE_3:
+    case STAT_ENDING_SCENARIO: player_.storyStep(); break;
     case STAT_BATTLETUTORIAL: battleTutorialStep(); break;
     case STAT_OP_FADE_IN:
     case STAT_OP_FADE_DELAY:
@@ -614,7 +624,7 @@ void MainScene::stateWork() {
     case STAT_OP_FADE_AFTER_DELAY: opFadeStep(); break;
     case STAT_ENDING_THANK: endingThankStep(); break;
     case STAT_ENDING_RAVIEW: endingReviewStep(); break;
-    default: break; // 0, 11, 60; the story states wait for the story player
+    default: break; // 0, 11, 60
     }
 }
 
@@ -1011,7 +1021,6 @@ void MainScene::businessStep() {
     }
     if (pop->notifyParentBours() > 0) {
         if (SubPreparation()) {
-            storyChoice.subStory = 0;
             floor = 1;
             jumpToFloor(1);
             startStatBlackFade();
@@ -1454,18 +1463,18 @@ void MainScene::fadeStep() {
         parts_.mainResultPop->popClose();
         parts_.mainResultPop->notifyParentNext = 0;
     }
-    if (talkshophaikeiFlg_ == 1) {
+    if (player_.talkshophaikeiFlg == 1) {
         if (parts_.talkcharaPop) parts_.talkcharaPop->outsidehaikei(true);
-        talkshophaikeiFlg_ = 0;
+        player_.talkshophaikeiFlg = 0;
     }
-    if (pro.scenarioNo == 8 && scenarioEndFlg_ == 0 && parts_.talkcharaPop) {
+    if (pro.scenarioNo == 8 && player_.scenarioEndFlg == 0 && parts_.talkcharaPop) {
         parts_.talkcharaPop->popOpen();
         parts_.talkcharaPop->outsidehaikei(true);
     }
     sceneDelayCnt_ = 0;
     // After the hold.
     sceneStat_ = STAT_FADE_OUT;
-    const bool story = from == STAT_SCENARIO && scenarioEndFlg_ == 1;
+    const bool story = from == STAT_SCENARIO && player_.scenarioEndFlg == 1;
     if (from == STAT_BUSINESS || from == STAT_RESULT || from == STAT_SCENARIOTYUDAN) {
         if (parts_.mainUIPop) parts_.mainUIPop->popClose();
         if (parts_.mainPop) parts_.mainPop->characterAnimChange(false);
@@ -1482,7 +1491,7 @@ void MainScene::fadeStep() {
             m.soundMaster->stopFadeBGM();
             m.soundMaster->playSE("SE_NEXT_DAY");
         }
-        scenarioEndFlg_ = 0;
+        player_.scenarioEndFlg = 0;
         closeBanner();
         return; // the next-day cut-in plays over the black screen
     } else if (story && pro.scenarioNo == 10) {
@@ -1527,7 +1536,7 @@ void MainScene::fadeStep() {
         }
         if (parts_.headerMC) parts_.headerMC->setStattypeChange("START_CLOSE");
         if (parts_.mainPop) parts_.mainPop->setNotifyParentTimeUp(0);
-        scenarioEndFlg_ = 0;
+        player_.scenarioEndFlg = 0;
         return;
     }
     // After the wait.
@@ -1666,7 +1675,19 @@ void MainScene::openingStep() {
         opening->changeMainPopPlayer = 0;
         if (parts_.mainPop) parts_.mainPop->playerAnimChange("NORMAL_");
     }
-    if (opening->isAnim()) conversationDelayFlg_ = 1;
+    // The script waits while the opening shows a picture change or an animation.
+    if (opening->isAnim()) player_.conversationDelayFlg = 1;
+    else player_.openingStep();
+}
+
+void MainScene::episode1Step() {
+    // Only while the opening pop-up is up: the first tutorial story's fade hides it, yet it
+    // stays up (a test of visibility would stall the story there).
+    OpeningPop* opening = later_.openingPop.get();
+    if (!opening || opening->stat() <= 0) return;
+    opening->play_loop();
+    if (opening->isAnim()) player_.conversationDelayFlg = 1;
+    else player_.episodeStep();
 }
 
 void MainScene::battleTutorialStep() {
@@ -1691,7 +1712,7 @@ void MainScene::endingThankStep() {
     later_.endingTankPop->play_loop();
     if (later_.endingTankPop->_notifyParentClose <= 0) return;
     later_.endingTankPop->_notifyParentClose = 0;
-    talkshophaikeiFlg_ = 1;
+    player_.talkshophaikeiFlg = 1;
     startStatBlackFade();
 }
 
@@ -1700,53 +1721,6 @@ void MainScene::endingReviewStep() {
 }
 
 // --- scripts -------------------------------------------------------------------------------
-
-void MainScene::changescenarioData(std::string_view id) {
-    Tables* tables = root().dataTable.get();
-    if (!tables) return;
-    auto rows = tables->getStageScenarioByTag(id);
-    if (id != stageScenarioTag_) {
-        stageScenarioTag_ = std::string(id);
-        tables->setCharNameOrders(id);
-        stageScenarios_.clear();
-        for (auto& row : rows) {
-            row.emplace_back();
-            stageScenarios_.push_back(std::move(row));
-        }
-        stageScenarios_.emplace_back();
-        scenarioLengthY_ = static_cast<std::int32_t>(rows.size());
-    }
-    findScenarioStart(id);
-}
-
-void MainScene::changescenarioDataSub(std::string_view id) {
-    Tables* tables = root().dataTable.get();
-    if (!tables) return;
-    auto rows = tables->getSubScenarioByTag(id);
-    if (id != stageScenarioTag_) {
-        stageScenarioTag_ = std::string(id);
-        tables->setCharNameOrders(id);
-        stageScenarios_.clear();
-        for (auto& row : rows) {
-            row.emplace_back();
-            stageScenarios_.push_back(std::move(row));
-        }
-        stageScenarios_.emplace_back();
-        scenarioLengthY_ = static_cast<std::int32_t>(rows.size());
-    }
-    findScenarioStart(id);
-}
-
-void MainScene::findScenarioStart(std::string_view id) {
-    for (std::int32_t i = 0; i < scenarioLengthY_; ++i) {
-        const auto& row = stageScenarios_[static_cast<std::size_t>(i)];
-        if (!row.empty() && row.front().find(id) != std::string::npos) {
-            scenarioIdx_ = i;
-            return;
-        }
-    }
-    Log::logError(kName, "findScenarioStart() @ no script \"" + std::string(id) + "\"");
-}
 
 void MainScene::opening1Preparation() { changescenarioData("OP01"); }
 void MainScene::scenario2Preparation() { changescenarioData("TUTORIAL_01"); }
@@ -1757,60 +1731,86 @@ void MainScene::EndingNextPreparation() { changescenarioData("LAST"); }
 
 bool MainScene::MainPreparation() {
     Main& m = root();
-    m.pro->scenarioNo = 0;
-    m.pro->subScenarioNo = 0;
+    Pro& pro = *m.pro;
+    pro.scenarioNo = 0;
+    pro.subScenarioNo = 0;
     if (parts_.logPop) parts_.logPop->resetLogTxt();
-    const std::int32_t story = std::exchange(storyChoice.mainStory, 0);
-    if (story < 1 || story > 10) return false;
-    m.pro->scenarioNo = story;
-    m.saveDataManager->setMainScenario(story);
-    if (m.dataTable) changescenarioData(m.dataTable->getScenarioTag(story + 5));
-    return true;
+    if (!m.dataTable) return false;
+    // Every story the ranking has reached is marked started; the highest plays.
+    const std::int32_t story = StorySelection::unlockMainStories(*m.dataTable, *m.saveDataManager);
+    if (story == 0) return false;
+    pro.scenarioNo = story;
+    if (changescenarioData(m.dataTable->getScenarioTag(story + Pro::TUTORIAL_SCENARIO_MAX))) return true;
+    // No script: the story stays started, and the next entry offers it again.
+    pro.scenarioNo = 0;
+    return false;
 }
 
 bool MainScene::tyudanMainPreparation() {
     Main& m = root();
-    m.pro->scenarioNo = 0;
-    m.pro->subScenarioNo = 0;
-    const std::int32_t story = std::exchange(storyChoice.interruptedStory, 0);
-    if (story < 1 || story > 10) return false;
-    m.pro->scenarioNo = story;
-    if (m.dataTable) changescenarioData(m.dataTable->getScenarioTag(story + 5));
-    return true;
+    Pro& pro = *m.pro;
+    pro.scenarioNo = 0;
+    pro.subScenarioNo = 0;
+    if (!m.dataTable) return false;
+    const std::int32_t story = StorySelection::interruptedMainStory(*m.saveDataManager);
+    if (story == 0) return false;
+    pro.scenarioNo = story;
+    if (changescenarioData(m.dataTable->getScenarioTag(story + Pro::TUTORIAL_SCENARIO_MAX))) return true;
+    pro.scenarioNo = 0;
+    return false;
 }
 
 bool MainScene::SubPreparation() {
     Main& m = root();
-    m.pro->scenarioNo = 0;
-    m.pro->subScenarioNo = 0;
+    Pro& pro = *m.pro;
+    pro.scenarioNo = 0;
+    pro.subScenarioNo = 0;
     if (parts_.logPop) parts_.logPop->resetLogTxt();
-    const std::int32_t story = storyChoice.subStory;
-    if (story < 1 || story > Pro::SUB_SCENARIO_MAX) return false;
-    m.pro->subScenarioNo = story;
-    if (m.dataTable) changescenarioDataSub(m.dataTable->getSubScenarioTag(story));
-    return true;
+    if (!m.dataTable) return false;
+    const std::int32_t story = StorySelection::dueSideStory(*m.dataTable, *m.saveDataManager, pro);
+    if (story == 0) return false;
+    pro.subScenarioNo = story;
+    if (changescenarioDataSub(m.dataTable->getSubScenarioTag(story))) return true;
+    pro.subScenarioNo = 0;
+    return false;
 }
 
-void MainScene::storyStart() {
-    if (parts_.conversationWindowMC) parts_.conversationWindowMC->writeStart();
-    conversationNext();
-}
-
-void MainScene::conversationNext() {
-    if (scenarioIdx_ < 0 || scenarioIdx_ >= scenarioLengthY_) return;
-    const auto& row = stageScenarios_[static_cast<std::size_t>(scenarioIdx_)];
-    const auto cell = [&row](std::int32_t c) {
-        return static_cast<std::size_t>(c) < row.size() ? row[static_cast<std::size_t>(c)] : std::string();
-    };
-    const SaveDataManager& save = *root().saveDataManager;
-    const std::string name = Tables::xReplace(cell(SCENARIO_CHARACTOR_NAME), Tables::NAME_CHARACTOR_ZENKAKU,
-                                              save.playerName());
-    std::string text = Tables::xReplace(cell(SCENARIO_TEXT), Tables::NAME_CHARACTOR_ZENKAKU, save.playerName());
-    text = Tables::xReplace(text, Tables::PERSON_CHARACTOR_ZENKAKU, save.firstPerson());
-    text = Tables::xReplace(Tables::xReplace(text, "@", "\n"), "＠", "\n");
-    if (parts_.conversationWindowMC) parts_.conversationWindowMC->resetWriteConfig();
-    if (parts_.logPop) parts_.logPop->pushLogTxt(name, text, cell(SCENARIO_TEXTTAG));
-    if (parts_.conversationWindowMC) parts_.conversationWindowMC->writeSet(name, text);
+void MainScene::storyEnded() {
+    Main& m = root();
+    switch (sceneStat_) {
+    case STAT_OPENING_1:
+        player_.conversationDelayFlg = 1;
+        startOpStatWhiteFade();
+        break;
+    case STAT_EPISODE_1:
+        player_.conversationDelayFlg = 1;
+        startOpStatBlackFade();
+        break;
+    case STAT_EPISODE_2:
+        startOpStatBlackFade();
+        m.saveDataManager->setReFacilityTutorialFlg(1);
+        m.saveDataManager->setEp02Flg(0);
+        break;
+    case STAT_EPISODE_3: startOpStatBlackFade(); break;
+    case STAT_SCENARIO:
+        if (oldSceneStat_ == STAT_HOME) {
+            // The homecoming talk: the new dishes are announced, nothing is saved.
+            if (parts_.footerMC) parts_.footerMC->setVisible(false);
+            if (parts_.newFoodPop) parts_.newFoodPop->popOpen();
+            sceneStat_ = STAT_NEW_FOOD;
+        } else {
+            startStatBlackFade();
+            player_.scenarioEndFlg = 1;
+            player_.saveStoryEnd();
+        }
+        break;
+    case STAT_ENDING_SCENARIO:
+        player_.conversationDelayFlg = 1;
+        startStatBlackFade();
+        createEndingReviewPop();
+        break;
+    default: break;
+    }
 }
 
 } // namespace game

@@ -17,6 +17,8 @@
 #include <vector>
 
 #include "game/scenes/SceneShell.h"
+#include "game/story/StoryHost.h"
+#include "game/story/StoryPlayer.h"
 
 namespace rt {
 class Container;
@@ -62,7 +64,7 @@ class UpdateCheckPop;
 class UpdateResultPop;
 class WorkSkipPop;
 
-class MainScene : public SceneShell {
+class MainScene : public SceneShell, private StoryHost {
 public:
     static constexpr std::string_view CLASS_NAME = "MainScene";
 
@@ -108,16 +110,16 @@ public:
     static constexpr std::int32_t STAT_ENDING_RAVIEW = 303;
 
     // --- script columns ----------------------------------------------------------------------
-    static constexpr std::int32_t SCENARIO_TAG = 0;
-    static constexpr std::int32_t SCENARIO_CHARACTOR_TYPE = 1;
-    static constexpr std::int32_t SCENARIO_CHARACTOR_NAME = 2;
-    static constexpr std::int32_t SCENARIO_TEXT = 3;
-    static constexpr std::int32_t SCENARIO_TEXTTAG = 4;
-    static constexpr std::int32_t SCENARIO_SETAG = 5;
-    static constexpr std::int32_t SCENARIO_BGMTAG = 6;
-    static constexpr std::int32_t SCENARIO_EVENTTAG = 7;
-    static constexpr std::int32_t SCENARIO_CHARATAG = 8;
-    static constexpr std::int32_t SCENARIO_STILLTAG = 9;
+    static constexpr std::int32_t SCENARIO_TAG = StoryPlayer::SCENARIO_TAG;
+    static constexpr std::int32_t SCENARIO_CHARACTOR_TYPE = StoryPlayer::SCENARIO_CHARACTOR_TYPE;
+    static constexpr std::int32_t SCENARIO_CHARACTOR_NAME = StoryPlayer::SCENARIO_CHARACTOR_NAME;
+    static constexpr std::int32_t SCENARIO_TEXT = StoryPlayer::SCENARIO_TEXT;
+    static constexpr std::int32_t SCENARIO_TEXTTAG = StoryPlayer::SCENARIO_TEXTTAG;
+    static constexpr std::int32_t SCENARIO_SETAG = StoryPlayer::SCENARIO_SETAG;
+    static constexpr std::int32_t SCENARIO_BGMTAG = StoryPlayer::SCENARIO_BGMTAG;
+    static constexpr std::int32_t SCENARIO_EVENTTAG = StoryPlayer::SCENARIO_EVENTTAG;
+    static constexpr std::int32_t SCENARIO_CHARATAG = StoryPlayer::SCENARIO_CHARATAG;
+    static constexpr std::int32_t SCENARIO_STILLTAG = StoryPlayer::SCENARIO_STILLTAG;
 
     // The idle talks: the master speaks after fps × 10 idle ticks, the cat dozes after fps × 30.
     static constexpr std::int32_t MASTER_IDLE_SECONDS = 10;
@@ -175,13 +177,6 @@ public:
         std::shared_ptr<AdFailurePop> adFailurePop;
     };
 
-    // Until story selection lands, the selections choose only what is set here (0: none).
-    struct StoryChoice {
-        std::int32_t mainStory = 0;        // MainPreparation
-        std::int32_t subStory = 0;         // SubPreparation
-        std::int32_t interruptedStory = 0; // tyudanMainPreparation
-    };
-
     MainScene();
     ~MainScene() override;
 
@@ -212,9 +207,10 @@ public:
     const Parts& parts() const { return parts_; }
     const LaterPops& laterPops() const { return later_; }
     const std::shared_ptr<GroupMCScroll>& mainPopScroll() const { return mainPopScroll_; }
-    const std::string& stageScenarioTag() const { return stageScenarioTag_; }
-    std::int32_t scenarioIdx() const { return scenarioIdx_; }
-    StoryChoice storyChoice;
+    const std::string& stageScenarioTag() const { return player_.stageScenarioTag(); }
+    std::int32_t scenarioIdx() const { return player_.scenarioIdx(); }
+    std::int32_t sceneDelayCnt() const { return sceneDelayCnt_; }
+    const StoryPlayer& player() const { return player_; }
 
 private:
     // --- structure and entry ------------------------------------------------------------------
@@ -282,23 +278,29 @@ private:
     void setMainPopInput(bool on);
     std::int32_t openFloorCount() const;
 
-    // --- stories, fades and the ending (placeholders until the story player lands) -------------
+    // --- stories, fades and the ending -----------------------------------------------------------
     void changeSceneStat(std::int32_t next);
-    void startStatBlackFade();
-    void startStatWhiteFade();
-    void startOpStatBlackFade();
-    void startOpStatWhiteFade();
+    void startStatBlackFade() override;
+    void startStatWhiteFade() override;
+    void startOpStatBlackFade() override;
+    void startOpStatWhiteFade() override;
+    // What the story player asks of its scene.
+    std::int32_t storySceneStat() const override { return sceneStat_; }
+    std::int32_t storyOldSceneStat() const override { return oldSceneStat_; }
+    std::int32_t& storyDelayCnt() override { return sceneDelayCnt_; }
+    OpeningPop* storyOpeningPop() override { return later_.openingPop.get(); }
+    void storyEnded() override;
     void fadeStep();
     void opFadeStep();
     void titleAnimStep();
     void tyudanStep();
     void openingStep();
+    void episode1Step();
     void battleTutorialStep();
     void endingThankStep();
     void endingReviewStep();
-    void changescenarioData(std::string_view id);
-    void changescenarioDataSub(std::string_view id);
-    void findScenarioStart(std::string_view id);
+    bool changescenarioData(std::string_view id) { return player_.changescenarioData(id); }
+    bool changescenarioDataSub(std::string_view id) { return player_.changescenarioDataSub(id); }
     void opening1Preparation();
     void scenario2Preparation();
     void ep02Preparation();
@@ -308,8 +310,8 @@ private:
     bool MainPreparation();
     bool tyudanMainPreparation();
     bool SubPreparation();
-    void conversationNext();
-    void storyStart();
+    void conversationNext() { player_.conversationNext(); }
+    void storyStart() { player_.storyStart(); }
 
     Parts parts_;
     LaterPops later_;
@@ -320,19 +322,15 @@ private:
     std::int32_t sceneDelayCnt_ = 0;
     std::int32_t blackFadeFlg_ = 0;
     std::int32_t whiteFadeFlg_ = 0;
-    std::int32_t conversationDelayFlg_ = 0;
-    std::int32_t scenarioEndFlg_ = 0;
-    std::int32_t talkshophaikeiFlg_ = 0;
     std::int32_t moneyTutorialFlg_ = 0;
     std::int32_t tutorialPopDispFlg_ = 0;
     std::int32_t s_randam_ = 0;
     std::int32_t nekoHouti_ = 0;
     std::int32_t talkSkipFlg_ = 0;
 
-    std::int32_t scenarioIdx_ = 0;
-    std::vector<std::vector<std::string>> stageScenarios_;
-    std::string stageScenarioTag_;
-    std::int32_t scenarioLengthY_ = 0;
+    // The loaded script and the story's own flags (conversationDelayFlg, scenarioEndFlg,
+    // talkshophaikeiFlg) live in the player.
+    StoryPlayer player_{*this};
 
     // The stand-alone pop-ups of the balance debugger's days.
     std::shared_ptr<ConfirmWorkPop> debugConfirmWork_;

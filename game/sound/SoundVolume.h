@@ -1,6 +1,7 @@
 #pragma once
 // Volume arithmetic shared by the sound classes.
 #include <cmath>
+#include <cstdint>
 
 namespace game {
 
@@ -13,6 +14,15 @@ inline double truncateVolume(double vol, double scale) {
     constexpr double tolerance = 1e-7;
     const double scaled = vol * scale;
     return std::trunc(scaled + (scaled < 0 ? -tolerance : tolerance)) / scale;
+}
+
+// The whole percent that `part` is of `whole`, cut by the same tolerance (29 of 100 is 29, not
+// 28), for the bars that show a share in whole percent. No whole (0, NaN) gives 0.
+inline std::int32_t wholePercent(double part, double whole) {
+    if (!(whole > 0) && !(whole < 0)) return 0;
+    const double p = truncateVolume(part / whole, 100) * 100;
+    if (!std::isfinite(p)) return 0;
+    return static_cast<std::int32_t>(std::round(std::fmax(std::fmin(p, 2147483647.0), -2147483648.0)));
 }
 
 // A volume as a channel may get it: below 0, NaN or infinite is silence; above 1 is kept.

@@ -1,10 +1,12 @@
 #pragma once
 // Placeholder of the story title banner until it lands: it reports the end of its title
-// animation when its opening frames have played.
+// animation when its opening frames have played, then rests at the top of the screen without
+// taking input while the story plays.
 #include <cstdint>
 #include <string_view>
 
 #include "game/standin/StandInPop.h"
+#include "game/util/Tutility.h"
 
 namespace game {
 
@@ -17,6 +19,7 @@ public:
     void openEnd() override {
         StandInPop::openEnd();
         notifyParentTitleAnimEnd = 1;
+        Tutility::toEnabled(self(), false);
     }
 
     std::int32_t notifyParentTitleAnimEnd = 0;

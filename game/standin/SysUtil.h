@@ -15,6 +15,15 @@ public:
 
     static std::string stageEventName(std::int32_t stage, bool clear);
 
+    // Queues `eventName` (with "-" and the number zero-padded to `eventNumberDigit` digits when
+    // a number is given) on the root's analytics service, once per install: the names sent are
+    // kept in the store under KEY_SENT_UNIQUE.
+    static void sendEventUnique(const std::string& eventName, std::int32_t eventNumber = -1,
+                                std::int32_t eventNumberDigit = 3);
+    static std::string uniqueEventName(const std::string& eventName, std::int32_t eventNumber,
+                                       std::int32_t eventNumberDigit);
+    static constexpr const char* KEY_SENT_UNIQUE = "System.SentUniqueEvents";
+
     // The contact page needs the root's server-access layer, which this game never makes:
     // without it nothing opens and std::logic_error says so.
     static void openContact();

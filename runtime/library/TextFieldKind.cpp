@@ -14,7 +14,7 @@ namespace {
 
 constexpr const char* kFields[] = {"kind",  "width", "height", "text",      "size",   "color",
                                    "bold",  "align", "input",  "maxChars", "multiline", "border",
-                                   "background"};
+                                   "background", "autoSize"};
 
 void badField(const std::string& field, const char* wanted) {
     logError("text field: \"" + field + "\" must be " + wanted + "; using the default");
@@ -71,6 +71,17 @@ std::optional<TextAlign> alignment(const nlohmann::json& def) {
     return std::nullopt;
 }
 
+std::optional<TextAutoSize> autoSizing(const nlohmann::json& def) {
+    const auto s = text(def, "autoSize");
+    if (!s) return std::nullopt;
+    if (*s == "none") return TextAutoSize::None;
+    if (*s == "left") return TextAutoSize::Left;
+    if (*s == "center") return TextAutoSize::Center;
+    if (*s == "right") return TextAutoSize::Right;
+    badField("autoSize", "none, left, center or right");
+    return std::nullopt;
+}
+
 } // namespace
 
 std::shared_ptr<TextField> makeEditorTextField(const nlohmann::json& def) {
@@ -103,6 +114,7 @@ std::shared_ptr<TextField> makeEditorTextField(const nlohmann::json& def) {
         field->background = true;
         field->backgroundColor = *c;
     }
+    if (const auto a = autoSizing(def)) field->setAutoSize(*a);
     if (const auto t = text(def, "text")) field->setText(*t);
     return field;
 }

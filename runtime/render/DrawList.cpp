@@ -6,6 +6,7 @@
 #include <unordered_map>
 
 #include "runtime/render/CairoHandles.h"
+#include "runtime/render/Composite.h"
 
 namespace rt {
 
@@ -33,6 +34,7 @@ void DrawList::clear() {
     sources.clear();
     paths.clear();
     clips.clear();
+    devices.clear();
     keep.clear();
     direct = false;
 }
@@ -44,10 +46,156 @@ void setMatrix(cairo_t* cr, const Matrix& m) {
     cairo_set_matrix(cr, &cm);
 }
 
+bool integral(double v) { return v == std::floor(v) && std::fabs(v) < double(1 << 28); }
+
+
+
+// Whether a device path is one rectangle of whole pixels, as cairo_rectangle makes it.
+bool wholeRect(const cairo_path_t* path, PixelRect& out) {
+    const cairo_path_data_t* d = path->data;
+    const int n = path->num_data;
+    // move, three lines, close, and the move Cairo adds after a close.
+    if (!(n == 10 || n == 11) || d[0].header.type != CAIRO_PATH_MOVE_TO || d[2].header.type != CAIRO_PATH_LINE_TO ||
+        d[4].header.type != CAIRO_PATH_LINE_TO || d[6].header.type != CAIRO_PATH_LINE_TO ||
+        d[8].header.type != CAIRO_PATH_CLOSE_PATH) {
+        return false;
+    }
+    if (n == 11 && d[9].header.type != CAIRO_PATH_MOVE_TO) return false;
+    const cairo_path_data_t p0 = d[1], p1 = d[3], p2 = d[5], p3 = d[7];
+    const bool across = p0.point.y == p1.point.y && p1.point.x == p2.point.x && p2.point.y == p3.point.y &&
+                        p3.point.x == p0.point.x;
+    const bool down = p0.point.x == p1.point.x && p1.point.y == p2.point.y && p2.point.x == p3.point.x &&
+                      p3.point.y == p0.point.y;
+    if (!across && !down) return false;
+    for (const double v : {p0.point.x, p0.point.y, p2.point.x, p2.point.y})
+        if (!integral(v)) return false;
+    out = {int(std::min(p0.point.x, p2.point.x)), int(std::min(p0.point.y, p2.point.y)),
+           int(std::max(p0.point.x, p2.point.x)), int(std::max(p0.point.y, p2.point.y))};
+    return true;
+}
+
+// Whether `r` is all inside `cover`.
+bool within(const PixelRect& r, const PixelRect& cover) {
+    return r.x0 >= cover.x0 && r.y0 >= cover.y0 && r.x1 <= cover.x1 && r.y1 <= cover.y1;
+}
+
+// What `r` keeps outside `cover` when that is a rectangle; `r` itself otherwise.
+PixelRect outside(const PixelRect& r, const PixelRect& cover) {
+    if (!r.intersects(cover)) return r;
+    if (cover.x0 <= r.x0 && cover.x1 >= r.x1) {
+        if (cover.y0 <= r.y0) return {r.x0, cover.y1, r.x1, r.y1};
+        if (cover.y1 >= r.y1) return {r.x0, r.y0, r.x1, cover.y0};
+    }
+    if (cover.y0 <= r.y0 && cover.y1 >= r.y1) {
+        if (cover.x0 <= r.x0) return {cover.x1, r.y0, r.x1, r.y1};
+        if (cover.x1 >= r.x1) return {r.x0, r.y0, cover.x0, r.y1};
+    }
+    return r;
+}
+
 } // namespace
 
-bool cutChangesPixels(const DrawOp& op) {
-    return op.kind == DrawOp::Kind::Picture && (op.matrix.b != 0 || op.matrix.c != 0);
+bool wholeRect(const DrawOp& op, const VectorPath& path, PixelRect& out) {
+    const Matrix& m = op.matrix;
+    Rect r;
+    if (!(m.a == 1 && m.b == 0 && m.c == 0 && m.d == 1) || !path.isRect(r)) return false;
+    const double x0 = r.x + m.tx, y0 = r.y + m.ty, x1 = r.right() + m.tx, y1 = r.bottom() + m.ty;
+    if (!integral(x0) || !integral(y0) || !integral(x1) || !integral(y1)) return false;
+    out = {int(x0), int(y0), int(x1), int(y1)};
+    return true;
+}
+
+bool wholePixels(const DrawOp& op, const PixelView& v, int& x, int& y) {
+    const Matrix& m = op.matrix;
+    if (!(m.a == 1 && m.b == 0 && m.c == 0 && m.d == 1 && op.dest.width == v.width && op.dest.height == v.height))
+        return false;
+    const double tx = m.tx + op.dest.x, ty = m.ty + op.dest.y;
+    if (integral(m.tx) && integral(m.ty) && integral(op.dest.x) && integral(op.dest.y)) {
+        x = int(tx);
+        y = int(ty);
+        return true;
+    }
+    // Unsmoothed, each pixel samples the source pixel nearest its centre, so the picture moves by
+    // whole pixels: rounded half up, as Cairo rounds it.
+    if (op.smooth || !(std::fabs(tx) < double(1 << 28)) || !(std::fabs(ty) < double(1 << 28))) return false;
+    x = int(std::floor(tx + 0.5));
+    y = int(std::floor(ty + 0.5));
+    return true;
+}
+
+void hideCovered(DrawList& list) {
+    // The rectangle clips in force at each operation, and whether any other shape is.
+    struct Held {
+        PixelRect inside;
+        int shaped;
+    };
+    constexpr int kFar = 1 << 29;
+    std::vector<Held> at(list.ops.size());
+    std::vector<Held> held{{{-kFar, -kFar, kFar, kFar}, 0}};
+    for (std::size_t i = 0; i < list.ops.size(); ++i) {
+        const DrawOp& op = list.ops[i];
+        at[i] = held.back();
+        if (op.kind == DrawOp::Kind::PushClip) {
+            PixelRect rect;
+            if (wholeRect(list.clips[std::size_t(op.clip)].get(), rect)) held.push_back({held.back().inside.intersected(rect), held.back().shaped});
+            else held.push_back({held.back().inside, held.back().shaped + 1});
+        } else if (op.kind == DrawOp::Kind::PopClip && held.size() > 1) {
+            held.pop_back();
+        }
+    }
+    // From the top down: the opaque rectangles drawn so far hide what lies wholly beneath them.
+    std::vector<PixelRect> covers;
+    std::vector<bool> hidden(list.ops.size(), false);
+    for (std::size_t i = list.ops.size(); i-- > 0;) {
+        DrawOp& op = list.ops[i];
+        if (op.kind == DrawOp::Kind::PushClip || op.kind == DrawOp::Kind::PopClip) continue;
+        // A turned or scaled picture keeps its place: its device picture may serve others.
+        if (op.device < 0 && std::any_of(covers.begin(), covers.end(), [&](const PixelRect& c) { return within(op.bounds, c); })) {
+            hidden[i] = true;
+            continue;
+        }
+        if (at[i].shaped > 0) continue;
+        // What the operation sets to opaque pixels of its own, and whether it is drawn here (so
+        // that its pixels can be trimmed to what stays in sight).
+        PixelRect cover;
+        int x = 0, y = 0;
+        const std::uint32_t word = premultipliedWord(op.color);
+        switch (op.kind) {
+        case DrawOp::Kind::Clear:
+        case DrawOp::Kind::Paint:
+            if (word >> 24 == 255) cover = op.bounds;
+            break;
+        case DrawOp::Kind::Fill:
+            if (PixelRect r; word >> 24 == 255 && wholeRect(op, list.paths[std::size_t(op.path)], r)) cover = r;
+            break;
+        case DrawOp::Kind::Picture:
+            if (const PixelView& v = list.sources[std::size_t(op.source)];
+                op.device < 0 && v.opaque && op.alpha >= 1 && wholePixels(op, v, x, y)) {
+                cover = {x, y, x + v.width, y + v.height};
+            }
+            break;
+        default: break;
+        }
+        if (cover.empty()) continue;
+        for (const PixelRect& c : covers) op.bounds = outside(op.bounds, c);
+        if (op.bounds.empty()) {
+            hidden[i] = true;
+            continue;
+        }
+        covers.push_back(cover.intersected(at[i].inside).intersected(op.bounds));
+    }
+    // The kept operations in their order; device pictures follow theirs.
+    std::vector<std::size_t> moved(list.ops.size());
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < list.ops.size(); ++i) {
+        moved[i] = kept;
+        if (!hidden[i]) {
+            if (kept != i) list.ops[kept] = std::move(list.ops[i]);
+            ++kept;
+        }
+    }
+    list.ops.resize(kept);
+    for (DevicePicture& d : list.devices) d.op = moved[d.op];
 }
 
 bool sameOp(const DrawList& a, const DrawOp& x, const DrawList& b, const DrawOp& y) {
@@ -113,22 +261,13 @@ cairo_status_t drawBand(const DrawList& list, cairo_surface_t* surface, const Pi
     };
     const CairoPtr context(cairo_create(surface));
     cairo_t* cr = context.get();
-    // Every band draws through the same transforms as the whole target would: Cairo turns a
-    // transform into fixed point, and a shifted one could sample a picture a rounding apart.
     if (!only) parts.push_back(band);
     for (const PixelRect& r : parts) cairo_rectangle(cr, r.x0, r.y0, r.width(), r.height());
     cairo_clip(cr);
-    const Matrix toBand = Matrix::identity();
     // This band's own surfaces over the frame's pixels: Cairo objects are never shared between bands.
-    auto sourceOf = [&](const DrawOp& op) {
-        const PixelView& v = list.sources[std::size_t(op.source)];
-        // Opaque pixels are copied, not blended, when Cairo takes them as such; but Cairo has no
-        // fast smoothing filter for them, so a smoothed picture under a scale stays as it is.
-        const Matrix& m = op.matrix;
-        const bool copies = v.opaque && (!op.smooth || (m.a == 1 && m.b == 0 && m.c == 0 && m.d == 1 &&
-                                                         m.tx == std::floor(m.tx) && m.ty == std::floor(m.ty) &&
-                                                         op.dest.width == v.width && op.dest.height == v.height));
-        auto& slot = sources[op.source * 2 + (copies ? 1 : 0)];
+    auto sourceOf = [&](int index, bool copies) {
+        const PixelView& v = list.sources[std::size_t(index)];
+        auto& slot = sources[index * 2 + (copies ? 1 : 0)];
         if (!slot) {
             slot = SurfacePtr(cairo_image_surface_create_for_data(
                 reinterpret_cast<unsigned char*>(const_cast<std::uint32_t*>(v.pixels)),
@@ -136,12 +275,48 @@ cairo_status_t drawBand(const DrawList& list, cairo_surface_t* surface, const Pi
         }
         return slot.get();
     };
+    const PixelTarget pixels{reinterpret_cast<std::uint32_t*>(cairo_image_surface_get_data(surface)),
+                             cairo_image_surface_get_width(surface), cairo_image_surface_get_height(surface),
+                             cairo_image_surface_get_stride(surface)};
+    // While every clip in force is a rectangle of whole pixels, pictures at whole pixels and
+    // rectangles of colour are composited here; under any other shape Cairo draws them.
+    struct Held {
+        PixelRect inside; // what all the clips up to this one leave
+        int shaped;       // how many of them are not such rectangles
+    };
+    std::vector<Held> held{{{0, 0, pixels.width, pixels.height}, 0}};
+    // Cairo is told whenever the pixels change behind its back, and flushed before they do.
+    bool cairoDrew = false, ownWrote = false;
+    const auto byCairo = [&] {
+        if (ownWrote) cairo_surface_mark_dirty(surface);
+        ownWrote = false;
+        cairoDrew = true;
+    };
+    // Calls f with each part of `r` that this band draws, when the renderer draws it itself.
+    PixelRect bounds;
+    const auto own = [&](const PixelRect& r, auto&& f) {
+        // op.bounds: the pixels of an operation that stay in sight (hideCovered).
+        if (held.back().shaped > 0) return false;
+        if (cairoDrew) cairo_surface_flush(surface);
+        cairoDrew = false;
+        ownWrote = true;
+        const PixelRect in = r.intersected(held.back().inside).intersected(bounds);
+        for (const PixelRect& part : parts) {
+            const PixelRect piece = part.intersected(in);
+            if (!piece.empty()) f(piece);
+        }
+        return true;
+    };
     // Clips nest: a clip that misses the band still pushes, so that its pop finds it.
     int skipped = 0;
     for (const DrawOp& op : list.ops) {
         if (op.kind == DrawOp::Kind::PopClip) {
-            if (skipped > 0) --skipped;
-            else cairo_restore(cr);
+            if (skipped > 0) {
+                --skipped;
+            } else {
+                cairo_restore(cr);
+                held.pop_back();
+            }
             continue;
         }
         if (skipped > 0) {
@@ -152,56 +327,92 @@ cairo_status_t drawBand(const DrawList& list, cairo_surface_t* surface, const Pi
             if (op.kind == DrawOp::Kind::PushClip) ++skipped;
             continue;
         }
-        switch (op.kind) {
-        case DrawOp::Kind::Clear:
-        case DrawOp::Kind::Paint:
+        bounds = op.bounds;
+        if (op.device >= 0) {
+            // Drawn whole beforehand: composited at whole pixels.
+            const DevicePicture& d = list.devices[std::size_t(op.device)];
+            const PixelView& v = list.sources[std::size_t(d.pixels)];
+            const int x = d.area.x0, y = d.area.y0;
+            if (own({x, y, x + v.width, y + v.height}, [&](const PixelRect& r) {
+                    compositeOver(v, false, x, y, alphaByte(op.alpha), pixels, r);
+                })) {
+                continue;
+            }
+            byCairo();
             cairo_save(cr);
-            if (op.kind == DrawOp::Kind::Clear) cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+            cairo_identity_matrix(cr);
+            cairo_set_source_surface(cr, sourceOf(d.pixels, false), x, y);
+            cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_NEAREST);
+            cairo_pattern_set_extend(cairo_get_source(cr), CAIRO_EXTEND_NONE);
+            if (op.alpha >= 1) cairo_paint(cr);
+            else cairo_paint_with_alpha(cr, op.alpha);
+            cairo_restore(cr);
+            continue;
+        }
+        switch (op.kind) {
+        case DrawOp::Kind::Clear: {
+            const std::uint32_t word = premultipliedWord(op.color);
+            if (word >> 24 == 255 && own(op.bounds, [&](const PixelRect& r) { fillOver(word, pixels, r); })) break;
+            byCairo();
+            cairo_save(cr);
+            cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+            cairo_identity_matrix(cr);
+            cairo_rectangle(cr, op.bounds.x0, op.bounds.y0, op.bounds.width(), op.bounds.height());
             cairo_set_source_rgba(cr, op.color.r, op.color.g, op.color.b, op.color.a);
-            cairo_paint(cr);
+            cairo_fill(cr);
             cairo_restore(cr);
             break;
-        case DrawOp::Kind::Picture: {
-            const PixelView& v = list.sources[std::size_t(op.source)];
-            auto paint = [&] {
-                setMatrix(cr, toBand * op.matrix);
-                cairo_translate(cr, op.dest.x, op.dest.y);
-                cairo_scale(cr, op.dest.width / v.width, op.dest.height / v.height);
-                cairo_set_source_surface(cr, sourceOf(op), 0, 0);
-                cairo_pattern_set_filter(cairo_get_source(cr), op.smooth ? CAIRO_FILTER_GOOD : CAIRO_FILTER_NEAREST);
-                // A paint of a bounded source touches only the picture's footprint; a rectangle
-                // fill under rotation costs a full-target mask in Cairo.
-                cairo_pattern_set_extend(cairo_get_source(cr), CAIRO_EXTEND_NONE);
-                if (op.alpha >= 1) cairo_paint(cr);
-                else cairo_paint_with_alpha(cr, op.alpha);
-            };
-            if (!cutChangesPixels(op)) {
-                paint();
-                break;
-            }
-            // Cut at the strips and only there, whatever the band.
-            const PixelRect reachOp = op.bounds.intersected(band);
-            for (int y = reachOp.y0 - reachOp.y0 % kStripRows; y < reachOp.y1; y += kStripRows) {
-                cairo_save(cr);
-                cairo_identity_matrix(cr);
-                cairo_rectangle(cr, band.x0, y, band.width(), kStripRows);
-                cairo_clip(cr);
-                paint();
-                cairo_restore(cr);
-            }
+        }
+        case DrawOp::Kind::Paint: {
+            const std::uint32_t word = premultipliedWord(op.color);
+            if (own(op.bounds, [&](const PixelRect& r) { fillOver(word, pixels, r); })) break;
+            byCairo();
+            cairo_set_source_rgba(cr, op.color.r, op.color.g, op.color.b, op.color.a);
+            cairo_paint(cr);
             break;
         }
-        case DrawOp::Kind::Fill:
+        case DrawOp::Kind::Picture: {
+            int x = 0, y = 0;
+            const PixelView& v = list.sources[std::size_t(op.source)];
+            if (wholePixels(op, v, x, y) && own({x, y, x + v.width, y + v.height}, [&](const PixelRect& r) {
+                    compositeOver(v, v.opaque, x, y, alphaByte(op.alpha), pixels, r);
+                })) {
+                break;
+            }
+            byCairo();
+            // Opaque pixels are copied, not blended, when Cairo takes them as such; but Cairo has
+            // no fast smoothing filter for them, so a smoothed picture stays as it is.
+            const bool copies = v.opaque && (!op.smooth || wholePixels(op, v, x, y));
+            setMatrix(cr, op.matrix);
+            cairo_translate(cr, op.dest.x, op.dest.y);
+            cairo_scale(cr, op.dest.width / v.width, op.dest.height / v.height);
+            cairo_set_source_surface(cr, sourceOf(op.source, copies), 0, 0);
+            cairo_pattern_set_filter(cairo_get_source(cr), op.smooth ? CAIRO_FILTER_GOOD : CAIRO_FILTER_NEAREST);
+            // A paint of a bounded source touches only the picture's footprint.
+            cairo_pattern_set_extend(cairo_get_source(cr), CAIRO_EXTEND_NONE);
+            if (op.alpha >= 1) cairo_paint(cr);
+            else cairo_paint_with_alpha(cr, op.alpha);
+            break;
+        }
+        case DrawOp::Kind::Fill: {
+            PixelRect rect;
+            if (wholeRect(op, list.paths[std::size_t(op.path)], rect)) {
+                const std::uint32_t word = premultipliedWord(op.color);
+                if (own(rect, [&](const PixelRect& r) { fillOver(word, pixels, r); })) break;
+            }
+            byCairo();
             cairo_new_path(cr);
-            setMatrix(cr, toBand * op.matrix);
+            setMatrix(cr, op.matrix);
             list.paths[std::size_t(op.path)].emit(cr);
             cairo_set_source_rgba(cr, op.color.r, op.color.g, op.color.b, op.color.a);
             cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
             cairo_fill(cr);
             break;
+        }
         case DrawOp::Kind::Stroke:
+            byCairo();
             cairo_new_path(cr);
-            setMatrix(cr, toBand * op.matrix);
+            setMatrix(cr, op.matrix);
             list.paths[std::size_t(op.path)].emit(cr);
             cairo_set_source_rgba(cr, op.color.r, op.color.g, op.color.b, op.color.a);
             cairo_set_line_width(cr, op.line.width);
@@ -209,18 +420,24 @@ cairo_status_t drawBand(const DrawList& list, cairo_surface_t* surface, const Pi
             cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
             cairo_stroke(cr);
             break;
-        case DrawOp::Kind::PushClip:
+        case DrawOp::Kind::PushClip: {
+            const Held& outer = held.back();
+            PixelRect rect;
+            if (wholeRect(list.clips[std::size_t(op.clip)].get(), rect)) held.push_back({outer.inside.intersected(rect), outer.shaped});
+            else held.push_back({outer.inside, outer.shaped + 1});
             cairo_save(cr);
             cairo_new_path(cr);
-            setMatrix(cr, toBand);
+            cairo_identity_matrix(cr);
             cairo_append_path(cr, list.clips[std::size_t(op.clip)].get());
             cairo_identity_matrix(cr);
             cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
             cairo_clip(cr);
             break;
+        }
         case DrawOp::Kind::Direct:
+            byCairo();
             cairo_save(cr);
-            setMatrix(cr, toBand * op.matrix);
+            setMatrix(cr, op.matrix);
             cairo_new_path(cr);
             op.direct(cr);
             cairo_restore(cr);
@@ -228,6 +445,7 @@ cairo_status_t drawBand(const DrawList& list, cairo_surface_t* surface, const Pi
         case DrawOp::Kind::PopClip: break;
         }
     }
+    if (ownWrote) cairo_surface_mark_dirty(surface);
     cairo_surface_flush(surface);
     return cairo_status(cr);
 }

@@ -47,7 +47,7 @@ struct PixelView {
 
 struct DrawOp {
     enum class Kind {
-        Clear,    // every pixel of the clip set to `color` (the letterbox's black)
+        Clear,    // every pixel of `bounds` set to `color` (the letterbox's black)
         Paint,    // the clip painted over with `color`
         Picture,  // pixels `source` into `dest` (node space) under `matrix`
         Fill,     // path `path` (node space) filled even-odd
@@ -67,7 +67,18 @@ struct DrawOp {
     int path = -1;         // DrawList::paths
     LineStyle line;
     int clip = -1;         // DrawList::clips
+    int device = -1;       // DrawList::devices: a turned or scaled picture, or a shape, is composited from there
     std::function<void(cairo_t*)> direct;
+};
+
+// The device picture (DevicePictures, ShapePictures) of a turned or scaled picture or of a shape:
+// the operation drawn under its transform into `pixels`, a picture of `area` of the target.
+struct DevicePicture {
+    PixelRect area;
+    int pixels = -1;             // DrawList::sources
+    std::uint32_t* out = nullptr; // the same pixels, to draw into
+    std::size_t op = 0;          // DrawList::ops: whose source, transform and filter it takes
+    bool draw = false;           // drawn this frame, before any band composites it
 };
 
 struct CairoPathDeleter {
@@ -80,17 +91,26 @@ struct DrawList {
     std::vector<PixelView> sources;
     std::vector<VectorPath> paths;
     std::vector<CairoPathPtr> clips;     // device space, filled by the winding rule
+    std::vector<DevicePicture> devices;
     std::vector<std::shared_ptr<const void>> keep; // what the sources' pixels belong to
     bool direct = false;                 // holds Direct operations: one band only
 
     void clear();
 };
 
-// Whether Cairo may draw the operation differently when a clip cuts through it: a picture under
-// a turn is sampled through a fixed-point transform that Cairo rebases on the middle of what it
-// draws. Such an operation is always cut at the strips of kStripRows rows (from the target's
-// top) and nowhere else: bands start at strips, and redrawn areas take it whole.
-bool cutChangesPixels(const DrawOp& op);
+// Whether the picture of `op` (its source `v`, not a device picture) lands on whole pixels at its
+// own size, and where its top left lands.
+bool wholePixels(const DrawOp& op, const PixelView& v, int& x, int& y);
+
+// Whether a fill of `path` under `op` covers exactly one rectangle of whole device pixels, and which.
+bool wholeRect(const DrawOp& op, const VectorPath& path, PixelRect& out);
+
+// Leaves out the operations that later opaque ones cover whole, and trims the pixels an
+// operation the renderer composites itself has to draw to what stays in sight. Only what the
+// cover replaces with opaque pixels of its own counts, so the frame's bytes stay the same.
+void hideCovered(DrawList& list);
+
+// Bands are runs of strips of this many rows.
 constexpr int kStripRows = 160;
 
 // Whether `x` of `a` and `y` of `b` paint the same pixels. Sources are the same when they are
@@ -98,7 +118,7 @@ constexpr int kStripRows = 160;
 // while both are alive. Direct operations are never the same.
 bool sameOp(const DrawList& a, const DrawOp& x, const DrawList& b, const DrawOp& y);
 
-// Draws the operations of `list` that touch `band` (whole strips) into `surface`, the whole
+// Draws the operations of `list` that touch `band` (rows of the target) into `surface`, the whole
 // target, leaving its pixels outside the band (and outside `only`, device pixels, when given) as
 // they are. Bands of one target may be drawn at once on different threads. Returns Cairo's status.
 // `sources` holds one thread's own surfaces over the list's sources, made as they are first drawn;

@@ -161,13 +161,6 @@ std::vector<PixelRect> FrameDamage::between(const DrawList& previous, const Draw
         else grid.mark(next.ops[i].bounds);
     }
     for (const auto& [key, j] : unmatched) grid.mark(previous.ops[j].bounds);
-    // An operation that a redrawn area would cut is redrawn whole (which may reach others).
-    for (bool grew = true; grew;) {
-        grew = false;
-        for (const DrawOp& op : next.ops) {
-            if (cutChangesPixels(op) && grid.any(op.bounds)) grew |= grid.mark(op.bounds);
-        }
-    }
     return grid.rects();
 }
 

@@ -14,10 +14,12 @@
 #include "runtime/render/BandWorkers.h"
 #include "runtime/render/CairoHandles.h"
 #include "runtime/render/ColorMath.h"
+#include "runtime/render/DevicePictures.h"
 #include "runtime/render/DrawList.h"
 #include "runtime/render/FrameDamage.h"
 #include "runtime/render/GraphicsReplay.h"
 #include "runtime/render/MaskClip.h"
+#include "runtime/render/ShapePictures.h"
 #include "runtime/render/TextPictures.h"
 #include "runtime/render/TextRunLayouts.h"
 
@@ -63,13 +65,14 @@ RenderOptions RenderOptions::forFrames() {
 //     Transforms and opacity multiply down the tree; colour adjustments concatenate (outer after
 //     inner). Both apply per leaf: the parts of a faded clip show through each other, so no
 //     offscreen group is needed. Text is drawn into pictures here (Pango stays on this thread).
-//  2. cull: a leaf whose pixels miss the target or its masks' area is left out of the list.
+//  2. cull: a leaf whose pixels miss the target or its masks' area is left out of the list, and
+//     so is one that later opaque pixels hide whole.
 //  3. draw: each band (a run of whole strips of the target's rows) draws the operations that
 //     touch it, on the band workers; the bands' pixels are disjoint, so their order never shows.
 //     Into pixels that hold the last frame, only the tiles where the two frames differ are drawn.
 //  4. present: the backend shows the target (the drawn tiles only, where it can).
 struct Renderer::Impl {
-    explicit Impl(const RenderOptions& o) : options(o) {
+    explicit Impl(const RenderOptions& o) : options(o), devicePictures(o.cachePictures), shapePictures(o.cachePictures) {
         options.bands = std::max(1, options.bands);
         scratch.reset(cairo_create(scratchSurface.get()));
     }
@@ -78,6 +81,8 @@ struct Renderer::Impl {
     AdjustedPictureCache adjusted;
     TextRunLayouts texts;
     TextPictures textPictures;
+    DevicePictures devicePictures;
+    ShapePictures shapePictures;
     std::unique_ptr<BandWorkers> workers; // made for the first banded frame
     bool reportedError = false;
     FrameStats lastFrame;
@@ -117,6 +122,7 @@ struct Renderer::Impl {
         targetPicture = into;
         forceSmoothing = smoothing;
         walk();
+        if (options.cull) hideCovered(list);
         const bool againstLast = options.damage && options.cull && kept && at && previousAt == at;
         const std::vector<PixelRect> drawn =
             againstLast ? FrameDamage::between(previous, list, target) : std::vector<PixelRect>{target};
@@ -135,11 +141,13 @@ struct Renderer::Impl {
         adjusted.sweep();
         texts.sweep();
         textPictures.sweep();
+        devicePictures.sweep();
+        shapePictures.sweep();
     }
 
     void draw(std::uint32_t* pixels, int width, int height, int strideBytes, const std::vector<PixelRect>& drawn) {
-        // Bands are runs of whole strips (see cutChangesPixels), two for each thread so that a
-        // thread that is held up leaves its second run to the others.
+        // Bands are runs of whole strips, two for each thread so that a thread that is held up
+        // leaves its second run to the others.
         const int strips = (height + kStripRows - 1) / kStripRows;
         const int bands = list.direct ? 1 : std::clamp(strips, 1, options.bands);
         const int runs = bands == 1 ? 1 : std::min(strips, 2 * bands);
@@ -148,7 +156,19 @@ struct Renderer::Impl {
             lastFrame.drawn.push_back({double(r.x0), double(r.y0), double(r.width()), double(r.height())});
         }
         const bool everything = drawn.size() == 1 && drawn[0] == target;
-        std::vector<cairo_status_t> status(std::size_t(runs), CAIRO_STATUS_SUCCESS);
+        // Turned and scaled pictures first, into their device pictures, which the bands then share.
+        std::vector<const DevicePicture*> builds;
+        for (const DevicePicture& d : list.devices)
+            if (d.draw) builds.push_back(&d);
+        std::vector<cairo_status_t> status(std::size_t(runs) + builds.size(), CAIRO_STATUS_SUCCESS);
+        const auto build = [&](int i, int) {
+            const DevicePicture& d = *builds[std::size_t(i)];
+            const DrawOp& op = list.ops[d.op];
+            status[std::size_t(runs + i)] =
+                op.kind == DrawOp::Kind::Picture
+                    ? drawDevicePicture(list.sources[std::size_t(op.source)], op, d.area, d.out)
+                    : drawDeviceShape(list.paths[std::size_t(op.path)], op, d.area, d.out);
+        };
         // Each thread its own surfaces over the target and the sources: no Cairo object is shared.
         struct ThreadSurfaces {
             SurfacePtr target;
@@ -162,12 +182,14 @@ struct Renderer::Impl {
             const PixelRect rows{0, first * kStripRows, width, std::min(height, last * kStripRows)};
             status[std::size_t(i)] = drawBand(list, own.target.get(), rows, everything ? nullptr : &drawn, own.sources);
         };
-        if (bands == 1) {
-            band(0, 0);
+        if (options.bands > 1 && !workers) workers = std::make_unique<BandWorkers>(options.bands - 1);
+        if (builds.size() > 1 && workers) {
+            workers->run(int(builds.size()), build);
         } else {
-            if (!workers) workers = std::make_unique<BandWorkers>(options.bands - 1);
-            workers->run(runs, band);
+            for (std::size_t i = 0; i < builds.size(); ++i) build(int(i), 0);
         }
+        if (bands == 1) band(0, 0);
+        else workers->run(runs, band);
         for (const cairo_status_t s : status) {
             if (s != CAIRO_STATUS_SUCCESS && !reportedError) {
                 reportedError = true;
@@ -334,7 +356,37 @@ struct Renderer::Impl {
         op.matrix = m;
         op.dest = dest;
         op.smooth = smoothing;
-        push(std::move(op), PixelRect::around(m.apply(dest), kEdgeMargin));
+        const PixelRect footprint = PixelRect::around(m.apply(dest), kEdgeMargin);
+        if (!place(op, footprint)) return;
+        const PixelView& v = list.sources[std::size_t(op.source)];
+        const Matrix toDevice = m * Matrix::translation(dest.x, dest.y) * Matrix::scaling(dest.width / v.width, dest.height / v.height);
+        // Smoothed between whole pixels, a picture is sampled anew: drawn once at that offset, it
+        // is composited from there for as long as it stays.
+        int x = 0, y = 0;
+        if (!(toDevice.a == 1 && toDevice.b == 0 && toDevice.c == 0 && toDevice.d == 1) ||
+            (smoothing && !wholePixels(op, v, x, y))) {
+            // Its own picture covers what it touches of the target, whatever culling leaves of it.
+            const PixelRect area = footprint.intersected(target);
+            if (area.empty()) return;
+            const DevicePictures::Shown shown = devicePictures.get(v.pixels, v.version, list.keep[std::size_t(op.source)],
+                                                                   toDevice, smoothing, area);
+            addDevice(op, area, shown.pixels, shown.drawn);
+        }
+        list.ops.push_back(std::move(op));
+    }
+
+    // `op`, the next operation of the list, is composited from `pixels`, its device picture of
+    // `area`; `drawn`: they hold it already.
+    void addDevice(DrawOp& op, const PixelRect& area, const std::shared_ptr<std::vector<std::uint32_t>>& pixels,
+                   bool drawn) {
+        DevicePicture d;
+        d.area = area;
+        d.out = pixels->data();
+        d.pixels = sourceOf(pixels.get(), {pixels->data(), area.width(), area.height(), area.width() * 4}, pixels);
+        d.op = list.ops.size();
+        d.draw = !drawn;
+        list.devices.push_back(d);
+        op.device = int(list.devices.size()) - 1;
     }
 
     // A text drawn into a picture, placed at whole pixels.
@@ -431,6 +483,13 @@ struct Renderer::Impl {
             if (!impl_.place(op, bounds)) return;
             impl_.list.paths.push_back(path);
             op.path = int(impl_.list.paths.size()) - 1;
+            // Rasterised once into a picture of its own, whatever clips cut it, unless it is a
+            // rectangle of whole pixels, which is filled straight.
+            const PixelRect area = bounds.intersected(impl_.target);
+            if (PixelRect whole; !area.empty() && (kind == DrawOp::Kind::Stroke || !wholeRect(op, path, whole))) {
+                const ShapePictures::Shown shown = impl_.shapePictures.get(op, path, area);
+                impl_.addDevice(op, area, shown.pixels, shown.drawn);
+            }
             impl_.list.ops.push_back(std::move(op));
         }
 
@@ -443,6 +502,16 @@ struct Renderer::Impl {
     void walkGraphics(const Graphics& g, const Matrix& m, const ColorAdjust& adjust, double alpha) {
         Recorder recorder(*this, m, adjust, alpha);
         replayGraphics(g, recorder);
+    }
+
+    // The letterbox's black over `r`.
+    void clear(const PixelRect& r) {
+        if (r.empty()) return;
+        DrawOp op;
+        op.kind = DrawOp::Kind::Clear;
+        op.color = {0, 0, 0, 1};
+        op.bounds = r;
+        list.ops.push_back(std::move(op));
     }
 
     void paint(DrawOp::Kind kind, const Rgba& color) {
@@ -473,13 +542,26 @@ void Renderer::renderStageTo(const Stage& stage, std::uint32_t* pixels, int widt
     }
     const Impl::Placed at{pixels, width, height, strideBytes, stageToPixels};
     impl_->render(pixels, width, height, strideBytes, nullptr, false, at, keptLastFrame, [&] {
-        impl_->paint(DrawOp::Kind::Clear, {0, 0, 0, 1});
-        if (!usableMatrix(stageToPixels)) return;
+        const PixelRect all{0, 0, width, height};
+        if (!usableMatrix(stageToPixels)) {
+            impl_->clear(all);
+            return;
+        }
         // The stage's edges, rounded to whole pixels: a clip that cuts through pixels would make
-        // Cairo mask every drawing on the stage.
+        // Cairo mask every drawing on the stage. The letterbox around it is black.
         const Rect edges = stageToPixels.apply(Rect{0, 0, double(stage.stageWidth()), double(stage.stageHeight())});
         const double x0 = std::round(edges.x), y0 = std::round(edges.y);
-        if (!impl_->pushClipRect({x0, y0, std::round(edges.right()) - x0, std::round(edges.bottom()) - y0})) return;
+        const Rect inside{x0, y0, std::round(edges.right()) - x0, std::round(edges.bottom()) - y0};
+        const PixelRect stageRect = PixelRect::around(inside, 0).intersected(all);
+        if (stageRect.empty()) {
+            impl_->clear(all);
+            return;
+        }
+        impl_->clear({0, 0, width, stageRect.y0});
+        impl_->clear({0, stageRect.y1, width, height});
+        impl_->clear({0, stageRect.y0, stageRect.x0, stageRect.y1});
+        impl_->clear({stageRect.x1, stageRect.y0, width, stageRect.y1});
+        if (!impl_->pushClipRect(inside)) return;
         impl_->paint(DrawOp::Kind::Paint, opaque(stage.backgroundColor()));
         impl_->walkStage(stage, stageToPixels);
         DrawOp pop;
@@ -509,8 +591,9 @@ void Renderer::renderNode(const Node& node, Picture& target, const Matrix& matri
 }
 
 Renderer::CacheStats Renderer::cacheStats() const {
-    return {impl_->adjusted.size(), impl_->adjusted.bytes(), impl_->adjusted.builds(), impl_->texts.size(),
-            impl_->textPictures.size(), impl_->textPictures.builds()};
+    return {impl_->adjusted.size(),        impl_->adjusted.bytes(),         impl_->adjusted.builds(),
+            impl_->texts.size(),           impl_->textPictures.size(),      impl_->textPictures.builds(),
+            impl_->devicePictures.size(), impl_->devicePictures.bytes(), impl_->devicePictures.builds()};
 }
 
 Renderer::FrameStats Renderer::frameStats() const { return impl_->lastFrame; }

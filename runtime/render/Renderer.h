@@ -35,11 +35,16 @@ struct TextPainter {
 struct RenderOptions {
     // Threads that draw the target's strips at once; 1 draws them all on the caller.
     int bands = 1;
-    // Leaves whose pixels fall outside the target or their masks are left out of the frame.
+    // Leaves whose pixels fall outside the target or their masks, or under opaque pixels drawn
+    // later, are left out of the frame.
     bool cull = true;
     // Text is drawn once into a picture and reused while it looks the same and moves by whole
     // pixels only. Text drawn afresh keeps the frame on the calling thread.
     bool cacheText = true;
+    // A turned or scaled picture, drawn into device pixels before it is composited, is kept and
+    // reused while it moves by whole pixels only; otherwise each frame draws it afresh (the same
+    // bytes either way).
+    bool cachePictures = true;
     // A frame drawn into pixels that still hold the last one (renderStageTo's `keptLastFrame`)
     // draws again only what changed since.
     bool damage = false;
@@ -75,6 +80,9 @@ public:
         std::size_t textLayouts = 0;
         std::size_t textPictures = 0;      // text drawn into pictures, held
         std::uint64_t textPictureBuilds = 0;
+        std::size_t devicePictures = 0; // turned and scaled pictures in device pixels, held
+        std::size_t devicePictureBytes = 0;
+        std::uint64_t devicePictureBuilds = 0;
     };
     // What the last frame held (tests and benchmarks read it).
     struct FrameStats {

@@ -1,5 +1,7 @@
 #include "runtime/render/VectorPath.h"
 
+#include <functional>
+
 #include <algorithm>
 #include <cmath>
 
@@ -123,6 +125,29 @@ void VectorPath::addRoundRect(const Rect& raw, double ew, double eh) {
 }
 
 bool VectorPath::sameAs(const VectorPath& other) const { return ops_ == other.ops_; }
+
+std::size_t VectorPath::hash() const {
+    std::size_t h = ops_.size();
+    const auto mix = [&](double v) { h ^= std::hash<double>{}(v) + 0x9E3779B97F4A7C15ull + (h << 6) + (h >> 2); };
+    for (const Op& op : ops_) {
+        mix(double(op.kind));
+        for (const Vec2& p : op.p) {
+            mix(p.x);
+            mix(p.y);
+        }
+    }
+    return h;
+}
+
+bool VectorPath::isRect(Rect& out) const {
+    if (ops_.size() != 5 || ops_[0].kind != Kind::Move || ops_[4].kind != Kind::Close) return false;
+    for (int i = 1; i < 4; ++i)
+        if (ops_[std::size_t(i)].kind != Kind::Line) return false;
+    const Vec2 p0 = ops_[0].p[0], p1 = ops_[1].p[0], p2 = ops_[2].p[0], p3 = ops_[3].p[0];
+    if (!(p0.y == p1.y && p1.x == p2.x && p2.y == p3.y && p3.x == p0.x)) return false;
+    out = {std::min(p0.x, p2.x), std::min(p0.y, p2.y), std::fabs(p2.x - p0.x), std::fabs(p2.y - p0.y)};
+    return true;
+}
 
 void VectorPath::emit(cairo_t* cr) const {
     for (const Op& op : ops_) {

@@ -3,6 +3,7 @@
 // a fill and a stroke, and a mask can collect the fills of a whole subtree.
 #include <cairo.h>
 
+#include <cstddef>
 #include <vector>
 
 #include "runtime/display/Geometry.h"
@@ -29,8 +30,12 @@ public:
     Rect bounds() const;
     // Appends to the context's current path, under its current transform.
     void emit(cairo_t* cr) const;
+    // Whether the path is one axis-aligned rectangle (as addRect makes it), and which.
+    bool isRect(Rect& out) const;
     // The same segments, point for point.
     bool sameAs(const VectorPath& other) const;
+    // Equal for paths that are the same as each other.
+    std::size_t hash() const;
 
 private:
     enum class Kind { Move, Line, Cubic, Close };

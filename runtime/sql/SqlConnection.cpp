@@ -12,6 +12,8 @@ void SqlConnection::Closer::operator()(sqlite3* db) const {
     sqlite3_close(db);
 }
 
+bool SqlConnection::threadSafe() { return sqlite3_threadsafe() != 0; }
+
 SqlConnection::SqlConnection(const std::filesystem::path& file, Mode mode, int busyTimeoutMs) {
     int flags = SQLITE_OPEN_NOMUTEX;
     switch (mode) {

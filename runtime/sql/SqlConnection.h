@@ -1,6 +1,10 @@
 #pragma once
 // One SQLite connection, closed on destruction: the only way the game reaches a database file.
 // Statements run on it through SqlStatement (bound parameters only) and SqlTransaction.
+//
+// Threads: a connection belongs to the thread that opened it. Connections on other threads
+// may open the same file when threadSafe() says SQLite was built for it; SQLite's file locks
+// then order their reads and writes.
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -23,6 +27,9 @@ struct SqlCheck {
 class SqlConnection {
 public:
     enum class Mode { ReadOnly, ReadWrite, ReadWriteCreate };
+
+    // Whether this SQLite build lets connections run on several threads at once.
+    static bool threadSafe();
 
     SqlConnection() = default;
     // Opens the file; check isOpen() and lastError(). A failed open leaves no handle behind.

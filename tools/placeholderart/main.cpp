@@ -1,5 +1,6 @@
 // placeholderart: one drawn placeholder picture for every picture name the data files use, so
-// every screen can show something until the real art lands.
+// every screen can show something until the real art lands. A name that another library file
+// of the output's folder already draws gets no placeholder.
 //
 // Regenerate assets/clips/data-pictures.json after the data files change:
 //   build/tools/datacheck assets/textfile --manifest /tmp/pictures.txt
@@ -19,6 +20,8 @@
 #include <string_view>
 
 #include <nlohmann/json.hpp>
+
+#include "tools/placeholderart/LibraryNames.h"
 
 namespace {
 
@@ -136,6 +139,14 @@ int main(int argc, char** argv) {
         std::cerr << "placeholderart: " << manifest << " names no picture\n";
         return 2;
     }
+    std::size_t drawnElsewhere = 0;
+    try {
+        for (const std::string& taken : placeholderart::namesDefinedBeside(output))
+            drawnElsewhere += names.erase(taken);
+    } catch (const std::exception& e) {
+        std::cerr << "placeholderart: " << e.what() << '\n';
+        return 2;
+    }
 
     // One symbol a line keeps the file short and its diffs readable.
     std::string text = "{\n  \"symbols\": {\n";
@@ -161,6 +172,7 @@ int main(int argc, char** argv) {
         std::filesystem::remove(temporary, error);
         return 2;
     }
-    std::cout << "placeholderart: " << names.size() << " pictures in " << output << '\n';
+    std::cout << "placeholderart: " << names.size() << " pictures in " << output << " (" << drawnElsewhere
+              << " drawn by other library files)\n";
     return 0;
 }

@@ -3,6 +3,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "game/GameClasses.h"
 #include "game/data/Pro.h"
@@ -51,13 +52,12 @@ TEST_F(GameLibraryTest, HoldsTheFrameworkTheShellAndEveryPictureTheDataFilesName
     rt::Needs shell;
     shell.frames = {{"Loading", 18}, {"LoadingIn", 2}};
     shell.pictures = {"JishaHaikei", "JishaCloseBtn", "JishaTitle"};
-    shell.symbols = {"TitleScene", "BattleScene", "ReplayScene", "TitleStartBtn", "BattleFightBtn", "BattleLeaveBtn",
-                     "ReplayBackBtn"};
+    shell.symbols = {"TitleScene", "BattleScene", "ReplayScene", "TitleStartBtn", "ReplayBackBtn"};
 
     // The main scene and the home screen's pop-ups, each a symbol of its own class.
     rt::Needs scene;
-    scene.symbols = {"MainScene", "Header", "Footer", "HomeButtonAllMC", "ConversationWindow", "NekoAnimAll"};
-    for (const char* pop : {"MainUIPop", "MainCutInPop", "TalkStandingCharaPop", "LogPop", "ConfirmWorkPop",
+    scene.symbols = {"MainScene", "Header", "Footer", "HomeButtonAllMC", "NekoAnimAll"};
+    for (const char* pop : {"MainUIPop", "MainCutInPop", "LogPop", "ConfirmWorkPop",
                             "MainResultPop", "ReFacilityPop", "UpdateCheckPop", "ShopUpdateAnimMC", "UpdateResultPop",
                             "WorkSkipPop", "NewFoodPop", "MenuPop", "IllustratedBookPop", "IngredientDetailsPop",
                             "DetailALLPop", "ReviewPop", "OpeningPop", "TutorialPop", "TyudanPop", "EndingTankPop",
@@ -68,17 +68,44 @@ TEST_F(GameLibraryTest, HoldsTheFrameworkTheShellAndEveryPictureTheDataFilesName
         scene.labels.push_back({pop, "POP_OPEN"});
         scene.labels.push_back({pop, "POP_CLOSE"});
     }
-    for (const char* cutIn : {"OPEN_CUT_IN", "CLOSE_CUT_IN", "DAY_CUT_IN"}) scene.labels.push_back({"MainCutInPopDialog", cutIn});
-    for (const char* cutIn : {"MsCutInOpen", "MsCutInClose", "MsCutInDay"}) {
-        scene.labels.push_back({cutIn, "HEADER_ANIM"});
-        scene.labels.push_back({cutIn, "ANIM_END"});
-    }
     scene.frames.push_back({"MsSpeedBtn", 3});
-    scene.labels.push_back({"MsMenuBtn", "ON"});
-    scene.labels.push_back({"MsMenuBtn", "OFF"});
     scene.labels.push_back({"MsSoldOutAnim", "ANIM_END"});
     scene.frames.push_back({"MsNekoFukidasi", 2});
-    scene.frames.push_back({"MsWindowNamePlate", 6});
+
+    // The story's window and stage: the name plate in the six name colours, the mode buttons'
+    // two looks, the stage's opening to frame 15 and closing to frame 30.
+    rt::Needs story;
+    story.symbols = {"ConversationWindow", "TalkStandingCharaPop"};
+    story.frames = {{"StoryNamePlate", 6}, {"TalkStandingCharaPop", 30}, {"StoryEndSentence", 2, true}};
+    for (const char* button : {"StorySkipButton", "StoryAutoButton"}) {
+        story.labels.push_back({button, "ON"});
+        story.labels.push_back({button, "OFF"});
+    }
+    story.labels.push_back({"TalkStandingCharaPop", "POP_OPEN"});
+    story.labels.push_back({"TalkStandingCharaPop", "POP_CLOSE"});
+
+    // The header, the footer, the home buttons, the business cut-ins and the timeline clips;
+    // tests/game/library/HudClipTest.cpp checks where their labels lie and what they rest on.
+    rt::Needs hud;
+    hud.symbols = {"カットイン営業開始_298", "カットイン営業終了_287", "クロネコ_待機_301", "マップ開放アニメーション_150",
+                   "レクタン_600x50_8", "位置合わせ用ダミー完成_1", "猫紙吹雪アニメーション_560",
+                   "画面タップスキップ_アニメーション_41"};
+    hud.labels = {{"HudMenuButton", "ON"},           {"HudMenuButton", "OFF"},
+                  {"HudWeather", "STAT_NIGHT"},      {"HudWeather", "STAT_NOON"},
+                  {"HudWeather", "STAT_END_1"},      {"HudWeather", "STAT_END_2"},
+                  {"HudShopStatus", "START_PREPARATION"}, {"HudShopStatus", "START_OPEN"},
+                  {"HudShopStatus", "START_CLOSE"},  {"HudTutorialAnim", "BATTLE_TUTORIAL"},
+                  {"HudTutorialAnim", "BATTLE_TUTORIAL_HIT"}, {"HudTutorialAnim", "BATTLE_TUTORIAL_BAD"},
+                  {"HudCutInDialog", "OPEN_CUT_IN"}, {"HudCutInDialog", "CLOSE_CUT_IN"},
+                  {"HudCutInDialog", "DAY_CUT_IN"},  {"カットイン営業開始_298", "HEADER_ANIM"},
+                  {"カットイン営業開始_298", "ANIM_END"}, {"カットイン営業終了_287", "ANIM_END"},
+                  {"HudDayCutIn", "HEADER_ANIM"},    {"HudDayCutIn", "ANIM_END"},
+                  {"マップ開放アニメーション_150", "ANIM_END"}, {"画面タップスキップ_アニメーション_41", "ANIM_END"}};
+    hud.frames = {{"HudTutorialAnim", 26, true},          {"HudHomeTutorialPicture", 3, true},
+                  {"カットイン営業開始_298", 137},        {"カットイン営業終了_287", 137},
+                  {"マップ開放アニメーション_150", 12, true}, {"猫紙吹雪アニメーション_560", 29, true},
+                  {"画面タップスキップ_アニメーション_41", 120, true}};
+    for (int star = 1; star <= Pro::MAX_RANK; ++star) hud.pictures.push_back("star_" + std::to_string(star));
 
     rt::Needs data;
     data.pictures = dataPictures;
@@ -110,10 +137,51 @@ TEST_F(GameLibraryTest, HoldsTheFrameworkTheShellAndEveryPictureTheDataFilesName
     floor.pictures.insert(floor.pictures.end(),
                           {"coin_SILVER", "coin_BRONZE", "coin_haikei_1", "coin_haikei_2", "bonus_icon"});
 
+    // The hunt: its pop-ups with their frame scripts' frames, the labels the code plays and waits
+    // for, and the pictures it names.
+    rt::Needs battle;
+    battle.symbols = {"BattleScene"};
+    for (const char* pop : {"BtMapPop", "BtEnemyListPop", "BtBattleStartPop", "BtBattleResultLose", "BtLevelUIPop"}) {
+        battle.frames.push_back({pop, 18});
+        battle.labels.push_back({pop, "POP_OPEN"});
+        battle.labels.push_back({pop, "POP_CLOSE"});
+    }
+    battle.frames.push_back({"BtBattleResultWin", 40});
+    battle.frames.push_back({"BtCutInPop", 120});
+    battle.frames.push_back({"BtDamageEffect", 48});
+    battle.frames.push_back({"BtMapIconMC", 12});
+    for (const char* label : {"CUT_IN_START", "CUT_IN_START_END", "CUT_IN_CLOSE", "CUT_IN_CLOSE_END"})
+        battle.labels.push_back({"BtCutInPop", label});
+    for (const auto& [symbol, label] :
+         {std::pair{"BtMapIconMC", "ANIM_PLAY"}, std::pair{"BtMapIconMC", "ANIM_END"}, std::pair{"BtLockPanel", "ANIM_END"},
+          std::pair{"BtNekoTalk", "ANIM_START"}, std::pair{"BtNekoTalk", "ANIM_START_3"}, std::pair{"BtNekoTalk", "ANIM_LOOP"},
+          std::pair{"BtNekoTalk", "ANIM_END"}, std::pair{"BtSkipHint", "ANIM_END"}, std::pair{"BtAdDummyStrip", "BATTLE_SCENE"},
+          std::pair{"BtResultItemList", "RESULT_ANIM_END"}, std::pair{"BtStartEffect", "BATTLE_START_ANIM"},
+          std::pair{"BtAttackEffect", "ANIM_START"}, std::pair{"BtAttackEffect", "ANIM_END"},
+          std::pair{"BtAttackEffect", "BATTLE_END_ANIM"}, std::pair{"BtRewardAnim", "CHANGE_NEKO_IMAGE"},
+          std::pair{"BtRewardAnim", "ANIM_END"}, std::pair{"BtStarAnim", "STAR_EFFECT"}})
+        battle.labels.push_back({symbol, label});
+    for (int n = 1; n <= 10; ++n) {
+        battle.pictures.push_back("map_" + std::to_string(n));
+        battle.pictures.push_back("lock_icon_" + std::to_string(n));
+    }
+    for (int d = 0; d <= 9; ++d) {
+        battle.pictures.push_back("Level_Num_" + std::to_string(d));
+        battle.pictures.push_back("Damage_Num_" + std::to_string(d));
+    }
+    for (int t = 1; t <= 4; ++t) battle.pictures.push_back("attackEffect_" + std::to_string(t));
+    battle.pictures.insert(battle.pictures.end(),
+                           {"Damage_MINUS", "winEffect", "loseEffect", "level_yoyu", "level_mama", "level_muri",
+                            "level_tegowai", "listFrame_normal", "listFrame_underboss", "listFrame_boss", "enemy_List",
+                            "map_UI"});
+
     rt::Needs needs;
+    needs.merge(battle);
     needs.merge(framework);
     needs.merge(shell);
     needs.merge(scene);
+    needs.merge(hud);
+    needs.merge(story);
     needs.merge(data);
     needs.merge(floor);
     needs.merge(day);

@@ -61,7 +61,7 @@ TEST_F(DayCycle, WorkOpensThePreparationWhoseStartLeadsThroughTheOpeningCutInInt
     EXPECT_GT(ticks, 30) << "only once the cut-in has played and closed";
     EXPECT_EQ(scene->oldSceneStat(), MainScene::STAT_OPEN_SHOP);
     EXPECT_TRUE(parts().mainUIPop->isDisp());
-    EXPECT_EQ(parts().headerMC->stattype(), "START_OPEN");
+    EXPECT_EQ(shopStatus(), "START_OPEN");
 }
 
 TEST_F(DayCycle, BusinessStepsTheOverlayFirstAndTheFloorOnlyWhileTheFloorTutorialIsHidden) {
@@ -94,7 +94,7 @@ TEST_F(DayCycle, TheClosedDoorWithoutASideStoryPlaysTheClosingCutInThenOpensTheR
     EXPECT_EQ(scene->oldSceneStat(), MainScene::STAT_BUSINESS);
     EXPECT_EQ(parts().cutInPop->type, "CLOSE_CUT_IN");
     EXPECT_TRUE(playedSound("SE_NIGHT_JINGLE"));
-    EXPECT_EQ(parts().headerMC->stattype(), "START_CLOSE");
+    EXPECT_EQ(shopStatus(), "START_CLOSE");
     EXPECT_EQ(floor().notifyParentTimeUp(), 0);
     EXPECT_EQ(floor().notifyParentBours(), 0);
     ads->clearCalls();
@@ -109,7 +109,9 @@ TEST_F(DayCycle, TheClosedDoorWithoutASideStoryPlaysTheClosingCutInThenOpensTheR
 TEST_F(DayCycle, ASideStoryDueAtTheClosedDoorPlaysBeforeTheClosingCutIn) {
     enter();
     openShop();
-    scene->storyChoice.subStory = 2;
+    // The second side story's dish has been cooked: the story is due at the closed door.
+    save().SetcookingCnt(32, 1);
+    save().saveCookingCnt(32);
     floor().timeUpflg = true;
     floor().setNotifyParentTimeUp(1);
     tick();
@@ -175,7 +177,7 @@ TEST_P(NextDayTable, TheResultLeadsToTheNextDayCutInWithOrWithoutTheInterstitial
     const std::int32_t day = save().dayCount();
     ASSERT_GT(ticksUntilState(MainScene::STAT_DAY_SATRT, 200), 0);
     EXPECT_EQ(scene->oldSceneStat(), MainScene::STAT_DAY_CUT_IN);
-    EXPECT_EQ(parts().headerMC->stattype(), "START_PREPARATION");
+    EXPECT_EQ(shopStatus(), "START_PREPARATION");
     EXPECT_TRUE(playedSound("BGM_DAY_LOOP"));
     EXPECT_EQ(pro().kansyaBonus, std::to_string(day).back() == '6' || std::to_string(day).back() == '9' ? 1.2 : 1.0);
     ASSERT_GT(ticksUntilState(MainScene::STAT_MAIN, 10), 0) << "the day-start talk ends";
@@ -397,7 +399,8 @@ TEST_F(DayCycle, TheAnnouncementAfterTheIdleBonusLeadsToAWaitingInterruptedStory
     nothingToAnnounce();
     dishWaitsToBeAnnounced(38);
     idleBonusDue();
-    startByHand(1, [](MainScene& s) { s.storyChoice.interruptedStory = 2; });
+    save().setMainScenario(2);
+    startByHand(1);
     ASSERT_EQ(scene->sceneStat(), MainScene::STAT_SCENARIOTYUDAN);
     ASSERT_TRUE(scene->laterPops().houchiBonusPop->isDisp());
     const std::int32_t old = scene->oldSceneStat();

@@ -90,7 +90,9 @@ TEST_P(EntryBranchTable, TheFirstBranchThatAppliesChoosesTheState) {
     root->soundMaster->playBGM("BGM_EIGYO");
     ads->clearCalls();
     audio->clearCalls();
-    startByHand(c.mode, [&](MainScene& s) { s.storyChoice.interruptedStory = c.interrupted ? 2 : 0; });
+    // Main story 2 started and never finished: the interrupted-story check finds it.
+    if (c.interrupted) save().setMainScenario(2);
+    startByHand(c.mode);
 
     EXPECT_EQ(scene->sceneStat(), c.state);
     EXPECT_EQ(scene->stageScenarioTag(), c.script);
@@ -275,9 +277,12 @@ TEST_F(MainSceneEntry, TheDebuggersDayBooksTheDayAndMarksOnlyAChosenStoryFinishe
     EXPECT_EQ(root->so->get("mainScenarioEndFlg").at(0).toInt(), 0) << "no story 0 marked";
     EXPECT_EQ(static_cast<std::int32_t>(root->mainShori->analytics->waiting().size()), stageEvents);
 
-    debug->storyChoice.mainStory = 2;
+    // At place 800 stories 1 and 2 unlock together; the higher is the day's story.
+    save().setRankingNum(800);
     debug->DebugMain(1);
     EXPECT_TRUE(save().isMainScenarioEndFlg(2));
+    EXPECT_EQ(save().isMainScenario(1), 1);
+    EXPECT_FALSE(save().isMainScenarioEndFlg(1));
 }
 
 } // namespace

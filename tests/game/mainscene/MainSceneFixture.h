@@ -4,6 +4,7 @@
 // ticks, its pop-ups' reports and presses on its buttons.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -16,19 +17,18 @@
 #include "game/data/Tables.h"
 #include "game/data/Value.h"
 #include "game/floor/MainPop.h"
+#include "game/hud/Footer.h"
+#include "game/hud/Header.h"
+#include "game/hud/HomeButtonAllMC.h"
 #include "game/scenes/MainScene.h"
 #include "game/shell/Loading.h"
 #include "game/shell/SceneController.h"
 #include "game/standin/ConfirmWorkPop.h"
-#include "game/standin/ConversationWindow.h"
+#include "game/story/ConversationWindow.h"
 #include "game/standin/DetailALLPop.h"
-#include "game/standin/Footer.h"
-#include "game/standin/Header.h"
-#include "game/standin/HomeButtonAllMC.h"
 #include "game/standin/IllustratedBookPop.h"
 #include "game/standin/IngredientDetailsPop.h"
 #include "game/standin/LogPop.h"
-#include "game/standin/MainCutInPop.h"
 #include "game/standin/MainResultPop.h"
 #include "game/standin/MainUIPop.h"
 #include "game/standin/MenuPop.h"
@@ -36,10 +36,11 @@
 #include "game/standin/ReFacilityPop.h"
 #include "game/standin/ReviewPop.h"
 #include "game/standin/ShopUpdateAnimMC.h"
-#include "game/standin/TalkStandingCharaPop.h"
+#include "game/story/TalkStandingCharaPop.h"
 #include "game/standin/UpdateCheckPop.h"
 #include "game/standin/UpdateResultPop.h"
 #include "game/standin/WorkSkipPop.h"
+#include "game/story/MainCutInPop.h"
 #include "game/util/Str.h"
 #include "runtime/input/InputDispatcher.h"
 #include "runtime/library/ClipLibrary.h"
@@ -51,8 +52,11 @@ namespace game::test {
 
 class MainSceneFixture : public ShellFixture {
 protected:
-    MainSceneFixture() {
+    MainSceneFixture() : MainSceneFixture([] {}) {}
+    // `beforeStart` may replace data files in appDir before the root starts.
+    explicit MainSceneFixture(const std::function<void()>& beforeStart) {
         useShippedDataFiles(repoRoot() / "assets/textfile");
+        beforeStart();
         const auto loaded = library->loadFolder(repoRoot() / "assets/clips", repoRoot() / "assets/art");
         for (const auto& e : loaded.errors) ADD_FAILURE() << e;
         bindGameClasses(*library);
@@ -94,6 +98,11 @@ protected:
     }
 
     const MainScene::Parts& parts() { return scene->parts(); }
+    // The label of the frame the header's shop status stands on.
+    std::string shopStatus() {
+        const auto status = std::dynamic_pointer_cast<rt::Clip>(scene->parts().headerMC->getChildByName("mc_shopStatus"));
+        return status ? std::string(status->frameLabel()) : "";
+    }
     MainPop& floor() { return *scene->parts().mainPop; }
 
     // Ticks until the scene is in `state` (at most `limit`); the ticks taken, or -1.

@@ -193,6 +193,8 @@ TEST_F(SaveDiscipline, OutOfRangeStoredSettingsLoadTheirFirstValue) {
         {"setubiBonus", "lots", 10, true},     {"setubiBonus", std::nan(""), 10, true},
         {"setubiBonus", -1, 10, true},         {"setubiBonus", 0, 0, false},
         {"setubiBonus", 5000, 5000, false},
+        {"catLevelPoint", -5, 0, true},        {"catLevelPoint", 0, 0, false},
+        {"catLevelPoint", 11, 11, false},
     };
     for (const auto& c : cases) {
         so().set(c.key, c.stored);
@@ -204,6 +206,7 @@ TEST_F(SaveDiscipline, OutOfRangeStoredSettingsLoadTheirFirstValue) {
                                  : key == "catLevel"     ? s.getCatLevel()
                                  : key == "gender"       ? s.charaGender()
                                  : key == "setubiBonus"  ? static_cast<std::int32_t>(s.upgradeBonus())
+                                 : key == "catLevelPoint" ? s.getCatLevelPoint()
                                                          : s.getRankingNum();
         EXPECT_EQ(got, c.expected) << key << " " << c.stored.toString();
         EXPECT_EQ(logged("<ERROR>"), c.error) << key << " " << c.stored.toString();

@@ -6,6 +6,7 @@
 #include "game/GameClasses.h"
 #include "game/data/Pro.h"
 #include "game/data/SaveDataManager.h"
+#include "game/battle/MapPop.h"
 #include "game/scenes/BattleScene.h"
 #include "game/scenes/MainScene.h"
 #include "game/scenes/ReplayScene.h"
@@ -161,37 +162,33 @@ TEST_F(SceneShellTest, TitleStartEntersTheMainSceneAsEnteredFromTheTitle) {
     EXPECT_EQ(root->pro->getTitleSceneToMainScene(), 0) << "the main scene takes the mode once";
 }
 
-struct BattleCase {
-    const char* name;
-    const char* button;
-    std::int32_t battleTutorialFlg;
-    std::int32_t stateAfter; // the homecoming the main scene plays
-    std::int32_t battleTutorialAfter;
-};
-
-class BattleReturnTable : public SceneShellTest, public ::testing::WithParamInterface<BattleCase> {};
-
-TEST_P(BattleReturnTable, TheBattleGoesBackWithOrWithoutAFight) {
-    const auto c = GetParam();
-    if (c.battleTutorialFlg != 0) root->saveDataManager->setBattleTutorialFlg(1);
-    change<BattleScene>();
-    tapButton(c.button);
-    ASSERT_TRUE(changedTo(SceneClass::of<MainScene>()));
-    EXPECT_EQ(root->pro->battleFlg, 0) << "the homecoming has taken it";
-    EXPECT_EQ(root->saveDataManager->battleTutorialFlg(), c.battleTutorialAfter);
-    if (c.battleTutorialAfter != 0) return; // the battle tutorial's own entry branch
-    auto mainScene = std::dynamic_pointer_cast<MainScene>(controller().getStartScene());
-    ASSERT_TRUE(mainScene);
-    EXPECT_EQ(mainScene->sceneStat(), c.stateAfter);
+// The map's back button: home by the short return, with nothing saved and no fight booked; in
+// the battle tutorial the map's overlay takes the press and the hunt goes on.
+TEST_F(SceneShellTest, TheMapsBackButtonGoesHomeWithoutAFightExceptInTheBattleTutorial) {
+    for (const std::int32_t tutorial : {0, 1}) {
+        root->saveDataManager->setBattleTutorialFlg(tutorial);
+        auto battle = change<BattleScene>();
+        ASSERT_TRUE(battle && battle->parts().map);
+        ASSERT_TRUE(tickUntil([this] { return !controller().loading->isShown(); }, 200));
+        tick(15);
+        const rt::Rect r = battle->parts().map->backButton()->bounds(&stage());
+        const rt::Vec2 at{r.x + r.width / 2, r.y + r.height / 2};
+        input.pointerDown(at);
+        tick();
+        input.pointerUp(at);
+        tick(4);
+        if (tutorial != 0) {
+            EXPECT_FALSE(changedTo(SceneClass::of<MainScene>()));
+            EXPECT_EQ(battle->sceneStat(), BattleScene::STAT_MAP);
+            continue;
+        }
+        ASSERT_TRUE(changedTo(SceneClass::of<MainScene>()));
+        EXPECT_EQ(root->pro->battleFlg, 0);
+        auto mainScene = std::dynamic_pointer_cast<MainScene>(controller().getStartScene());
+        ASSERT_TRUE(mainScene);
+        EXPECT_EQ(mainScene->sceneStat(), MainScene::STAT_HOME_SHORT);
+    }
 }
-
-INSTANTIATE_TEST_SUITE_P(
-    Returns, BattleReturnTable,
-    ::testing::Values(BattleCase{"Fight", "fightButton", 0, MainScene::STAT_HOME, 0},
-                      BattleCase{"Leave", "leaveButton", 0, MainScene::STAT_HOME_SHORT, 0},
-                      BattleCase{"TutorialFight", "fightButton", 1, MainScene::STAT_HOME, 0},
-                      BattleCase{"TutorialLeave", "leaveButton", 1, MainScene::STAT_BATTLETUTORIAL, 1}),
-    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SceneShellTest, ReplayTakesTheStoryAskedForAndItsBackButtonReturnsToTheWaitingMainScene) {
     auto mainScene = change<MainScene>();

@@ -99,6 +99,12 @@ protected:
     }
     MainPop& floor() { return *mainScene()->parts().mainPop; }
 
+    // The scripted hunt presses the attack button without aiming: a cat this strong wins any
+    // fight of area 1 however the presses land.
+    void catStrongEnoughForArea1() {
+        save().SetCatLevel(Pro::CAT_LEVEL_MAX);
+        save().battleDataSave();
+    }
     // One frame as the headless loop runs it: scripted input first, then the tick.
     void frame() {
         if (player) player->update(rt().clock().nowMs());

@@ -194,6 +194,7 @@ TEST_F(DayRun, TheFirstBusinessDayTeachesTheBonusTapAndEndsInTheThirdTutorialSto
 TEST_F(DayRun, TheHuntAndBackARestartAndTheReplaySceneOverTheMainScene) {
     boot();
     save().TutorialEndDataLoad();
+    catStrongEnoughForArea1();
     nothingToAnnounce();
     stock(1, 12);
     play("title.txt");
@@ -254,6 +255,7 @@ TEST_F(DayRun, TheHuntAndBackARestartAndTheReplaySceneOverTheMainScene) {
 TEST_F(DayRun, TwentyTripsToTheHuntAndBack) {
     boot();
     save().TutorialEndDataLoad();
+    catStrongEnoughForArea1();
     nothingToAnnounce();
     play("title.txt");
     for (int trip = 0; trip < 20; ++trip) {
@@ -263,7 +265,9 @@ TEST_F(DayRun, TwentyTripsToTheHuntAndBack) {
         ASSERT_TRUE(waitFor([this] { return controller().getStartClass() == SceneClass::of<BattleScene>(); }, 300));
         ASSERT_TRUE(waitFor([this] { return !controller().loading->isShown(); }, 200));
         play(trip % 2 == 0 ? "fight.txt" : "leave.txt");
-        ASSERT_TRUE(waitFor([this] { return controller().getStartClass() == SceneClass::of<MainScene>(); }, 300));
+        const auto hunt = std::dynamic_pointer_cast<BattleScene>(controller().getStartScene());
+        ASSERT_TRUE(waitFor([this] { return controller().getStartClass() == SceneClass::of<MainScene>(); }, 300))
+            << "trip " << trip << ", hunt state " << (hunt ? hunt->sceneStat() : -1);
     }
     ASSERT_TRUE(waitForState(MainScene::STAT_MAIN, 400));
     int scenes = 0;

@@ -37,6 +37,14 @@ TEST_F(TextFieldKindTest, EntryGivesTheBoxStyleInputModeAndGround) {
     EXPECT_FALSE(plain->border);
     EXPECT_FALSE(plain->background);
     EXPECT_EQ(plain->text(), "");
+    EXPECT_EQ(plain->autoSize(), rt::TextAutoSize::None);
+
+    // A number that grows to the right of a fixed left edge.
+    const auto sized =
+        makeEditorTextField(nlohmann::json::parse(R"({"kind": "text", "width": 10, "text": "1030", "autoSize": "left"})"));
+    EXPECT_EQ(sized->autoSize(), rt::TextAutoSize::Left);
+    EXPECT_DOUBLE_EQ(sized->boxWidth(), sized->textWidth() + 4);
+    EXPECT_DOUBLE_EQ(sized->box().x, 0);
 }
 
 TEST_F(TextFieldKindTest, BadFieldsAreLoggedAndLeftAtTheirDefaults) {
@@ -50,6 +58,7 @@ TEST_F(TextFieldKindTest, BadFieldsAreLoggedAndLeftAtTheirDefaults) {
                           Case{R"({"kind": "text", "border": 3})", "\"border\" must be a text"},
                           Case{R"({"kind": "text", "input": 1})", "\"input\" must be true or false"},
                           Case{R"({"kind": "text", "align": "middle"})", "\"align\" must be left, center or right"},
+                          Case{R"({"kind": "text", "autoSize": "grow"})", "\"autoSize\" must be none, left, center or right"},
                           Case{R"({"kind": "text", "font": "x"})", "unknown field \"font\""},
                           Case{R"([1, 2])", "not an object"}}) {
         SCOPED_TRACE(c.entry);

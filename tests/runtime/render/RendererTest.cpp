@@ -4,12 +4,15 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <random>
 #include <string>
 #include <vector>
 
 #include "runtime/display/Container.h"
 #include "runtime/display/PictureNode.h"
 #include "runtime/display/Stage.h"
+#include "runtime/render/ColorMath.h"
+#include "runtime/render/GraphicsReplay.h"
 #include "runtime/render/Renderer.h"
 #include "runtime/render/Screenshot.h"
 #include "support/RuntimeFixture.h"
@@ -452,6 +455,155 @@ TEST_F(RendererTest, DrawingIntoPictures) {
     EXPECT_EQ(strip->getPixel(1, 0), 0xFF0000u);
     EXPECT_EQ(strip->getPixel(2, 0), 0xFFFF00u);
     EXPECT_EQ(strip->getPixel(3, 0), 0x00FF00u);
+}
+
+// Pictures placed between whole pixels, unsmoothed and smoothed, against Cairo painting them
+// straight onto the target: the renderer's own compositing and its device pictures must not move
+// or round a single byte, the half-pixel places included.
+TEST_F(RendererTest, PicturesBetweenWholePixelsMatchCairoByteForByte) {
+    constexpr int kW = 13, kH = 9, kTargetW = 32, kTargetH = 24;
+    std::mt19937 rng(5);
+    const Vec2 places[] = {{0.5, 0.5},  {-0.5, 2.5},    {3.25, 1.75}, {7.4999, 0.5001}, {2, 3},
+                           {-3.5, -1.5}, {10.5, 0.25}, {24.5, 18.5}, {5.75, -0.75}};
+    for (const bool transparent : {true, false}) {
+        auto picture = Picture::create(kW, kH, transparent);
+        for (int y = 0; y < kH; ++y)
+            for (int x = 0; x < kW; ++x) picture->setPixel32(x, y, rng() | (rng() % 3 == 0 ? 0xFF000000u : 0u));
+        for (const bool smoothing : {false, true}) {
+            for (const double alpha : {1.0, 0.6}) {
+                for (const Vec2& at : places) {
+                    auto node = std::make_shared<PictureNode>(picture, smoothing);
+                    node->setPosition(at.x, at.y);
+                    node->setAlpha(alpha);
+                    root = std::make_shared<Container>();
+                    root->addChild(node);
+                    const auto ours = drawn(renderer, *root, kTargetW, kTargetH);
+
+                    auto theirs = Picture::create(kTargetW, kTargetH, false, 0xFFFFFFFF);
+                    cairo_surface_t* target = cairo_image_surface_create_for_data(
+                        reinterpret_cast<unsigned char*>(theirs->data()), CAIRO_FORMAT_ARGB32, kTargetW, kTargetH,
+                        theirs->stride());
+                    cairo_surface_t* source = cairo_image_surface_create_for_data(
+                        reinterpret_cast<unsigned char*>(picture->data()),
+                        transparent ? CAIRO_FORMAT_ARGB32 : CAIRO_FORMAT_RGB24, kW, kH, picture->stride());
+                    cairo_t* cr = cairo_create(target);
+                    cairo_translate(cr, at.x, at.y);
+                    cairo_set_source_surface(cr, source, 0, 0);
+                    cairo_pattern_set_filter(cairo_get_source(cr), smoothing ? CAIRO_FILTER_GOOD : CAIRO_FILTER_NEAREST);
+                    if (alpha >= 1) cairo_paint(cr);
+                    else cairo_paint_with_alpha(cr, alpha);
+                    cairo_destroy(cr);
+                    cairo_surface_destroy(source);
+                    cairo_surface_flush(target);
+                    cairo_surface_destroy(target);
+
+                    int differing = 0;
+                    for (int y = 0; y < kTargetH; ++y)
+                        for (int x = 0; x < kTargetW; ++x) differing += ours->getPixel32(x, y) != theirs->getPixel32(x, y);
+                    EXPECT_EQ(differing, 0) << (transparent ? "transparent" : "opaque") << (smoothing ? " smoothed" : "")
+                                            << " alpha " << alpha << " at " << at.x << "," << at.y;
+                }
+            }
+        }
+    }
+}
+
+// Fills and outlines straight onto a Cairo context under its transform: the drawing without the
+// renderer's pictures of shapes.
+class StraightCairo : public GraphicsSink {
+public:
+    explicit StraightCairo(cairo_t* cr) : cr_(cr) {}
+    void fill(const VectorPath& path, std::uint32_t rgb, double alpha) override {
+        cairo_new_path(cr_);
+        path.emit(cr_);
+        source(adjustedColor(rgb, alpha, {}, 1));
+        cairo_set_fill_rule(cr_, CAIRO_FILL_RULE_EVEN_ODD);
+        cairo_fill(cr_);
+    }
+    void stroke(const VectorPath& path, const LineStyle& style) override {
+        cairo_new_path(cr_);
+        path.emit(cr_);
+        source(adjustedColor(style.rgb, style.alpha, {}, 1));
+        cairo_set_line_width(cr_, style.width);
+        cairo_set_line_cap(cr_, CAIRO_LINE_CAP_ROUND);
+        cairo_set_line_join(cr_, CAIRO_LINE_JOIN_ROUND);
+        cairo_stroke(cr_);
+    }
+    void text(const std::shared_ptr<const TextRun>&) override {}
+    void picture(const std::shared_ptr<Picture>&, const Rect&) override {}
+
+private:
+    void source(const Rgba& c) { cairo_set_source_rgba(cr_, c.r, c.g, c.b, c.a); }
+    cairo_t* cr_;
+};
+
+// Shapes are rasterised once into pictures of their own and composited from there: over a
+// grainy backdrop, at places between pixels, turned and scaled, opaque and translucent, a shape
+// drawn from its kept picture (again, after a move by whole pixels, and not after one between them) has the bytes of one drawn
+// afresh, and both are Cairo's drawing of it straight onto the target.
+TEST_F(RendererTest, ShapesMatchCairoDrawingThemStraight) {
+    constexpr int kW = 48, kH = 40;
+    struct ShapeCase {
+        const char* name;
+        std::function<void(Graphics&)> draw;
+        Matrix matrix;
+    };
+    const std::vector<ShapeCase> cases = {
+        {"circle", [](Graphics& g) { g.beginFill(0x3366CC); g.drawCircle(10, 10, 9.3); }, Matrix::translation(5.3, 7.6)},
+        {"translucent round rect", [](Graphics& g) { g.beginFill(0x20A040, 0.6); g.drawRoundRect(0, 0, 30, 17, 8); },
+         Matrix::translation(2.5, 3.5)},
+        {"rectangle between pixels", [](Graphics& g) { g.beginFill(0xC02020); g.drawRect(0.25, 0, 20, 12.5); },
+         Matrix::translation(4, 6)},
+        {"turned rectangle", [](Graphics& g) { g.beginFill(0x802080, 0.9); g.drawRect(0, 0, 20, 10); },
+         Matrix::translation(10, 2) * Matrix::rotationDegrees(23)},
+        {"curve", [](Graphics& g) { g.beginFill(0x101010, 0.7); g.moveTo(0, 0); g.curveTo(20, -15, 40, 0); g.lineTo(20, 25); },
+         Matrix::translation(3.7, 18.2)},
+        {"outlined", [](Graphics& g) { g.lineStyle(2, 0x222222); g.beginFill(0xF0D030); g.drawRect(0, 0, 25, 15); },
+         Matrix::translation(6.5, 9.25)},
+        {"translucent pen, scaled", [](Graphics& g) { g.lineStyle(1.5, 0x0000FF, 0.5); g.drawEllipse(0, 0, 12, 8); },
+         Matrix::translation(1.2, 2.9) * Matrix::scaling(2.5, 1.75)},
+    };
+    auto backdrop = Picture::create(kW, kH, false);
+    for (int y = 0; y < kH; ++y)
+        for (int x = 0; x < kW; ++x) backdrop->setPixel(x, y, std::uint32_t(x * 5) << 16 | std::uint32_t(y * 6) << 8 | 0x40);
+    for (const ShapeCase& c : cases) {
+        auto shape = std::make_shared<Shape>();
+        c.draw(shape->graphics());
+        shape->graphics().endFill();
+        root = std::make_shared<Container>();
+        root->addChild(std::make_shared<PictureNode>(backdrop));
+        root->addChild(shape);
+        for (const Vec2 move : {Vec2{0, 0}, Vec2{0, 0}, Vec2{3, -2}, Vec2{0.5, 0.25}}) {
+            shape->setMatrix(Matrix::translation(move.x, move.y) * c.matrix);
+            const Matrix m = shape->matrix();
+            auto ours = Picture::create(kW, kH, false), fresh = Picture::create(kW, kH, false);
+            renderer.renderNode(*root, *ours, {}, nullptr, nullptr, false);
+            Renderer{}.renderNode(*root, *fresh, {}, nullptr, nullptr, false);
+
+            auto theirs = backdrop->clone();
+            cairo_surface_t* target = cairo_image_surface_create_for_data(
+                reinterpret_cast<unsigned char*>(theirs->data()), CAIRO_FORMAT_ARGB32, kW, kH, theirs->stride());
+            cairo_t* cr = cairo_create(target);
+            const cairo_matrix_t cm{m.a, m.b, m.c, m.d, m.tx, m.ty};
+            cairo_set_matrix(cr, &cm);
+            StraightCairo straight(cr);
+            replayGraphics(shape->graphics(), straight);
+            cairo_destroy(cr);
+            cairo_surface_flush(target);
+            cairo_surface_destroy(target);
+
+            // Cairo rounds a shape's edge a shade apart when it blends the colour straight in.
+            int differing = 0, apart = 0;
+            for (int y = 0; y < kH; ++y) {
+                for (int x = 0; x < kW; ++x) {
+                    differing += ours->getPixel32(x, y) != fresh->getPixel32(x, y);
+                    apart += !near(ours->getPixel32(x, y), theirs->getPixel32(x, y), 1);
+                }
+            }
+            EXPECT_EQ(differing, 0) << c.name << " kept, moved by " << move.x << "," << move.y;
+            EXPECT_EQ(apart, 0) << c.name << " moved by " << move.x << "," << move.y;
+        }
+    }
 }
 
 } // namespace
