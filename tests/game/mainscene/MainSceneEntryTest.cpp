@@ -256,15 +256,18 @@ TEST_F(MainSceneEntry, SuspendStoresTheStartOfTheIdleTime) {
     EXPECT_DOUBLE_EQ(root->so->get("chudanTime").toNumber(), static_cast<double>(rt().clock().wallMs()));
 }
 
-// The balance debugger's day: cooked counts and stock, the revenues, the saved day; a day on
-// which no main story is chosen marks none finished (story 0 is no story).
-TEST_F(MainSceneEntry, TheDebuggersDayBooksTheDayAndMarksOnlyAChosenStoryFinished) {
+// The balance debugger's day: cooked counts and stock, the revenues, the saved day, the booked
+// climb and the start of the main story it reaches, that story then marked finished; a day that
+// reaches no story marks none finished (story 0 is no story).
+TEST_F(MainSceneEntry, TheDebuggersDayBooksTheDayAndFinishesOnlyTheStoryItReaches) {
     for (std::int32_t item = 1; item <= Pro::ITEM_MAX; ++item) save().changedInventoryItem(item, 40);
     save().battleDataSave();
     auto debug = rt::make<MainScene>();
     debug->DebugInit();
+    const auto& waiting = root->mainShori->analytics->waiting();
+    const auto queued = [&](const std::string& name) { return std::count(waiting.begin(), waiting.end(), name); };
     const std::int32_t day = save().dayCount();
-    const std::int32_t stageEvents = static_cast<std::int32_t>(root->mainShori->analytics->waiting().size());
+    ASSERT_EQ(save().getRankingNum(), 1000);
     debug->DebugMain(1);
     ASSERT_FALSE(pro().cookingNum.empty());
     const auto& first = pro().cookingNum.begin()->second;
@@ -274,15 +277,47 @@ TEST_F(MainSceneEntry, TheDebuggersDayBooksTheDayAndMarksOnlyAChosenStoryFinishe
     std::int32_t guests = 0;
     for (const auto& [slot, entry] : pro().cookingNum) guests += entry.Num;
     EXPECT_EQ(pro().tapGuestCnt, (guests * Pro::bonusPercentage + 99) / 100);
-    EXPECT_EQ(root->so->get("mainScenarioEndFlg").at(0).toInt(), 0) << "no story 0 marked";
-    EXPECT_EQ(static_cast<std::int32_t>(root->mainShori->analytics->waiting().size()), stageEvents);
-
-    // At place 800 stories 1 and 2 unlock together; the higher is the day's story.
-    save().setRankingNum(800);
-    debug->DebugMain(1);
-    EXPECT_TRUE(save().isMainScenarioEndFlg(2));
+    // The first day's takings climb past story 1's place, and no further than one story a day.
+    EXPECT_LE(save().getRankingNum(), 999);
+    EXPECT_GT(save().getRankingNum(), 800);
     EXPECT_EQ(save().isMainScenario(1), 1);
-    EXPECT_FALSE(save().isMainScenarioEndFlg(1));
+    EXPECT_TRUE(save().isMainScenarioEndFlg(1));
+    EXPECT_EQ(save().isMainScenario(2), 0);
+    EXPECT_EQ(queued("Stage-First-001-Clear"), 1);
+    EXPECT_EQ(queued("Stage-First-002-Begin"), 1);
+
+    // Nothing in stock: no takings, yet the climb held back at story 2's place goes on to it.
+    for (std::int32_t item = 1; item <= Pro::ITEM_MAX; ++item)
+        save().changedInventoryItem(item, -save().InventoryItemNum(item));
+    save().battleDataSave();
+    debug->DebugMain(1);
+    EXPECT_EQ(pro().expectedRevenue.value(), 0);
+    EXPECT_EQ(save().dayCount(), day + 2);
+    EXPECT_LE(save().getRankingNum(), 800);
+    EXPECT_GT(save().getRankingNum(), 600);
+    EXPECT_TRUE(save().isMainScenarioEndFlg(2));
+    EXPECT_EQ(save().isMainScenario(3), 0);
+
+    // At place 300 stories 3 and 4 unlock together; the higher is the day's story.
+    save().setRankingNum(300);
+    debug->DebugMain(1);
+    EXPECT_EQ(save().getRankingNum(), 300) << "never behind the place before";
+    EXPECT_TRUE(save().isMainScenarioEndFlg(4));
+    EXPECT_EQ(save().isMainScenario(3), 1);
+    EXPECT_FALSE(save().isMainScenarioEndFlg(3));
+
+    // Every later story seen: the day reaches none and marks none, story 0 included.
+    for (std::int32_t story = 5; story <= 10; ++story) {
+        save().setMainScenario(story);
+        save().setMainScenarioEndFlg(story);
+    }
+    const std::size_t events = waiting.size();
+    debug->DebugMain(1);
+    EXPECT_EQ(save().dayCount(), day + 4);
+    EXPECT_EQ(pro().scenarioNo, 0);
+    EXPECT_EQ(root->so->get("mainScenarioEndFlg").at(0).toInt(), 0) << "no story 0 marked";
+    EXPECT_FALSE(save().isMainScenarioEndFlg(3)) << "an interrupted story stays interrupted";
+    EXPECT_EQ(waiting.size(), events);
 }
 
 } // namespace

@@ -196,6 +196,13 @@ protected:
         save().changedInventoryItem(item, count);
         save().battleDataSave();
     }
+    // Main stories 1 to last started and seen to their end: a climb past their places starts none.
+    void mainStoriesSeen(std::int32_t last) {
+        for (std::int32_t story = 1; story <= last; ++story) {
+            save().setMainScenario(story);
+            save().setMainScenarioEndFlg(story);
+        }
+    }
     void nothingToAnnounce() {
         Value flags = so().get("newFoodPopFlgDatas");
         for (std::size_t i = 0; i < flags.size(); ++i) flags.set(i, Value(0));

@@ -123,6 +123,7 @@ protected:
 TEST_F(DayRun, TwoBusinessDaysAfterTheTutorialsFromTheTitleToTheThirdMorning) {
     boot();
     save().TutorialEndDataLoad();
+    mainStoriesSeen(2); // the two days' climb is within their reach
     nothingToAnnounce();
     stock(1, 30);  // ten skewers (dish 38)
     stock(40, 15); // five fried eggs (dish 1)

@@ -50,6 +50,7 @@ protected:
 TEST_F(HomeAndCutIns, ThanksDaySixFromHomeThroughTheThreeCutInsToTheSeventhMorning) {
     boot();
     save().TutorialEndDataLoad();
+    mainStoriesSeen(1); // the day's climb passes its place
     nothingToAnnounce();
     stock(1, 30);
     so().set("dayCount", 6);
@@ -69,7 +70,7 @@ TEST_F(HomeAndCutIns, ThanksDaySixFromHomeThroughTheThreeCutInsToTheSeventhMorni
     EXPECT_EQ(status(), "START_PREPARATION");
     EXPECT_TRUE(part(mainScene()->parts().headerMC, {"mc_kansyaUI"})->visible()) << "day 6 is a thanks day";
     EXPECT_EQ(headerText({"mc_rankingUIALL", "text_rankNo"}), "1000位");
-    EXPECT_EQ(headerText({"mc_rankingUIALL", "text_nextRankNo"}), "999位");
+    EXPECT_EQ(headerText({"mc_rankingUIALL", "text_nextRankNo"}), "800位") << "story 1 seen: story 2's place is next";
     const auto home = mainScene()->parts().homeButtonAll;
     EXPECT_EQ(home->stat, 1);
     EXPECT_TRUE(home->inputEnabled());
