@@ -24,7 +24,6 @@ struct QuietHost final : game::TablesHost {
     std::int32_t savedMoney() override { return 0; }
     std::int32_t rankingNum() override { return 1030; }
     std::int32_t writeSpeedStat() override { return 2; }
-    void addToPlayData() override {}
     void resetCharAlready() override {}
     void addCharNameOrders(const std::string&) override {}
     void traceCharNameOrders() override {}

@@ -137,14 +137,12 @@ void Tables::loadScenarioListData() {
     if (scenarioListFlg) return;
     scenarioList = loadList(kScenarioList, 8);
     scenarioListFlg = true;
-    host_->addToPlayData();
 }
 
 void Tables::loadSubScenarioListData() {
     if (subScenarioListFlg) return;
     subScenarioList = loadList(kSubScenarioList, 6);
     subScenarioListFlg = true;
-    host_->addToPlayData();
 }
 
 const DataTable& Tables::enemyTable() {

@@ -223,7 +223,8 @@ public:
     std::string getStageSyougou(std::int32_t stageNo, std::string_view str);
     // The shop's star class 1 to 10 for a place (0: the saved place).
     std::int32_t getShopClass(std::int32_t searchRank = 0);
-    // Builds the list once, then refreshes the save model's lists.
+    // Builds the list once. It leaves the save model alone: a reload here would drop the stock and
+    // counts the day has changed and not yet saved.
     void loadScenarioListData();
     // The same for the side-story list.
     void loadSubScenarioListData();

@@ -25,9 +25,6 @@ public:
         const SaveDataManager* model = saveModel();
         return model ? model->writeSpeedStat() : kNewSaveWriteSpeed;
     }
-    void addToPlayData() override {
-        if (SaveDataManager* model = saveModel()) model->addToPlayData();
-    }
     void resetCharAlready() override {
         if (Pro* pro = runState()) pro->resetCharAlready();
     }

@@ -7,7 +7,7 @@
 namespace game {
 
 // What the data tables ask of the save model and of the shared run state: the saved money, place and
-// typing speed, the save model's list refresh, and the speaker slots of the story's name plates.
+// typing speed, and the speaker slots of the story's name plates.
 // The game's tables reach them through the root object; tests hand in their own.
 class TablesHost {
 public:
@@ -16,7 +16,6 @@ public:
     virtual std::int32_t savedMoney() = 0;
     virtual std::int32_t rankingNum() = 0;
     virtual std::int32_t writeSpeedStat() = 0;
-    virtual void addToPlayData() = 0;
 
     virtual void resetCharAlready() = 0;
     virtual void addCharNameOrders(const std::string& name) = 0;

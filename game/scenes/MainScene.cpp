@@ -174,12 +174,6 @@ void MainScene::_start() {
     }
     // 9. The saved tables, looks, new dishes, master, money, header.
     SaveDataManager& save = *m.saveDataManager;
-    // The story lists' first lookup reloads the save's lists; made here, it cannot come in the
-    // middle of a day (the first time-up looks for a side story) and drop its unsaved counts.
-    if (m.dataTable) {
-        m.dataTable->loadScenarioListData();
-        m.dataTable->loadSubScenarioListData();
-    }
     save.addToPlayData();
     if (parts_.mainPop) parts_.mainPop->upgradeShopImage();
     if (parts_.newFoodPop) parts_.newFoodPop->newCookingSort();

@@ -47,9 +47,6 @@ void ConfirmWorkPop::calcCookingList(bool) {
     Main* m = Main::getInstance();
     if (!m || !m->pro) return;
     Pro& pro = *m->pro;
-    // A story list's first load refreshes the save model from the store; done here, before the
-    // day changes stock and cooked counts in memory, so the result's rank lookup loses nothing.
-    if (m->dataTable) m->dataTable->loadScenarioListData();
     if (m->saveDataManager) m->saveDataManager->addToPlayData();
     pro.cookingNum.clear();
     if (givenPlan_) {

@@ -52,6 +52,33 @@ TEST_F(SaveDiscipline, AReloadReplacesUnsavedChangesAndSaysWhich) {
     EXPECT_EQ(warnings("shopUpgradeDatas"), 1);
 }
 
+// The first look at either story list comes in the middle of a day (the planner's side-story pass,
+// the result's story check): it must not put the stored stock and counts back over the day's.
+TEST_F(SaveDiscipline, TheFirstLookAtTheStoryListsKeepsTheDaysUnsavedChanges) {
+    const std::vector<std::pair<const char*, std::function<void()>>> firstLooks = {
+        {"main story tag", [&] { tables().getScenarioTag(1); }},
+        {"main story threshold", [&] { tables().getStageUnlook_1(2); }},
+        {"side story tag", [&] { tables().getSubScenarioTag(1); }},
+        {"main list load", [&] { tables().loadScenarioListData(); }},
+    };
+    const Value storedStock = so().get("inventoryDatas");
+    std::int32_t stock = 0;
+    for (const auto& [name, look] : firstLooks) {
+        SCOPED_TRACE(name);
+        stock += 3;
+        m().changedInventoryItem(4, 3);
+        m().SetcookingCnt(2, 1);
+        look();
+        EXPECT_EQ(m().InventoryItemNum(4), stock);
+        EXPECT_EQ(m().GetcookingCnt(2), stock / 3);
+        EXPECT_EQ(warnings("@"), 0);
+    }
+    EXPECT_EQ(so().get("inventoryDatas"), storedStock) << "nothing is written behind the day's back";
+    m().dayDataSave();
+    EXPECT_EQ(m().InventoryItemNum(4), stock);
+    EXPECT_EQ(m().GetcookingCnt(2), stock / 3);
+}
+
 TEST_F(SaveDiscipline, SavedChangesReloadQuietly) {
     m().setMoney(250);
     m().changedInventoryItem(4, 3);

@@ -29,9 +29,6 @@ public:
     std::int32_t savedMoney() override { return model ? model->money() : 0; }
     std::int32_t rankingNum() override { return model ? model->getRankingNum() : 1030; }
     std::int32_t writeSpeedStat() override { return model ? model->writeSpeedStat() : 2; }
-    void addToPlayData() override {
-        if (model) model->addToPlayData();
-    }
     void resetCharAlready() override {}
     void addCharNameOrders(const std::string&) override {}
     void traceCharNameOrders() override {}

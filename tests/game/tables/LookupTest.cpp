@@ -189,18 +189,6 @@ TEST_F(TablesTest, TablesAreBuiltOnFirstUseOnlyAndNeverAgain) {
     EXPECT_EQ(*tables.textData("MapData.txt"), "ID\tNo\t名前\n1\t1\t砂漠\n") << "the text is replaced";
 }
 
-TEST_F(TablesTest, EachStoryListRefreshesTheSaveModelOnceOnItsFirstLookup) {
-    storeDelivered();
-    EXPECT_EQ(host->playDataCalls, 0) << "storing parses nothing";
-    tables.getScenarioTag(1);
-    tables.getStageTitle(2);
-    tables.loadScenarioListData();
-    EXPECT_EQ(host->playDataCalls, 1);
-    tables.getSubScenarioTag(1);
-    tables.getSubStageUnlook_3(2);
-    EXPECT_EQ(host->playDataCalls, 2);
-}
-
 TEST_F(TablesTest, TheShopClassOfTheSavedPlace) {
     storeDelivered();
     host->ranking = 3;

@@ -18,7 +18,6 @@ struct FakeTablesHost final : TablesHost {
     std::int32_t money = 0;
     std::int32_t ranking = 1030;
     std::int32_t writeSpeed = 2;
-    int playDataCalls = 0;
     int resets = 0;
     int traces = 0;
     std::vector<std::string> offered;
@@ -26,7 +25,6 @@ struct FakeTablesHost final : TablesHost {
     std::int32_t savedMoney() override { return money; }
     std::int32_t rankingNum() override { return ranking; }
     std::int32_t writeSpeedStat() override { return writeSpeed; }
-    void addToPlayData() override { ++playDataCalls; }
     void resetCharAlready() override { ++resets; }
     void addCharNameOrders(const std::string& name) override { offered.push_back(name); }
     void traceCharNameOrders() override { ++traces; }
