@@ -1,6 +1,9 @@
 #pragma once
-// The server-access layer stays dormant in this game: the root never makes one. Stand-in with
-// the one call the root would make.
+// The server-access layer stays dormant in this game: the root never makes one.
+#include <optional>
+#include <string>
+
+#include "game/data/Value.h"
 #include "game/shell/SystemBaseClass.h"
 
 namespace game {
@@ -9,6 +12,8 @@ class ServerAccessManager : public SystemBaseClass {
 public:
     ServerAccessManager() : SystemBaseClass("ServerAccessManager") {}
     void getTimeApiRequest() {}
+    std::optional<std::string> userId() const { return std::nullopt; }
+    void sendDebugData(const std::string&, const Value&) {}
 };
 
 } // namespace game

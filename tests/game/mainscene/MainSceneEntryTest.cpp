@@ -264,7 +264,7 @@ TEST_F(MainSceneEntry, TheDebuggersDayBooksTheDayAndMarksOnlyAChosenStoryFinishe
     auto debug = rt::make<MainScene>();
     debug->DebugInit();
     const std::int32_t day = save().dayCount();
-    const std::int32_t stageEvents = static_cast<std::int32_t>(root->mainShori->analytics->waiting().size());
+    const std::int32_t stageEvents = static_cast<std::int32_t>(root->mainShori->analytics->sentAndWaiting().size());
     debug->DebugMain(1);
     ASSERT_FALSE(pro().cookingNum.empty());
     const auto& first = pro().cookingNum.begin()->second;
@@ -275,7 +275,7 @@ TEST_F(MainSceneEntry, TheDebuggersDayBooksTheDayAndMarksOnlyAChosenStoryFinishe
     for (const auto& [slot, entry] : pro().cookingNum) guests += entry.Num;
     EXPECT_EQ(pro().tapGuestCnt, (guests * Pro::bonusPercentage + 99) / 100);
     EXPECT_EQ(root->so->get("mainScenarioEndFlg").at(0).toInt(), 0) << "no story 0 marked";
-    EXPECT_EQ(static_cast<std::int32_t>(root->mainShori->analytics->waiting().size()), stageEvents);
+    EXPECT_EQ(static_cast<std::int32_t>(root->mainShori->analytics->sentAndWaiting().size()), stageEvents);
 
     // At place 800 stories 1 and 2 unlock together; the higher is the day's story.
     save().setRankingNum(800);
