@@ -3,10 +3,25 @@
 #include <memory>
 #include <string>
 
+#include "game/data/BaseSharedObject.h"
+#include "game/services/ServiceHost.h"
+#include "game/util/Device.h"
 #include "runtime/net/FakeHttpClient.h"
+#include "runtime/system/Platform.h"
+#include "support/FakeNativeExtensions.h"
 #include "support/RuntimeFixture.h"
 
 namespace game::test {
+
+// Counts its flushes.
+class CountingStore : public BaseSharedObject {
+public:
+    bool flush() override {
+        ++flushes;
+        return true;
+    }
+    int flushes = 0;
+};
 
 class ServicesFixture : public rt::test::RuntimeFixture {
 protected:
@@ -18,10 +33,32 @@ protected:
         const double end = rt().clock().nowMs() + ms;
         while (rt().clock().nowMs() < end) tick();
     }
+    // The platform's two strings of a phone; the fakes stand in for its extensions.
+    void playIos() { platform("iPhone OS 17.1 iPhone16,2", "Apple iOS"); }
+    void playAndroid() { platform("Android 14 Linux", "Android Linux"); }
+    void platform(std::string os, std::string manufacturer) {
+        auto p = std::make_shared<rt::Platform>();
+        p->osString = std::move(os);
+        p->manufacturer = std::move(manufacturer);
+        rt().setService(std::move(p));
+        Device::reset();
+        natives.install(rt());
+    }
+    // A host over the test's store, on a stand-in address.
+    ServiceHost host() const {
+        ServiceHost h;
+        h.store = store;
+        h.server = *rt::ServerAddress::parse("https://127.0.0.1:8443");
+        h.pushServer = h.server;
+        h.vNo = "2.3.1";
+        return h;
+    }
     std::size_t sent() const { return fake->requests().size(); }
     const std::string& urlOf(std::size_t i) const { return fake->requests().at(i).url; }
 
     std::shared_ptr<rt::FakeHttpClient> fake;
+    std::shared_ptr<CountingStore> store = std::make_shared<CountingStore>();
+    FakeNativeExtensions natives;
 };
 
 } // namespace game::test
