@@ -1,5 +1,9 @@
 #pragma once
 // A runtime on the virtual clock with the scripted HTTP client, for the device services.
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 
@@ -7,6 +11,7 @@
 #include "game/services/ServiceHost.h"
 #include "game/util/Device.h"
 #include "runtime/net/FakeHttpClient.h"
+#include "runtime/system/AppPaths.h"
 #include "runtime/system/Platform.h"
 #include "support/FakeNativeExtensions.h"
 #include "support/RuntimeFixture.h"
@@ -53,12 +58,32 @@ protected:
         h.vNo = "2.3.1";
         return h;
     }
+    // An application folder whose descriptor names the production push environment.
+    std::filesystem::path appDir() {
+        if (appDir_.empty()) {
+            static int n = 0;
+            appDir_ = std::filesystem::temp_directory_path() /
+                      ("vantoro-services-" + std::to_string(::getpid()) + "-" + std::to_string(++n));
+            std::filesystem::create_directories(appDir_);
+            std::ofstream(appDir_ / "app.xml") << "<application><versionNumber>2.3.1</versionNumber>\n"
+                                                  "<key>aps-environment</key> <string>production</string>\n"
+                                                  "</application>\n";
+        }
+        return appDir_;
+    }
+    ~ServicesFixture() override {
+        std::error_code ec;
+        if (!appDir_.empty()) std::filesystem::remove_all(appDir_, ec);
+    }
     std::size_t sent() const { return fake->requests().size(); }
     const std::string& urlOf(std::size_t i) const { return fake->requests().at(i).url; }
 
     std::shared_ptr<rt::FakeHttpClient> fake;
     std::shared_ptr<CountingStore> store = std::make_shared<CountingStore>();
     FakeNativeExtensions natives;
+
+private:
+    std::filesystem::path appDir_;
 };
 
 } // namespace game::test
