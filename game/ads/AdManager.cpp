@@ -3,6 +3,7 @@
 #include <string>
 #include <utility>
 
+#include "game/data/BaseSharedObject.h"
 #include "game/services/MyAnalytics.h"
 #include "game/shell/Log.h"
 #include "game/shell/Main.h"
@@ -25,7 +26,7 @@ bool isKnownResult(std::string_view result) {
 
 void queueAnalytics(const std::string& eventName) {
     Main* main = Main::getInstance();
-    if (main && main->mainShori && main->mainShori->analytics) main->mainShori->analytics->addEvent(eventName);
+    if (main && main->mainShori && main->mainShori->analytics) main->mainShori->analytics->sendEvent(eventName);
 }
 
 } // namespace
@@ -79,11 +80,41 @@ void AdManager::answerRewarded(const std::weak_ptr<RewardedState>& weakState,
     Log::logInfo("AdManager", "finishedRewardedAdCallback() @ リワード終了。Result: " + answer);
     if (answer == VideoAdResult::FINISHED) {
         state->lastRewardMs = nowMs();
+        countView(KEY_RV_COUNT);
         if (!request->eventName.empty()) queueAnalytics("RV-" + request->eventName);
     }
     // The caller may ask for another video from its callback.
     auto callback = std::exchange(request->callback, nullptr);
     if (callback) callback(answer);
+}
+
+namespace {
+BaseSharedObject* viewStore() {
+    Main* main = Main::getInstance();
+    return main ? main->so.get() : nullptr;
+}
+} // namespace
+
+std::int32_t AdManager::getInterstitialViewsCount() const {
+    const BaseSharedObject* so = viewStore();
+    return so ? so->get(KEY_IS_COUNT).toInt() : 0;
+}
+
+std::int32_t AdManager::getRewardedAdViewsCount() const {
+    const BaseSharedObject* so = viewStore();
+    return so ? so->get(KEY_RV_COUNT).toInt() : 0;
+}
+
+void AdManager::resetInterstitialViewsCount() {
+    if (BaseSharedObject* so = viewStore()) so->set(KEY_IS_COUNT, Value(0));
+}
+
+void AdManager::resetRewardedAdViewsCount() {
+    if (BaseSharedObject* so = viewStore()) so->set(KEY_RV_COUNT, Value(0));
+}
+
+void AdManager::countView(std::string_view key) {
+    if (BaseSharedObject* so = viewStore()) so->set(key, Value(so->get(key).toInt() + 1));
 }
 
 } // namespace game

@@ -102,6 +102,15 @@ public:
     void playRewardedAd(std::string_view eventName, VideoFinishedCallback videoFinishedCallback);
     bool isRewardedAdWaiting() const;
 
+    // --- video view counts ("System.ISCount", "System.RVCount") ---------------------------
+    static constexpr std::string_view KEY_IS_COUNT = "System.ISCount";
+    static constexpr std::string_view KEY_RV_COUNT = "System.RVCount";
+    std::int32_t getInterstitialViewsCount() const;
+    std::int32_t getRewardedAdViewsCount() const;
+    // Store 0 without a flush.
+    void resetInterstitialViewsCount();
+    void resetRewardedAdViewsCount();
+
     // --- life-cycle ------------------------------------------------------------------------
     virtual void onActivate() = 0;
     // The maker's full-screen count to 0, then resetInterAdCondition().
@@ -109,6 +118,9 @@ public:
     virtual void setIDFA(const std::string& idfa) = 0;
 
 protected:
+    // One more watched video of that kind, kept with the store's next flush.
+    static void countView(std::string_view key);
+
     // Takes the player's answer for one request; calls after the first do nothing.
     using RewardedAnswer = std::function<void(std::string_view result)>;
     // Shows a rewarded video the facade's own way and answers through `answer`, in the call or

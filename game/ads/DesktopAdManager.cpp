@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "game/services/ServiceHost.h"
 #include "game/shell/Log.h"
 #include "runtime/Runtime.h"
 #include "runtime/display/Node.h"
@@ -144,7 +145,8 @@ void DesktopAdManager::reset() {
 
 void DesktopAdManager::setIDFA(const std::string& idfa) {
     // The identifier itself stays out of logs.
-    record(std::string("setIDFA(") + (idfa.empty() ? "empty" : "given") + ")");
+    record("setIDFA(" + maskId(idfa) + ")");
+    idfa_ = idfa;
 }
 
 } // namespace game

@@ -26,6 +26,8 @@ public:
     void setChudanFukkiOn(bool on) override;
     bool getChudanFukkiOn() const override { return chudanFukkiOn_; }
     bool getHouchiOn() const { return houchiOn_; }
+    // The advertising identifier the consent step handed over, none before.
+    const std::optional<std::string>& idfa() const { return idfa_; }
 
     void showFooter() override;
     void closeFooter() override;
@@ -90,6 +92,7 @@ private:
     int sceneChangeCnt_ = 0;
     std::vector<std::string> calls_;
     std::optional<rt::Rect> rectanPlace_;
+    std::optional<std::string> idfa_;
 };
 
 } // namespace game

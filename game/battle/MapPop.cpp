@@ -11,7 +11,7 @@
 #include "game/shell/Main.h"
 #include "game/shell/MyClickManager.h"
 #include "game/sound/SoundMaster.h"
-#include "game/standin/SysUtil.h"
+#include "game/services/SysUtil.h"
 #include "game/util/Tutility.h"
 #include "runtime/display/TextField.h"
 

@@ -8,7 +8,7 @@
 #include "game/data/BaseSharedObject.h"
 #include "game/shell/Main.h"
 #include "game/shell/MyClickManager.h"
-#include "game/standin/SysUtil.h"
+#include "game/services/SysUtil.h"
 #include "game/util/Str.h"
 #include "runtime/Runtime.h"
 #include "runtime/system/Clipboard.h"

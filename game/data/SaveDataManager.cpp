@@ -12,7 +12,7 @@
 #include "game/shell/Log.h"
 #include "game/shell/Main.h"
 #include "game/sound/SoundMaster.h"
-#include "game/standin/SysUtil.h"
+#include "game/services/SysUtil.h"
 #include "game/util/TimeUtil.h"
 #include "runtime/Runtime.h"
 #include "runtime/display/Clip.h"

@@ -55,7 +55,7 @@
 #include "game/standin/UpdateCheckPop.h"
 #include "game/standin/UpdateResultPop.h"
 #include "game/standin/WorkSkipPop.h"
-#include "game/standin/SysUtil.h"
+#include "game/services/SysUtil.h"
 #include "game/story/ConversationWindow.h"
 #include "game/story/MainCutInPop.h"
 #include "game/story/StorySelection.h"

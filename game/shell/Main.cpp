@@ -116,6 +116,7 @@ void Main::resetInstance() { g_root.reset(); }
 
 Main::Main(const Settings& settings, bool registered)
     : domain(settings.server),
+      push_domain(settings.server),
       DEBUG_MODE(settings.debug),
       scheme("qv-" + appPrefix),
       push_app_id(scheme),

@@ -15,11 +15,13 @@
 #include <csignal>
 #include <cstring>
 #include <cstdio>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <thread>
 
 #include "runtime/system/Base64.h"
+#include "runtime/system/UrlEncoding.h"
 #include "runtime/system/UrlVariables.h"
 
 namespace appserver {
@@ -117,12 +119,21 @@ std::optional<Fault> faultNamed(std::string_view name) {
 }
 
 const std::vector<std::string>& pathNames() {
-    static const std::vector<std::string> names = {"get_savekey", "save_json",  "save_can", "save_get",
-                                                   "save_check",  "save_comp", "install"};
+    static const std::vector<std::string> names = {
+        "get_savekey", "save_json", "save_can",   "save_get",    "save_check", "save_comp", "install",
+        "send_event",  "tenjin",    "shinsei",    "max",         "app_launch", "get_time",  "check_kakin",
+        "kakin",       "send_debug_data", "apn_regist", "push_token", "check_page", "review", "toiawase",
+        "friend",      "store_redirect", "zengamen", "app_wall"};
     return names;
 }
 
 AppServer::AppServer(Options options) : options_(std::move(options)) {}
+
+std::string AppServer::resultCode(const std::string& path) const {
+    const std::lock_guard lock(mutex_);
+    const auto it = resultCodes_.find(path);
+    return it == resultCodes_.end() ? "OK1" : it->second;
+}
 
 AppServer::~AppServer() { stop(); }
 
@@ -359,6 +370,60 @@ void AppServer::routes() {
         res.status = 200;
     });
 
+    // The device services' paths. Each answers as its callers expect; every hit is recorded.
+    const auto get = [this, &s](const std::string& path, const std::string& name,
+                                std::function<std::string(const httplib::Request&)> body) {
+        s.Get(path, [this, name, body](const httplib::Request& req, httplib::Response& res) {
+            if (answerFault(faultOf(name), req, res)) return;
+            res.set_content(body(req), "text/plain");
+        });
+    };
+    const auto text = [](std::string t) { return [t](const httplib::Request&) { return t; }; };
+    get("/api_v1/send_event_ver2.php", "send_event", text(""));
+    get("/tenjin/get_tenjin_stat.php", "tenjin", [this](const httplib::Request&) {
+        const std::lock_guard lock(mutex_);
+        return tenjinSwitch_;
+    });
+    get("/api_v1/get_shinsei.php", "shinsei", text("sinsei_v_no=0.0.0"));
+    // The ad configuration of the test set: one unit per kind and platform.
+    get("/api_v1/get_max.php", "max",
+        text("ios_banner=TEST-IOS-BANNER&ios_mrec=TEST-IOS-MREC&ios_inter=TEST-IOS-INTER&ios_reward=TEST-IOS-REWARD"
+             "&android_banner=TEST-AND-BANNER&android_mrec=TEST-AND-MREC&android_inter=TEST-AND-INTER"
+             "&android_reward=TEST-AND-REWARD"));
+    get("/api_v1/app_launch.php", "app_launch", [this](const httplib::Request&) {
+        return "result=" + resultCode("app_launch") + "&time=" + std::to_string(std::time(nullptr)) +
+               "&qv_user_id=TESTUSER0001&send_debug=0";
+    });
+    get("/api_v1/get_time.php", "get_time",
+        [](const httplib::Request&) { return "time=" + std::to_string(std::time(nullptr)); });
+    get("/api_v1/check_kakin.php", "check_kakin",
+        [this](const httplib::Request&) { return "result=" + resultCode("check_kakin") + "&henkin_cnt=0"; });
+    get("/api_v1/kakin_input_get.php", "kakin", [this](const httplib::Request&) { return "result=" + resultCode("kakin"); });
+    s.Post("/api_v1/send_debug_data.php", [this](const httplib::Request& req, httplib::Response& res) {
+        if (answerFault(faultOf("send_debug_data"), req, res)) return;
+        res.set_content("result=" + resultCode("send_debug_data"), "text/plain");
+    });
+    get("/APN/regist.php", "apn_regist", text("OK"));
+    get("/push/token.php", "push_token", text("OK"));
+    get("/check.html", "check_page", text("<html><title>ok</title></html>"));
+    const auto page = [](const std::string& title) {
+        return [title](const httplib::Request&) { return "<html><head><title>" + title + "</title></head></html>"; };
+    };
+    get("/api_v1/review.php", "review", page("review"));
+    get("/api_v1/toiawase.php", "toiawase", page("contact"));
+    get("/qv-friend", "friend", page("friend"));
+    get("/qv-" + options_.appPrefix, "store_redirect", page("store"));
+    get("/app_cm/300x250_disp_ver2.php", "zengamen", page("ad"));
+    get("/prof/index_ver3.php", "app_wall", page("app wall"));
+
+    // Every request, in arrival order: method, path, the query as sent, the body.
+    s.set_logger([this](const httplib::Request& req, const httplib::Response&) {
+        if (req.path.rfind("/_test/", 0) == 0) return;
+        const auto q = req.target.find('?');
+        const std::lock_guard lock(mutex_);
+        requests_.push_back({req.method, req.path, q == std::string::npos ? "" : req.target.substr(q + 1), req.body});
+    });
+
     // For tests: switch a fault while running, read the install hits (one a line).
     post("/_test/fault", [this](const httplib::Request&, const Form& req, httplib::Response& res) {
         const auto fault = faultNamed(param(req, "kind"));
@@ -370,6 +435,27 @@ void AppServer::routes() {
         }
         setFault(path, *fault);
         reply(res, {{"res_stat", "ok"}});
+    });
+    // The attribution switch's answer ("", "0", "0\n", "1", ...) and a path's result code.
+    post("/_test/switch", [this](const httplib::Request&, const Form& req, httplib::Response& res) {
+        const std::lock_guard lock(mutex_);
+        tenjinSwitch_ = param(req, "value");
+        reply(res, {{"res_stat", "ok"}});
+    });
+    post("/_test/result", [this](const httplib::Request&, const Form& req, httplib::Response& res) {
+        const std::lock_guard lock(mutex_);
+        resultCodes_[param(req, "path")] = param(req, "code");
+        reply(res, {{"res_stat", "ok"}});
+    });
+    // One request a line: method, path, query and body, tab-separated, the body URL-encoded.
+    s.Get("/_test/requests", [this](const httplib::Request&, httplib::Response& res) {
+        std::string out;
+        {
+            const std::lock_guard lock(mutex_);
+            for (const auto& r : requests_)
+                out += r.method + "\t" + r.path + "\t" + r.query + "\t" + rt::urlEncode(r.body) + "\n";
+        }
+        res.set_content(out, "text/plain");
     });
     s.Get("/_test/hits", [this](const httplib::Request&, httplib::Response& res) {
         std::string text;

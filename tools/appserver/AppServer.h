@@ -1,6 +1,8 @@
 #pragma once
-// The local stand-in for the app server: the save-transfer pages under ikou_ver2/ and the
-// install report, over TLS, with fault switches per path for tests. State lives in memory.
+// The local stand-in for the app server: the save-transfer pages under ikou_ver2/, the install
+// report and the device services' paths (events, attribution switch, ad configuration, server
+// API, push token, pages), over TLS, with fault switches per path for tests and a record of
+// every request. State lives in memory.
 #include <atomic>
 #include <cstdint>
 #include <functional>
@@ -103,6 +105,13 @@ private:
     std::map<std::string, Fault> faults_;
     std::map<std::string, Transfer> transfers_;
     std::vector<std::string> installHits_;
+    struct Hit {
+        std::string method, path, query, body;
+    };
+    std::vector<Hit> requests_;
+    std::string tenjinSwitch_ = "0";
+    std::map<std::string, std::string> resultCodes_;
+    std::string resultCode(const std::string& path) const;
 };
 
 } // namespace appserver

@@ -19,7 +19,7 @@
 #include "game/battle/MapIconMC.h"
 #include "game/battle/MapPop.h"
 #include "game/sound/SoundVolume.h"
-#include "game/standin/SysUtil.h"
+#include "game/services/SysUtil.h"
 #include "runtime/display/TextField.h"
 #include "tests/game/battle/BattleFixture.h"
 
@@ -99,7 +99,10 @@ TEST_F(BattleClips, BuyingTheNextAreaPaysItsPriceOnceAndSendsTheUnlockEventOnceP
     tapAndStep(*map, map->okButton());
     EXPECT_EQ(save().money(), 0);
     SysUtil::sendEventUnique("UnlockMap", 2);
+    // The copy is dropped when it reaches the head of the queue.
+    tick(4);
     EXPECT_EQ(eventsNamed("UnlockMap-002"), 1);
+    EXPECT_EQ(root->so->get("System.SentUniqueEvents").toString(), "UnlockMap-002");
 }
 
 TEST_F(BattleClips, AnAreaBehindALockedOneTalksThroughItsLinesAndBuysNothing) {

@@ -33,7 +33,7 @@ protected:
         pop.play_loop();
     }
     int eventsNamed(const std::string& name) const {
-        const auto& queued = root->mainShori->analytics->waiting();
+        const auto queued = root->mainShori->analytics->sentAndWaiting();
         return static_cast<int>(std::count(queued.begin(), queued.end(), name));
     }
     bool anyMissingChild() const {

@@ -63,7 +63,7 @@ protected:
         for (std::int32_t c = 0; c < stored; c += 50) save().BonusProbabilityTwoPlus();
     }
     bool queued(const std::string& event) {
-        const auto& w = root->mainShori->analytics->waiting();
+        const auto w = root->mainShori->analytics->sentAndWaiting();
         return std::count(w.begin(), w.end(), event) > 0;
     }
     // An offer of 2 on a plain day: the double chance reaches 100 with the stored 50.
@@ -167,7 +167,7 @@ TEST_F(DayResult, ACanceledVideoThenAWatchedOnePaysTheDayOnceAndStoresItAtOnce) 
     EXPECT_EQ(stored("money"), money + 1500) << "stored before any count-up";
     EXPECT_EQ(pop->diffRevenue, 1500);
     EXPECT_EQ(pop->bonusRevenue, 1500);
-    EXPECT_TRUE(queued("RV-Business_x2"));
+    EXPECT_TRUE(queued("RV-Business-x2"));
     EXPECT_FALSE(rewardButton()->inputEnabled());
     pop->rewardedAdFinishedCallback("finished");
     EXPECT_EQ(stored("money"), money + 1500) << "one payment per opening";
@@ -185,7 +185,7 @@ TEST_F(DayResult, AFiveOfferPaysFourMoreDays) {
     pressReward();
     tick(3);
     EXPECT_EQ(stored("money"), money + 3200);
-    EXPECT_TRUE(queued("RV-Business_x5"));
+    EXPECT_TRUE(queued("RV-Business-x5"));
 }
 
 TEST_F(DayResult, FailedAnswersRaiseTheFlagAndLeaveTheOfferStanding) {

@@ -6,7 +6,7 @@
 
 #include "game/scenes/TitleScene.h"
 #include "game/services/ServerAccessManager.h"
-#include "game/standin/SysUtil.h"
+#include "game/services/SysUtil.h"
 #include "tests/game/dataikou/DataIkouFixture.h"
 
 namespace game::test {

@@ -215,7 +215,7 @@ TEST_F(DayCycle, TheFirstDaysResultPlaysTheThirdTutorialStoryAndSavesTheGrantedD
     EXPECT_EQ(save().ReFacilityTutorialFlg(), 0);
     EXPECT_EQ(scene->tutorialPopDispFlg(), 1);
     EXPECT_EQ(root->so->get("cookingCountDatas").at(110).toInt(), dish110 + 1) << "saved, not only in memory";
-    const auto& waiting = root->mainShori->analytics->waiting();
+    const auto waiting = root->mainShori->analytics->sentAndWaiting();
     EXPECT_NE(std::find(waiting.begin(), waiting.end(), "Stage-First-000-Clear"), waiting.end());
     EXPECT_NE(std::find(waiting.begin(), waiting.end(), "Stage-First-001-Begin"), waiting.end());
     // A hunt's save reloads the lists: the grant survives it.

@@ -264,8 +264,11 @@ TEST_F(MainSceneEntry, TheDebuggersDayBooksTheDayAndFinishesOnlyTheStoryItReache
     save().battleDataSave();
     auto debug = rt::make<MainScene>();
     debug->DebugInit();
-    const auto& waiting = root->mainShori->analytics->waiting();
-    const auto queued = [&](const std::string& name) { return std::count(waiting.begin(), waiting.end(), name); };
+    const auto& analytics = *root->mainShori->analytics;
+    const auto queued = [&](const std::string& name) {
+        const auto names = analytics.sentAndWaiting();
+        return std::count(names.begin(), names.end(), name);
+    };
     const std::int32_t day = save().dayCount();
     ASSERT_EQ(save().getRankingNum(), 1000);
     debug->DebugMain(1);
@@ -311,13 +314,13 @@ TEST_F(MainSceneEntry, TheDebuggersDayBooksTheDayAndFinishesOnlyTheStoryItReache
         save().setMainScenario(story);
         save().setMainScenarioEndFlg(story);
     }
-    const std::size_t events = waiting.size();
+    const std::size_t events = analytics.sentAndWaiting().size();
     debug->DebugMain(1);
     EXPECT_EQ(save().dayCount(), day + 4);
     EXPECT_EQ(pro().scenarioNo, 0);
     EXPECT_EQ(root->so->get("mainScenarioEndFlg").at(0).toInt(), 0) << "no story 0 marked";
     EXPECT_FALSE(save().isMainScenarioEndFlg(3)) << "an interrupted story stays interrupted";
-    EXPECT_EQ(waiting.size(), events);
+    EXPECT_EQ(analytics.sentAndWaiting().size(), events);
 }
 
 } // namespace

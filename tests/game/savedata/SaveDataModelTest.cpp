@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "game/standin/SysUtil.h"
+#include "game/services/SysUtil.h"
 #include "runtime/display/Timeline.h"
 #include "game/savedata/SaveFixture.h"
 

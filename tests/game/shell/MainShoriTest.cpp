@@ -8,7 +8,7 @@
 #include "game/services/MyAnalytics.h"
 #include "game/services/MyOptIn.h"
 #include "game/shell/MainShori.h"
-#include "game/standin/SysUtil.h"
+#include "game/services/SysUtil.h"
 #include "game/sound/SoundMaster.h"
 #include "game/util/Device.h"
 #include "runtime/system/Platform.h"
@@ -39,23 +39,27 @@ protected:
 TEST_F(LifecycleTest, StageEventsGoOutOncePerInstall) {
     startAtTitle();
     auto& analytics = *root->mainShori->analytics;
-    const auto queued = [&](const std::string& name) {
-        return std::count(analytics.waiting().begin(), analytics.waiting().end(), name);
+    const auto seen = [&](const std::string& name) {
+        const auto all = analytics.sentAndWaiting();
+        return std::count(all.begin(), all.end(), name);
     };
-    EXPECT_EQ(queued("Stage-First-000-Begin"), 1) << "the first save's";
+    EXPECT_EQ(seen("Stage-First-000-Begin"), 1) << "the first save's";
     SysUtil::sendStageClearEvent(0);
     SysUtil::sendStageStartEvent(1);
     SysUtil::sendStageClearEvent(0);
     SysUtil::sendStageStartEvent(1);
-    EXPECT_EQ(queued("Stage-First-000-Clear"), 1);
-    EXPECT_EQ(queued("Stage-First-001-Begin"), 1);
+    tick(6);
+    EXPECT_EQ(analytics.DEBUG_getWaitingQueueCount(), 0u);
+    EXPECT_EQ(seen("Stage-First-000-Clear"), 1) << "the second copy is dropped at the head";
+    EXPECT_EQ(seen("Stage-First-001-Begin"), 1);
     EXPECT_EQ(store->get(MyAnalytics::KEY_SENT_STAGE).toString(), "F000B,F000C,F001B");
     EXPECT_EQ(lastFlush().at(std::string(MyAnalytics::KEY_SENT_STAGE)).toString(), "F000B,F000C,F001B");
 
     MyAnalytics afterRestart;
-    afterRestart.addStageEvent("Stage-First-001-Begin");
-    afterRestart.addStageEvent("Stage-First-002-Begin");
-    EXPECT_EQ(afterRestart.waiting(), (std::vector<std::string>{"Stage-First-002-Begin"}));
+    afterRestart.sendStageEvent(1, false);
+    afterRestart.sendStageEvent(2, false);
+    tick(4);
+    EXPECT_EQ(afterRestart.sentAndWaiting(), (std::vector<std::string>{"Stage-First-002-Begin"}));
     EXPECT_EQ(MyAnalytics::stageShortName("Stage-First-012-Clear"), "F012C");
 }
 

@@ -18,9 +18,10 @@ protected:
     void request(std::string_view name = "Business_x2") {
         ads->playRewardedAd(name, [this](std::string_view r) { answers.emplace_back(r); });
     }
-    const std::vector<std::string>& events() const { return shori->analytics->waiting(); }
+    std::vector<std::string> events() const { return shori->analytics->sentAndWaiting(); }
     bool queued(const std::string& event) const {
-        return std::find(events().begin(), events().end(), event) != events().end();
+        const auto all = events();
+        return std::find(all.begin(), all.end(), event) != all.end();
     }
 
     std::vector<std::string> answers;
@@ -56,7 +57,7 @@ TEST_F(RewardedAdTest, EveryReplyBecomesOneOfTheFourResults) {
             EXPECT_TRUE(logged("unknown result \"" + std::string(c.sent) + "\": answered as \"failed\""));
         }
         if (c.rewardEvent) {
-            EXPECT_EQ(events().back(), "RV-AdditionalOrder_x2");
+            EXPECT_EQ(events().back(), "RV-AdditionalOrder-x2") << "sent with the underscore as a hyphen";
         }
     }
 }
@@ -74,7 +75,8 @@ TEST_F(RewardedAdTest, ALateReplyArrivesOnItsTickAndAnySecondReplyIsDropped) {
     ads->replyRewarded("canceled");
     tick();
     EXPECT_EQ(answers.size(), 1u);
-    EXPECT_EQ(std::count(events().begin(), events().end(), "RV-Business_x5"), 1);
+    const auto all = events();
+    EXPECT_EQ(std::count(all.begin(), all.end(), "RV-Business-x5"), 1);
 }
 
 TEST_F(RewardedAdTest, ANewRequestAnswersTheWaitingOneCanceled) {
@@ -86,8 +88,8 @@ TEST_F(RewardedAdTest, ANewRequestAnswersTheWaitingOneCanceled) {
     EXPECT_TRUE(second.empty());
     ads->replyRewarded("finished");
     EXPECT_EQ(second, (std::vector<std::string>{"finished"}));
-    EXPECT_TRUE(queued("RV-Business_x5"));
-    EXPECT_FALSE(queued("RV-Business_x2"));
+    EXPECT_TRUE(queued("RV-Business-x5"));
+    EXPECT_FALSE(queued("RV-Business-x2"));
     EXPECT_EQ(answers.size(), 1u);
 }
 

@@ -12,7 +12,12 @@
 
 #include "game/data/BaseSharedObject.h"
 #include "game/data/MyDB.h"
+#include "game/services/MyAnalytics.h"
 #include "game/services/MyHTTP.h"
+#include "game/services/MyTenjin.h"
+#include "game/util/Device.h"
+#include "runtime/system/Platform.h"
+#include "support/FakeNativeExtensions.h"
 #include "game/util/Str.h"
 #include "runtime/net/NetTestSupport.h"
 #include "runtime/system/Base64.h"
@@ -337,6 +342,88 @@ TEST_F(AppServerTest, TheInstallReportIsRecordedAndAnswered) {
     EXPECT_EQ(vars->get("mode"), "ini");
     EXPECT_EQ(vars->get("os"), "2");
     EXPECT_EQ(vars->get("app_id"), "231");
+}
+
+// The device services over the real client and the stand-in, on the phone's strings: the
+// attribution switch's answers, the event queue across a suspension, the recorded requests.
+class DeviceServicesOverStandIn : public AppServerTest {
+protected:
+    void phone(const char* os, const char* manufacturer) {
+        auto p = std::make_shared<rt::Platform>();
+        p->osString = os;
+        p->manufacturer = manufacturer;
+        rtm.rt().setService(std::move(p));
+        Device::reset();
+        natives.install(rtm.rt());
+        // The queue sends from the frame tick.
+        rtm.rt().ticker().setFrameRate(24);
+    }
+    ServiceHost host() {
+        ServiceHost h;
+        h.store = store;
+        h.server = *rt::ServerAddress::parse(domain);
+        h.vNo = "2.3.1";
+        return h;
+    }
+    std::string testGet(const std::string& path) {
+        httplib::Client client("https://127.0.0.1:" + std::to_string(server->port()));
+        client.set_ca_cert_path(pki->cert("ca").c_str());
+        const auto r = client.Get(path);
+        return r ? r->body : "<no answer>";
+    }
+    void testPost(const std::string& path, const std::string& form) {
+        httplib::Client client("https://127.0.0.1:" + std::to_string(server->port()));
+        client.set_ca_cert_path(pki->cert("ca").c_str());
+        ASSERT_TRUE(client.Post(path, form, "application/x-www-form-urlencoded"));
+    }
+    class Store : public BaseSharedObject {
+    public:
+        bool flush() override { return true; }
+    };
+    std::shared_ptr<Store> store = std::make_shared<Store>();
+    test::FakeNativeExtensions natives;
+};
+
+TEST_F(DeviceServicesOverStandIn, TheSwitchAnswersTurnAttributionOnOrOff) {
+    start();
+    phone("iPhone OS 17.1 iPhone16,2", "Apple iOS");
+    struct Case {
+        const char* value;
+        bool on;
+    };
+    for (const Case c : {Case{"", false}, Case{"0", false}, Case{"0%0A", true}, Case{"1", true}}) {
+        testPost("/_test/switch", std::string("value=") + c.value);
+        MyTenjin tenjin(false, host());
+        tenjin.setIDFA("id");
+        ASSERT_TRUE(rtm.pumpUntil([&] { return tenjin.isEnabled() || tenjin.apiHelper()->isFinished(); }));
+        EXPECT_EQ(tenjin.isConnected(), c.on) << c.value;
+    }
+    const std::string requests = testGet("/_test/requests");
+    EXPECT_NE(requests.find("GET\t/tenjin/get_tenjin_stat.php\tapp_id=231&os=ios&rnd="), std::string::npos) << requests;
+}
+
+TEST_F(DeviceServicesOverStandIn, EventsGoOutInOrderAndTheQueueOutlivesASuspension) {
+    start();
+    phone("Android 14 Linux", "Android Linux");
+    auto analytics = std::make_unique<MyAnalytics>(false, host());
+    analytics->sendEventUnique("UnlockMap-002");
+    analytics->sendStageEvent(0, false);
+    analytics->sendEvent("RV-BattleRetry");
+    ASSERT_TRUE(rtm.pumpUntil([&] {
+        return analytics->DEBUG_getWaitingQueueCount() == 0 && analytics->DEBUG_getSendingEventName().empty();
+    }));
+    analytics->sendEvent("Later");
+    analytics->onDeactivate();
+    EXPECT_EQ(store->get(MyAnalytics::KEY_WAITING).toString(), "Later");
+    analytics.reset();
+    auto again = std::make_unique<MyAnalytics>(false, host());
+    ASSERT_TRUE(rtm.pumpUntil([&] { return again->DEBUG_getWaitingQueueCount() == 0 && again->DEBUG_getSendingEventName().empty(); }));
+    const std::string requests = testGet("/_test/requests");
+    std::vector<std::string> prefixes;
+    for (std::size_t at = requests.find("prefix="); at != std::string::npos; at = requests.find("prefix=", at + 1))
+        prefixes.push_back(requests.substr(at + 7, requests.find('&', at) - at - 7));
+    EXPECT_EQ(prefixes, (std::vector<std::string>{"UnlockMap-002", "Stage-First-000-Begin", "RV-BattleRetry", "Later"}));
+    EXPECT_EQ(store->get(MyAnalytics::KEY_SENT_UNIQUE).toString(), "UnlockMap-002");
 }
 
 } // namespace
