@@ -221,6 +221,7 @@ TEST_F(StoryScene, TheClosingStoryAfterTheThanksPictureEndsInTheReviewPrompt) {
 // first tutorial story, whose own fade hides the opening pop-up without stopping the story.
 TEST_F(StoryScene, TheOpeningRunsThroughCharacterCreationIntoTheFirstTutorialAndTheBattleLesson) {
     save().setOpeningFlg(1);
+    save().setBattleTutorialFlg(1);
     nothingToAnnounce();
     enter();
     ASSERT_EQ(state(), MainScene::STAT_OPENING_1);
@@ -254,7 +255,8 @@ TEST_F(StoryScene, TheOpeningRunsThroughCharacterCreationIntoTheFirstTutorialAnd
     EXPECT_EQ(scene->oldSceneStat(), MainScene::STAT_EPISODE_1);
     EXPECT_EQ(ticksUntilState(MainScene::STAT_BATTLETUTORIAL, 400), 20 + 12 + 20 + 24)
         << "darken, hold, clear, then a wait of 24 ticks";
-    tick();
+    tick(3);
+    EXPECT_EQ(state(), MainScene::STAT_BATTLETUTORIAL) << "until the hunt clears its flag";
     EXPECT_EQ(save().openingFlg(), 0) << "stored in the battle lesson's first tick";
 }
 
