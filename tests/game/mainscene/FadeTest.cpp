@@ -3,7 +3,13 @@
 #include <map>
 #include <vector>
 
+#include <filesystem>
+#include <iostream>
+
 #include "game/util/Tutility.h"
+#include "runtime/display/Picture.h"
+#include "runtime/render/PangoText.h"
+#include "runtime/render/Screenshot.h"
 #include "tests/game/mainscene/MainSceneFixture.h"
 
 namespace game::test {
@@ -70,6 +76,28 @@ INSTANTIATE_TEST_SUITE_P(
                       FadeCase{"OpeningBlack", &MainScene::startOpStatBlackFade, true, true, 12},
                       FadeCase{"OpeningWhite", &MainScene::startOpStatWhiteFade, false, true, 48}),
     [](const auto& info) { return std::string(info.param.name); });
+
+class HeldFadeShot : public MainSceneFixture {
+protected:
+    HeldFadeShot() : MainSceneFixture([this] { rt::installPangoText(rt()); }) {}
+};
+
+// For looking at: the black fade holding over home, half way through its hold.
+TEST_F(HeldFadeShot, BlackFadeHolding) {
+    nothingToAnnounce();
+    enter();
+    ASSERT_GT(ticksUntilState(MainScene::STAT_MAIN, 2000), 0);
+    scene->startStatBlackFade();
+    ASSERT_GT(ticksUntilState(MainScene::STAT_FADE_DELAY, 40), 0);
+    tick(6);
+    EXPECT_EQ(parts().statFadeMC->alpha(), 1);
+    const auto dir = std::filesystem::temp_directory_path() / "vantoro-floor";
+    std::filesystem::create_directories(dir);
+    const auto shot = rt::screenshot(stage());
+    ASSERT_TRUE(shot);
+    ASSERT_TRUE(shot->savePng((dir / "held_fade.png").string()));
+    std::cout << "screenshot " << (dir / "held_fade.png").string() << "\n";
+}
 
 } // namespace
 } // namespace game::test
