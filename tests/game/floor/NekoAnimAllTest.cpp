@@ -3,8 +3,11 @@
 #include <array>
 
 #include "game/floor/NekoAnimAll.h"
+#include "game/floor/TalkBalloons.h"
 #include "runtime/display/Picture.h"
 #include "runtime/display/PictureNode.h"
+#include "runtime/display/TextField.h"
+#include "runtime/display/TextStyle.h"
 #include "tests/game/floor/FloorFixture.h"
 
 namespace game::test {
@@ -188,6 +191,40 @@ TEST_F(NekoAnimAllTest, TheJumpStartsWithTheNormalFaceScaledAndCentredAndATagRep
     cat->Anim(12);
     EXPECT_EQ(cat->faceName(), "kuroneko_normal") << "every jump starts with the normal face";
     EXPECT_TRUE(face->picture());
+}
+
+TEST_F(NekoAnimAllTest, TheLibrarysEndsLieOffTheRestsAndBothBalloonsOpenToTheirRest) {
+    EXPECT_GT(cat->anim(6)->frameOfLabel("ANIM_END"), 0);
+    EXPECT_NE(cat->anim(6)->frameOfLabel("ANIM_END"), NekoAnimAll::HOME_REST_FRAME) << "else the flag rises every tick";
+    EXPECT_LE(NekoAnimAll::HOME_REST_FRAME, cat->anim(6)->frameCount());
+    EXPECT_GT(cat->anim(7)->frameOfLabel("ANIM_END"), 1);
+    for (const int n : {2, 4}) EXPECT_GT(cat->anim(n)->frameOfLabel("ANIM_END"), 1) << n;
+
+    struct Balloon {
+        std::shared_ptr<rt::Clip> clip;
+        const char* holder;
+        const char* field;
+    };
+    for (const Balloon& b : {Balloon{floor->talks().catBalloon(), "mc_nekoTalkUI", "text_neko"},
+                             Balloon{floor->talks().masterBalloon(), "mc_playerTalkUI", "text_player"}}) {
+        ASSERT_TRUE(b.clip) << b.holder;
+        EXPECT_FALSE(b.clip->visible()) << b.holder << ": hidden when the floor is built";
+        const auto holder = b.clip->child<rt::Clip>(b.holder);
+        ASSERT_TRUE(holder) << b.holder;
+        const auto text = holder->child<rt::TextField>(b.field);
+        ASSERT_TRUE(text) << b.field;
+        EXPECT_EQ(text->resolvedDefaultStyle().letterSpacing, -2) << b.field;
+        b.clip->setVisible(true);
+        b.clip->playFrom("open_UI");
+        tick(30);
+        EXPECT_EQ(b.clip->frame(), TalkBalloons::REST_FRAME) << b.holder << " rests after opening";
+        EXPECT_FALSE(b.clip->isPlaying()) << b.holder;
+        b.clip->stopAt(1);
+        b.clip->stopAt(TalkBalloons::REST_FRAME);
+        EXPECT_EQ(holder->scaleX(), 1) << b.holder << ": a jump to the rest shows it whole";
+        EXPECT_EQ(holder->alpha(), 1) << b.holder;
+    }
+    EXPECT_EQ(floor->talks().catBalloon()->parent(), cat.get()) << "the cat's balloon rides on the cat";
 }
 
 } // namespace
