@@ -45,7 +45,7 @@
 #include "game/standin/MainResultPop.h"
 #include "game/standin/MainUIPop.h"
 #include "game/standin/MenuPop.h"
-#include "game/standin/NekoAnimAll.h"
+#include "game/floor/NekoAnimAll.h"
 #include "game/standin/NewFoodPop.h"
 #include "game/standin/OpeningPop.h"
 #include "game/standin/PersonDetailPop.h"

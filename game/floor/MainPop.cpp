@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <utility>
 
 #include "game/ads/AdManager.h"
 #include "game/data/DataTable.h"
@@ -12,7 +13,9 @@
 #include "game/floor/FloorPictures.h"
 #include "game/floor/GuestMoveMC.h"
 #include "game/floor/GuestSitBaseMC.h"
+#include "game/floor/NekoAnimAll.h"
 #include "game/floor/RouteBook.h"
+#include "game/floor/TalkBalloons.h"
 #include "game/floor/coinAnimMC.h"
 #include "game/shell/DialogParts.h"
 #include "game/shell/Log.h"
@@ -99,6 +102,9 @@ MainPop::MainPop()
     vipFloor->floorNo = 4;
     for (std::size_t f : {2u, 3u}) subFloor[f]->setVisible(true);
     vipFloor->setVisible(true);
+
+    talks_ = std::make_unique<TalkBalloons>(std::dynamic_pointer_cast<NekoAnimAll>(mc_catAnimALL),
+                                            mc_playerTalkUIAnim, tapAnimFlg, nekoTalkFlg);
 
     // The cat's taps come later, between frames; the token tells the handler the floor is gone.
     if (Main* m = Main::getInstance(); m && m->myClickManager) {
@@ -746,28 +752,27 @@ void MainPop::layerManager() {
 }
 
 // --- the floor cat and the talk balloons -----------------------------------------------------------
-// The talks end at once: their balloons and lines come with the talk table's player.
 
 void MainPop::onTapAnim(rt::Event&) { catTapbuttonFlg = 1; }
-void MainPop::departSetScenario() {}
-void MainPop::homeSetScenario(std::int32_t) {}
-void MainPop::homeSetScenarioShort(std::int32_t) {}
-void MainPop::daySetScenario() {}
-void MainPop::talkSetScenario() {}
-void MainPop::tapSetScenario() {}
-void MainPop::houtiSetScenario() {}
-void MainPop::playerSetScenario() {}
-bool MainPop::departPlay_Loop() { return false; }
-bool MainPop::homePlay_Loop() { return false; }
-bool MainPop::homeShortPlay_Loop() { return false; }
-bool MainPop::DayPlay_Loop() { return false; }
-bool MainPop::TalkPlay_Loop() { return false; }
-bool MainPop::TapPlay_Loop() { return false; }
-bool MainPop::houtiPlay_Loop() { return false; }
-bool MainPop::S_RandamPlay_Loop() { return false; }
-void MainPop::FlgReset() {}
-void MainPop::talkSkip() {}
-void MainPop::Move() { catTapbuttonFlg = 0; }
+void MainPop::departSetScenario() { talks_->departSetScenario(); }
+void MainPop::homeSetScenario(std::int32_t n) { talks_->homeSetScenario(n); }
+void MainPop::homeSetScenarioShort(std::int32_t n) { talks_->homeSetScenarioShort(n); }
+void MainPop::daySetScenario() { talks_->daySetScenario(); }
+void MainPop::talkSetScenario() { talks_->talkSetScenario(); }
+void MainPop::tapSetScenario() { talks_->tapSetScenario(); }
+void MainPop::houtiSetScenario() { talks_->houtiSetScenario(); }
+void MainPop::playerSetScenario() { talks_->playerSetScenario(); }
+bool MainPop::departPlay_Loop() { return talks_->departPlay_Loop(); }
+bool MainPop::homePlay_Loop() { return talks_->homePlay_Loop(); }
+bool MainPop::homeShortPlay_Loop() { return talks_->homeShortPlay_Loop(); }
+bool MainPop::DayPlay_Loop() { return talks_->DayPlay_Loop(); }
+bool MainPop::TalkPlay_Loop() { return talks_->TalkPlay_Loop(); }
+bool MainPop::TapPlay_Loop() { return talks_->TapPlay_Loop(); }
+bool MainPop::houtiPlay_Loop() { return talks_->houtiPlay_Loop(); }
+bool MainPop::S_RandamPlay_Loop() { return talks_->S_RandamPlay_Loop(); }
+void MainPop::FlgReset() { talks_->FlgReset(); }
+void MainPop::talkSkip() { talks_->talkSkip(); }
+void MainPop::Move() { talks_->Move(std::exchange(catTapbuttonFlg, 0) != 0); }
 
 void MainPop::remove() {
     *tapToken_ = false;

@@ -37,6 +37,7 @@ class SaveDataManager;
 class Tables;
 class coinAnimMC;
 class SubFloor;
+class TalkBalloons;
 class VipFloor;
 
 class MainPop : public BasePop {
@@ -111,8 +112,8 @@ public:
     // --- the floor cat and the talk balloons ---------------------------------------------------
     // A tap on the floor cat, through the click manager.
     void onTapAnim(rt::Event& e);
-    // One set and one play operation per kind of talk; the play operation returns false on the step
-    // on which the talk ends. Until the balloons speak the talk table, every talk ends at once.
+    // One set and one play operation per kind of talk (TalkBalloons); the play operation returns
+    // false on the step on which the talk ends.
     void departSetScenario();
     void homeSetScenario(std::int32_t n);
     void homeSetScenarioShort(std::int32_t n);
@@ -131,9 +132,9 @@ public:
     bool S_RandamPlay_Loop();
     void FlgReset();
     void talkSkip();
-    // The cat's walk, the balloon's follow and the cat's taps, once per frame in every state; for
-    // now it only takes the cat's tap.
+    // The cat's walk, the balloon's follow and the cat's taps, once per frame in every state.
     void Move();
+    TalkBalloons& talks() const { return *talks_; }
 
     void remove() override;
 
@@ -231,6 +232,7 @@ private:
     std::vector<std::shared_ptr<rt::Node>> MOVE_POINT_ARR;       // 0..42
     std::array<std::shared_ptr<SubFloor>, 4> subFloor{};         // 2 and 3
     std::shared_ptr<VipFloor> vipFloor;
+    std::unique_ptr<TalkBalloons> talks_;
 
     std::array<SeatSlot, Pro::seatsMax + 1> seats_{};
     std::array<std::shared_ptr<GuestMoveMC>, WALKER_MAX + 1> moveCharaMC{};

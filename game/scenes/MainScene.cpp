@@ -1377,8 +1377,8 @@ void MainScene::shopUpdateResultStep() {
 
 // --- stories, fades and the ending ---------------------------------------------------------
 //
-// Until the story player and the fades land, a fade runs all its follow-ups in its first tick
-// (no alpha steps, no holds), and a story waits on its first row.
+// A fade darkens (or whitens) in steps of 0.05, holds, clears in steps of 0.05 and waits; the
+// state that started it, kept in oldSceneStat, chooses the follow-ups of each phase.
 
 namespace game {
 
@@ -1395,63 +1395,119 @@ void showFadeClip(const std::shared_ptr<rt::Clip>& clip) {
     clip->setAlpha(0);
 }
 
-void clearFadeClip(const std::shared_ptr<rt::Clip>& clip) {
-    if (!clip) return;
-    clip->setVisible(false);
-    clip->setAlpha(1);
-}
-
 } // namespace
 
 void MainScene::startStatBlackFade() {
+    fadeBlack_ = true;
+    fadeAlpha_ = 0;
     changeSceneStat(STAT_FADE_IN);
     showFadeClip(parts_.statFadeMC);
     blackFadeFlg_ = 1;
 }
 
 void MainScene::startStatWhiteFade() {
+    fadeBlack_ = false;
+    fadeAlpha_ = 0;
     changeSceneStat(STAT_FADE_IN);
     showFadeClip(parts_.beginFadeMC);
     whiteFadeFlg_ = 1;
 }
 
 void MainScene::startOpStatBlackFade() {
+    fadeBlack_ = true;
+    fadeAlpha_ = 0;
     changeSceneStat(STAT_OP_FADE_IN);
     showFadeClip(parts_.statFadeMC);
     blackFadeFlg_ = 1;
 }
 
 void MainScene::startOpStatWhiteFade() {
+    fadeBlack_ = false;
+    fadeAlpha_ = 0;
     changeSceneStat(STAT_OP_FADE_IN);
     showFadeClip(parts_.beginFadeMC);
     whiteFadeFlg_ = 1;
 }
 
+namespace {
+
+constexpr double kFadeStep = 0.05;
+// Twenty steps of 0.05 reach 1 and 0 only up to rounding.
+constexpr double kFadeSlack = 1e-9;
+
+} // namespace
+
+rt::Clip* MainScene::fadeClip() const {
+    return (fadeBlack_ ? parts_.statFadeMC : parts_.beginFadeMC).get();
+}
+
+bool MainScene::fadeInTick() {
+    fadeAlpha_ = std::min(1.0, fadeAlpha_ + kFadeStep);
+    if (fadeAlpha_ >= 1 - kFadeSlack) fadeAlpha_ = 1;
+    if (rt::Clip* clip = fadeClip()) clip->setAlpha(fadeAlpha_);
+    return fadeAlpha_ >= 1;
+}
+
+bool MainScene::fadeOutTick() {
+    Tutility::toEnabled(parts_.homeButtonAll, false);
+    fadeAlpha_ = std::max(0.0, fadeAlpha_ - kFadeStep);
+    if (fadeAlpha_ <= kFadeSlack) fadeAlpha_ = 0;
+    rt::Clip* clip = fadeClip();
+    if (fadeAlpha_ > 0) {
+        if (clip) clip->setAlpha(fadeAlpha_);
+        return false;
+    }
+    if (clip) {
+        clip->setVisible(false);
+        clip->setAlpha(1);
+    }
+    fadeAlpha_ = 1;
+    return true;
+}
+
 void MainScene::fadeStep() {
-    Main& m = root();
-    Pro& pro = *m.pro;
-    const std::int32_t from = oldSceneStat_;
-    const auto showFooterAndAd = [&] {
-        if (parts_.footerMC) parts_.footerMC->setVisible(true);
-        if (parts_.adDummy) parts_.adDummy->setVisible(true);
-    };
-    const auto closeBanner = [&] {
-        if (later_.titleAnimPop) later_.titleAnimPop->popClose();
-        if (parts_.footerMC) parts_.footerMC->setVisible(false);
-    };
-    if (blackFadeFlg_ == 0) {
-        // White: the hold shows the floor, then back where it started.
+    const std::int32_t fps = root().fps;
+    switch (sceneStat_) {
+    case STAT_FADE_IN:
+        if (!fadeInTick()) return;
+        if (fadeBlack_) fadeFullBlack();
+        sceneDelayCnt_ = 0;
+        sceneStat_ = STAT_FADE_DELAY;
+        return;
+    case STAT_FADE_DELAY:
+        ++sceneDelayCnt_;
+        if (sceneDelayCnt_ < (fadeBlack_ ? fps / 2 : fps * 5)) return;
         sceneStat_ = STAT_FADE_OUT;
-        if (parts_.mainPop) parts_.mainPop->setVisible(true);
-        clearFadeClip(parts_.beginFadeMC);
+        if (fadeBlack_) fadeAfterHold();
+        else if (parts_.mainPop) parts_.mainPop->setVisible(true);
+        return;
+    case STAT_FADE_OUT:
+        if (!fadeOutTick()) return;
         sceneDelayCnt_ = 0;
         sceneStat_ = STAT_FADE_AFTER_DELAY;
-        whiteFadeFlg_ = 0;
-        changeSceneStat(from);
+        if (fadeBlack_) fadeWhenClear();
         return;
+    case STAT_FADE_AFTER_DELAY:
+        ++sceneDelayCnt_;
+        if (sceneDelayCnt_ < fps / 2) return;
+        if (!fadeBlack_) {
+            whiteFadeFlg_ = 0;
+            changeSceneStat(oldSceneStat_);
+            return;
+        }
+        blackFadeFlg_ = 0;
+        fadeAfterWait();
+        return;
+    default: return;
     }
-    // Full black.
-    if (parts_.statFadeMC) parts_.statFadeMC->setAlpha(1);
+}
+
+bool MainScene::fadeEndsStory() const {
+    return oldSceneStat_ == STAT_SCENARIO && player_.scenarioEndFlg == 1;
+}
+
+void MainScene::fadeFullBlack() {
+    const std::int32_t from = oldSceneStat_;
     if (from == STAT_EPISODE_1 && parts_.headerMC) parts_.headerMC->setVisible(true);
     if (from == STAT_RESULT && parts_.mainResultPop) {
         parts_.mainResultPop->popClose();
@@ -1461,14 +1517,24 @@ void MainScene::fadeStep() {
         if (parts_.talkcharaPop) parts_.talkcharaPop->outsidehaikei(true);
         player_.talkshophaikeiFlg = 0;
     }
-    if (pro.scenarioNo == 8 && player_.scenarioEndFlg == 0 && parts_.talkcharaPop) {
+    if (root().pro->scenarioNo == 8 && player_.scenarioEndFlg == 0 && parts_.talkcharaPop) {
         parts_.talkcharaPop->popOpen();
         parts_.talkcharaPop->outsidehaikei(true);
     }
-    sceneDelayCnt_ = 0;
-    // After the hold.
-    sceneStat_ = STAT_FADE_OUT;
-    const bool story = from == STAT_SCENARIO && player_.scenarioEndFlg == 1;
+}
+
+void MainScene::fadeAfterHold() {
+    Main& m = root();
+    const Pro& pro = *m.pro;
+    const std::int32_t from = oldSceneStat_;
+    const auto showFooterAndAd = [&] {
+        if (parts_.footerMC) parts_.footerMC->setVisible(true);
+        if (parts_.adDummy) parts_.adDummy->setVisible(true);
+    };
+    const auto closeBanner = [&] {
+        if (later_.titleAnimPop) later_.titleAnimPop->popClose();
+        if (parts_.footerMC) parts_.footerMC->setVisible(false);
+    };
     if (from == STAT_BUSINESS || from == STAT_RESULT || from == STAT_SCENARIOTYUDAN) {
         if (parts_.mainUIPop) parts_.mainUIPop->popClose();
         if (parts_.mainPop) parts_.mainPop->characterAnimChange(false);
@@ -1477,7 +1543,7 @@ void MainScene::fadeStep() {
         newfoodPreparation();
         storyStart();
         showFooterAndAd();
-    } else if (story && pro.scenarioNo >= 1 && pro.scenarioNo <= 9) {
+    } else if (fadeEndsStory() && pro.scenarioNo >= 1 && pro.scenarioNo <= 9) {
         placeUnder(parts_.statFadeMC, parts_.cutInPop);
         if (parts_.cutInPop) parts_.cutInPop->popOpen("DAY_CUT_IN");
         changeSceneStat(STAT_DAY_CUT_IN);
@@ -1487,12 +1553,11 @@ void MainScene::fadeStep() {
         }
         player_.scenarioEndFlg = 0;
         closeBanner();
-        return; // the next-day cut-in plays over the black screen
-    } else if (story && pro.scenarioNo == 10) {
+    } else if (fadeEndsStory() && pro.scenarioNo == 10) {
         createEndingTankPop();
         later_.endingTankPop->popOpen();
         closeBanner();
-    } else if (story) {
+    } else if (fadeEndsStory()) {
         closeBanner();
     } else if (from == STAT_EPISODE_1) {
         if (parts_.headerMC) parts_.headerMC->setVisible(true);
@@ -1513,28 +1578,29 @@ void MainScene::fadeStep() {
         later_.endingReviewPop->popOpen();
         if (parts_.footerMC) parts_.footerMC->setVisible(false);
     }
-    // Clear.
-    clearFadeClip(parts_.statFadeMC);
-    sceneDelayCnt_ = 0;
-    sceneStat_ = STAT_FADE_AFTER_DELAY;
-    if (story && pro.scenarioNo == 10) {
+}
+
+void MainScene::fadeWhenClear() {
+    Main& m = root();
+    if (!fadeEndsStory()) return;
+    if (m.pro->scenarioNo == 10) {
         changeSceneStat(STAT_ENDING_THANK);
         return;
     }
-    if (story) {
-        if (parts_.cutInPop) parts_.cutInPop->popOpen("CLOSE_CUT_IN");
-        changeSceneStat(STAT_CLOSE_SHOP);
-        if (m.soundMaster) {
-            m.soundMaster->stopFadeBGM();
-            m.soundMaster->playSE("SE_NIGHT_JINGLE");
-        }
-        if (parts_.headerMC) parts_.headerMC->setStattypeChange("START_CLOSE");
-        if (parts_.mainPop) parts_.mainPop->setNotifyParentTimeUp(0);
-        player_.scenarioEndFlg = 0;
-        return;
+    if (m.pro->scenarioNo >= 1 && m.pro->scenarioNo <= 9) return;
+    if (parts_.cutInPop) parts_.cutInPop->popOpen("CLOSE_CUT_IN");
+    changeSceneStat(STAT_CLOSE_SHOP);
+    if (m.soundMaster) {
+        m.soundMaster->stopFadeBGM();
+        m.soundMaster->playSE("SE_NIGHT_JINGLE");
     }
-    // After the wait.
-    blackFadeFlg_ = 0;
+    if (parts_.headerMC) parts_.headerMC->setStattypeChange("START_CLOSE");
+    if (parts_.mainPop) parts_.mainPop->setNotifyParentTimeUp(0);
+    player_.scenarioEndFlg = 0;
+}
+
+void MainScene::fadeAfterWait() {
+    const std::int32_t from = oldSceneStat_;
     if (from == STAT_BUSINESS || from == STAT_RESULT || from == STAT_SCENARIOTYUDAN) {
         createTitleAnimPop();
         later_.titleAnimPop->popOpen();
@@ -1553,77 +1619,94 @@ void MainScene::fadeStep() {
 
 void MainScene::opFadeStep() {
     Main& m = root();
+    const std::int32_t fps = root().fps;
     const std::int32_t from = oldSceneStat_;
-    const auto homeInput = [&] { Tutility::toEnabled(parts_.homeButtonAll, true); };
-    if (blackFadeFlg_ == 0) {
-        // White: the end of the opening.
+    const bool tutorialEnd = from == STAT_EPISODE_1 || from == STAT_EPISODE_2 || from == STAT_EPISODE_3;
+    switch (sceneStat_) {
+    case STAT_OP_FADE_IN:
+        if (!fadeInTick()) return;
+        if (fadeBlack_ && from == STAT_OPENING_1 && later_.openingPop)
+            later_.openingPop->advanceOpeningStat(OpeningPop::STAT_OP02_0);
+        if (fadeBlack_ && tutorialEnd) {
+            if (parts_.homeButtonAll) parts_.homeButtonAll->mcOpen();
+            if (parts_.footerMC) parts_.footerMC->setVisible(false);
+        }
+        sceneDelayCnt_ = 0;
+        sceneStat_ = STAT_OP_FADE_DELAY;
+        return;
+    case STAT_OP_FADE_DELAY:
+        ++sceneDelayCnt_;
+        if (!fadeBlack_) {
+            if (sceneDelayCnt_ < fps * 2) return;
+            sceneStat_ = STAT_OP_FADE_OUT;
+            if (later_.openingPop) later_.openingPop->advanceOpeningStat(OpeningPop::STAT_OP03);
+            if (parts_.mainPop) parts_.mainPop->setVisible(true);
+            return;
+        }
+        if (from == STAT_EPISODE_3) {
+            if (sceneDelayCnt_ < fps * 3 / 2) return;
+            placeUnder(parts_.statFadeMC, parts_.cutInPop);
+            if (parts_.cutInPop) parts_.cutInPop->popOpen("DAY_CUT_IN");
+            changeSceneStat(STAT_DAY_CUT_IN);
+            if (parts_.mainResultPop) parts_.mainResultPop->notifyParentNext = 0;
+            if (m.soundMaster) {
+                m.soundMaster->stopFadeBGM();
+                m.soundMaster->playSE("SE_NEXT_DAY");
+            }
+            m.pro->battleNextIconFlg = 1;
+            return; // the next-day cut-in plays over the black screen
+        }
+        if (sceneDelayCnt_ < fps / 2) return;
         sceneStat_ = STAT_OP_FADE_OUT;
-        if (later_.openingPop) later_.openingPop->advanceOpeningStat(OpeningPop::STAT_OP03);
-        if (parts_.mainPop) parts_.mainPop->setVisible(true);
-        clearFadeClip(parts_.beginFadeMC);
+        if (from == STAT_RESULT) {
+            if (parts_.adDummy) parts_.adDummy->setVisible(true);
+            if (m.adManager) m.adManager->showFooter();
+            if (parts_.homeButtonAll) parts_.homeButtonAll->tutorialVisible(false);
+            ep03Preparation();
+            storyStart();
+            if (parts_.footerMC) parts_.footerMC->setVisible(true);
+            if (parts_.mainResultPop) {
+                parts_.mainResultPop->popClose();
+                parts_.mainResultPop->setVisible(false);
+                parts_.mainResultPop->notifyParentNext = 0;
+            }
+            if (parts_.mainPop) parts_.mainPop->characterAnimChange(false);
+        }
+        return;
+    case STAT_OP_FADE_OUT:
+        if (!fadeOutTick()) return;
         sceneDelayCnt_ = 0;
         sceneStat_ = STAT_OP_FADE_AFTER_DELAY;
-        whiteFadeFlg_ = 0;
-        if (from == STAT_OPENING_1) {
-            scenario2Preparation();
-            conversationNext();
-            changeSceneStat(STAT_EPISODE_1);
+        return;
+    case STAT_OP_FADE_AFTER_DELAY:
+        ++sceneDelayCnt_;
+        if (sceneDelayCnt_ < (fadeBlack_ && from == STAT_EPISODE_1 ? fps : fps / 2)) return;
+        if (!fadeBlack_) {
+            whiteFadeFlg_ = 0;
+            if (from == STAT_OPENING_1) {
+                scenario2Preparation();
+                conversationNext();
+                changeSceneStat(STAT_EPISODE_1);
+            } else {
+                changeSceneStat(from);
+            }
+            return;
+        }
+        blackFadeFlg_ = 0;
+        if (from == STAT_EPISODE_1) {
+            if (parts_.homeButtonAll) parts_.homeButtonAll->mcOpen();
+            changeSceneStat(STAT_BATTLETUTORIAL);
+        } else if (from == STAT_EPISODE_2) {
+            changeSceneStat(STAT_MAIN);
+        } else if (from == STAT_RESULT) {
+            sceneStat_ = STAT_EPISODE_3;
         } else {
             changeSceneStat(from);
         }
+        Tutility::toEnabled(parts_.homeButtonAll, true);
         return;
+    default: return;
     }
-    // Full black.
-    if (parts_.statFadeMC) parts_.statFadeMC->setAlpha(1);
-    if (from == STAT_OPENING_1 && later_.openingPop) later_.openingPop->advanceOpeningStat(OpeningPop::STAT_OP02_0);
-    if (from == STAT_EPISODE_1 || from == STAT_EPISODE_2 || from == STAT_EPISODE_3) {
-        if (parts_.homeButtonAll) parts_.homeButtonAll->mcOpen();
-        if (parts_.footerMC) parts_.footerMC->setVisible(false);
-    }
-    // After the hold.
-    sceneStat_ = STAT_OP_FADE_OUT;
-    if (from == STAT_EPISODE_3) {
-        placeUnder(parts_.statFadeMC, parts_.cutInPop);
-        if (parts_.cutInPop) parts_.cutInPop->popOpen("DAY_CUT_IN");
-        changeSceneStat(STAT_DAY_CUT_IN);
-        if (parts_.mainResultPop) parts_.mainResultPop->notifyParentNext = 0;
-        if (m.soundMaster) {
-            m.soundMaster->stopFadeBGM();
-            m.soundMaster->playSE("SE_NEXT_DAY");
-        }
-        m.pro->battleNextIconFlg = 1;
-        return; // the next-day cut-in plays over the black screen
-    }
-    if (from == STAT_RESULT) {
-        if (parts_.adDummy) parts_.adDummy->setVisible(true);
-        if (m.adManager) m.adManager->showFooter();
-        if (parts_.homeButtonAll) parts_.homeButtonAll->tutorialVisible(false);
-        ep03Preparation();
-        storyStart();
-        if (parts_.footerMC) parts_.footerMC->setVisible(true);
-        if (parts_.mainResultPop) {
-            parts_.mainResultPop->popClose();
-            parts_.mainResultPop->setVisible(false);
-            parts_.mainResultPop->notifyParentNext = 0;
-        }
-        if (parts_.mainPop) parts_.mainPop->characterAnimChange(false);
-    }
-    // Clear, then the wait.
-    clearFadeClip(parts_.statFadeMC);
-    sceneDelayCnt_ = 0;
-    sceneStat_ = STAT_OP_FADE_AFTER_DELAY;
-    blackFadeFlg_ = 0;
-    if (from == STAT_EPISODE_1) {
-        if (parts_.homeButtonAll) parts_.homeButtonAll->mcOpen();
-        changeSceneStat(STAT_BATTLETUTORIAL);
-    } else if (from == STAT_EPISODE_2) {
-        changeSceneStat(STAT_MAIN);
-    } else if (from == STAT_RESULT) {
-        sceneStat_ = STAT_EPISODE_3;
-    } else {
-        changeSceneStat(from);
-    }
-    homeInput();
 }
 
 void MainScene::titleAnimStep() {

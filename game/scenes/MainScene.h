@@ -21,6 +21,7 @@
 #include "game/story/StoryPlayer.h"
 
 namespace rt {
+class Clip;
 class Container;
 }
 
@@ -197,6 +198,14 @@ public:
     void DebugMain(double debugRevenueRate = 1);
     void DebugUpGrade();
 
+    // --- the full-screen fades: black or white, plain or of the opening ----------------------------
+    void startStatBlackFade() override;
+    void startStatWhiteFade() override;
+    void startOpStatBlackFade() override;
+    void startOpStatWhiteFade() override;
+    std::int32_t blackFadeFlg() const { return blackFadeFlg_; }
+    std::int32_t whiteFadeFlg() const { return whiteFadeFlg_; }
+
     // --- what tests and tools read ----------------------------------------------------------------
     std::int32_t sceneStat() const { return sceneStat_; }
     std::int32_t oldSceneStat() const { return oldSceneStat_; }
@@ -280,10 +289,6 @@ private:
 
     // --- stories, fades and the ending -----------------------------------------------------------
     void changeSceneStat(std::int32_t next);
-    void startStatBlackFade() override;
-    void startStatWhiteFade() override;
-    void startOpStatBlackFade() override;
-    void startOpStatWhiteFade() override;
     // What the story player asks of its scene.
     std::int32_t storySceneStat() const override { return sceneStat_; }
     std::int32_t storyOldSceneStat() const override { return oldSceneStat_; }
@@ -292,6 +297,16 @@ private:
     void storyEnded() override;
     void fadeStep();
     void opFadeStep();
+    // The running fade's clip; a step of its alpha, true once full (in) or clear (out, clip hidden).
+    rt::Clip* fadeClip() const;
+    bool fadeInTick();
+    bool fadeOutTick();
+    bool fadeEndsStory() const;
+    // The black fade's follow-ups at full black, after the hold, when clear and after the wait.
+    void fadeFullBlack();
+    void fadeAfterHold();
+    void fadeWhenClear();
+    void fadeAfterWait();
     void titleAnimStep();
     void tyudanStep();
     void openingStep();
@@ -322,6 +337,8 @@ private:
     std::int32_t sceneDelayCnt_ = 0;
     std::int32_t blackFadeFlg_ = 0;
     std::int32_t whiteFadeFlg_ = 0;
+    bool fadeBlack_ = true;  // which clip the running fade moves
+    double fadeAlpha_ = 1;
     std::int32_t moneyTutorialFlg_ = 0;
     std::int32_t tutorialPopDispFlg_ = 0;
     std::int32_t s_randam_ = 0;

@@ -71,6 +71,15 @@ TEST_F(GameLibraryTest, HoldsTheFrameworkTheShellAndEveryPictureTheDataFilesName
     scene.frames.push_back({"MsSpeedBtn", 3});
     scene.labels.push_back({"MsSoldOutAnim", "ANIM_END"});
     scene.frames.push_back({"MsNekoFukidasi", 2});
+    // The floor cat's ends and the talk balloons' opening and rest; tests/game/floor/NekoAnimAllTest.cpp
+    // checks where the ends lie against the rests.
+    for (const char* clip : {"NekoFly", "NekoScrewReturn", "NekoHome", "NekoSleep"}) scene.labels.push_back({clip, "ANIM_END"});
+    for (const char* balloon : {"NekoTalkBalloon", "TalkBalloonMaster"}) {
+        scene.labels.push_back({balloon, "open_UI"});
+        scene.frames.push_back({balloon, 15, true});
+    }
+    for (const char* face : {"normal", "smile", "sad", "surprise", "trouble"})
+        scene.pictures.push_back(std::string("kuroneko_") + face);
 
     // The story's window and stage: the name plate in the six name colours, the mode buttons'
     // two looks, the stage's opening to frame 15 and closing to frame 30.

@@ -1,6 +1,7 @@
 // The main scene's day cycle: home, the preparation, business, the closing, the result, the
 // next day, the hunt, the upgrades, the idle talks, the scroll rule and the freeze, with the
 // state each change leaves in oldSceneStat.
+#include "game/floor/TalkBalloons.h"
 #include "tests/game/mainscene/MainSceneFixture.h"
 
 #include "game/ads/AdFailurePop.h"
@@ -124,8 +125,7 @@ TEST_F(DayCycle, ASideStoryDueAtTheClosedDoorPlaysBeforeTheClosingCutIn) {
     EXPECT_EQ(scene->oldSceneStat(), MainScene::STAT_BUSINESS);
     EXPECT_EQ(scene->floor, 1);
     EXPECT_EQ(floor().notifyParentTimeUp(), 0);
-    tick();
-    EXPECT_EQ(scene->sceneStat(), MainScene::STAT_TITLE_ANIM) << "the banner follows the fade";
+    EXPECT_GT(ticksUntilState(MainScene::STAT_TITLE_ANIM), 0) << "the banner follows the fade";
     ASSERT_TRUE(scene->laterPops().titleAnimPop);
     ASSERT_GT(ticksUntilState(MainScene::STAT_SCENARIO), 0);
     EXPECT_EQ(scene->oldSceneStat(), MainScene::STAT_TITLE_ANIM);
@@ -180,7 +180,7 @@ TEST_P(NextDayTable, TheResultLeadsToTheNextDayCutInWithOrWithoutTheInterstitial
     EXPECT_EQ(shopStatus(), "START_PREPARATION");
     EXPECT_TRUE(playedSound("BGM_DAY_LOOP"));
     EXPECT_EQ(pro().kansyaBonus, std::to_string(day).back() == '6' || std::to_string(day).back() == '9' ? 1.2 : 1.0);
-    ASSERT_GT(ticksUntilState(MainScene::STAT_MAIN, 10), 0) << "the day-start talk ends";
+    ASSERT_GT(ticksUntilState(MainScene::STAT_MAIN, 2000), 1) << "the day-start talk ends";
     EXPECT_EQ(scene->oldSceneStat(), MainScene::STAT_DAY_SATRT);
     EXPECT_EQ(scene->floor, 1);
 }
@@ -221,8 +221,8 @@ TEST_F(DayCycle, TheFirstDaysResultPlaysTheThirdTutorialStoryAndSavesTheGrantedD
     // A hunt's save reloads the lists: the grant survives it.
     save().battleDataSave();
     EXPECT_EQ(save().GetcookingCnt(110), dish110 + 1);
-    tick();
-    EXPECT_EQ(scene->sceneStat(), MainScene::STAT_EPISODE_3) << "set directly after the opening fade";
+    ASSERT_GT(ticksUntilState(MainScene::STAT_EPISODE_3), 0);
+    EXPECT_EQ(scene->oldSceneStat(), MainScene::STAT_RESULT) << "set directly after the opening fade";
     EXPECT_EQ(scene->stageScenarioTag(), "TUTORIAL_03");
     EXPECT_FALSE(parts().mainResultPop->visible());
 }
@@ -243,9 +243,10 @@ TEST_F(DayCycle, TheHuntButtonDepartsAfterTheTalkOrAtOnceInTheBattleTutorial) {
     const std::int32_t old = scene->oldSceneStat();
     parts().homeButtonAll->notifyParentBattle = HomeButtonAllMC::BUTTON_BATTLE;
     tick();
-    EXPECT_TRUE(controller().isChanging()) << "the departure talk has ended at once";
     EXPECT_EQ(scene->sceneStat(), MainScene::STAT_DEPARTURE);
     EXPECT_EQ(scene->oldSceneStat(), old) << "set directly";
+    EXPECT_FALSE(controller().isChanging()) << "the departure talk plays first";
+    ASSERT_TRUE(tickUntil([this] { return controller().isChanging(); }, 2000)) << "then the hunt";
     EXPECT_EQ(pro().battleNextIconFlg, 0);
     ASSERT_TRUE(tickUntil([this] { return controller().getStartClass() == SceneClass::of<BattleScene>(); }, 200));
 
@@ -341,23 +342,41 @@ TEST_F(DayCycle, AShownModalPopUpFreezesTheStateWorkAndTheIdleCountersButNotTheD
     EXPECT_GT(ticksUntilState(MainScene::STAT_BUSINESS, 60), 0) << "once the menu is gone";
 }
 
-// The master speaks once his counter passes fps × 10 ticks; the cat's counter grows only while
-// the master's is below that, so the cat dozes in the fourth cycle, past fps × 30.
-TEST_F(DayCycle, IdleCountersLetTheMasterSpeakEveryTenSecondsAndTheCatDozeInTheFourthCycle) {
+// The master speaks once his counter passes fps × 10 ticks and starts counting again when his
+// line ends; the cat's counter grows only while the master's is below that, and the cat dozes once
+// its own passes fps × 30.
+TEST_F(DayCycle, IdleCountersLetTheMasterSpeakEveryTenSecondsAndTheCatDozeAfterThirty) {
     enter();
-    // The talks of these floors end at once, so each shows as its counter back at 0.
     parts().homeButtonAll->notifyParentAnimSkip = HomeButtonAllMC::BUTTON_ANIMSKIP; // counters to 0
-    std::vector<int> masterLines, catNaps;
-    for (int t = 1; t <= 1000; ++t) {
-        const std::int32_t masterBefore = scene->s_randam(), catBefore = scene->nekoHouti();
+    std::vector<int> masterStarts, masterEnds;
+    int napAt = -1;
+    std::int32_t napCounter = 0;
+    for (int t = 1; t <= 2400; ++t) {
+        const std::int32_t masterBefore = floor().talks().houtitalkLoadFlg();
+        const auto catBefore = floor().talks().catLoaded();
+        const std::int32_t catCounter = scene->nekoHouti();
         tick();
-        if (masterBefore > 0 && scene->s_randam() == 0) masterLines.push_back(t);
-        if (catBefore > 0 && scene->nekoHouti() == 0) catNaps.push_back(t);
+        const std::int32_t masterNow = floor().talks().houtitalkLoadFlg();
+        if (masterBefore == 0 && masterNow == 1) masterStarts.push_back(t);
+        if (masterBefore == 1 && masterNow == 0) masterEnds.push_back(t);
+        if (napAt < 0 && catBefore != TalkBalloons::Kind::Houti &&
+            floor().talks().catLoaded() == TalkBalloons::Kind::Houti) {
+            napAt = t;
+            napCounter = catCounter;
+        }
     }
-    // 240 counted ticks, one past 240, and the line: 242 ticks a cycle. The cat's counter
-    // passes 720 as the third cycle ends, and the master's waits two ticks for its nap.
-    EXPECT_EQ(masterLines, (std::vector<int>{242, 484, 728, 970}));
-    EXPECT_EQ(catNaps, (std::vector<int>{726}));
+    // 240 counted ticks, one past 240, and the line: the first at 242.
+    ASSERT_GE(masterStarts.size(), 2u);
+    EXPECT_EQ(masterStarts.front(), 242);
+    ASSERT_GT(napAt, 0) << "the cat dozes";
+    for (std::size_t i = 0; i + 1 < masterStarts.size() && i < masterEnds.size(); ++i) {
+        EXPECT_GE(masterEnds[i] - masterStarts[i], 41) << "a line stands 41 frames";
+        // While the cat dozes the master's counter waits.
+        if (masterStarts[i + 1] < napAt) {
+            EXPECT_EQ(masterStarts[i + 1] - masterEnds[i], 242) << "counting starts again at the end";
+        }
+    }
+    EXPECT_GT(napCounter, 24 * 30);
 }
 
 TEST_F(DayCycle, TheReviewPromptOpensOnceOnDayFour) {
@@ -443,10 +462,9 @@ TEST_F(DayCycle, TheHomecomingWithNewDishesFadesIntoItsStoryAndTheShortOneGoesHo
     startByHand(0);
     ASSERT_EQ(scene->sceneStat(), MainScene::STAT_HOME);
     tick();
-    EXPECT_EQ(scene->sceneStat(), MainScene::STAT_FADE_IN);
+    EXPECT_EQ(scene->sceneStat(), MainScene::STAT_FADE_IN) << "the new dishes skip the talk";
     EXPECT_EQ(scene->oldSceneStat(), MainScene::STAT_HOME);
-    tick();
-    EXPECT_EQ(scene->sceneStat(), MainScene::STAT_SCENARIO);
+    ASSERT_GT(ticksUntilState(MainScene::STAT_SCENARIO), 0);
     EXPECT_EQ(scene->oldSceneStat(), MainScene::STAT_HOME) << "the story's end knows the homecoming by it";
     EXPECT_EQ(scene->stageScenarioTag().rfind("HOMECOME_NEW", 0), 0u);
 
@@ -456,8 +474,7 @@ TEST_F(DayCycle, TheHomecomingWithNewDishesFadesIntoItsStoryAndTheShortOneGoesHo
     startByHand(0);
     ASSERT_EQ(scene->sceneStat(), MainScene::STAT_HOME_SHORT);
     const std::int32_t old = scene->oldSceneStat();
-    tick();
-    EXPECT_EQ(scene->sceneStat(), MainScene::STAT_MAIN);
+    EXPECT_GT(ticksUntilState(MainScene::STAT_MAIN, 2000), 1) << "after the short homecoming talk";
     EXPECT_EQ(scene->oldSceneStat(), old) << "set directly";
 }
 

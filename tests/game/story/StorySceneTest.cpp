@@ -72,7 +72,7 @@ protected:
     void resultIntoStory() {
         toResult();
         parts().mainResultPop->notifyParentNext = 1;
-        ASSERT_GT(ticksUntilState(MainScene::STAT_SCENARIO, 200), 0);
+        ASSERT_GT(ticksUntilState(MainScene::STAT_SCENARIO, 400), 0);
     }
     std::int32_t stored(const char* key, std::size_t at) { return root->so->get(key).at(at).toInt(); }
 };
@@ -93,7 +93,7 @@ TEST_F(StoryScene, TheSecondTutorialsEndSavesTheUpgradeLessonDueAndItselfDoneThe
     EXPECT_EQ(tables().getNowMoney(), money + 100) << "its money tag";
     EXPECT_FALSE(window().visible());
     EXPECT_FALSE(window().isSkip());
-    ASSERT_GT(ticksUntilState(MainScene::STAT_MAIN, 100), 0);
+    ASSERT_GT(ticksUntilState(MainScene::STAT_MAIN, 400), 0);
 }
 
 TEST_F(StoryScene, TheHomecomingTalkEndsInTheAnnouncementWithoutAFadeAndSavesNothing) {
@@ -101,7 +101,7 @@ TEST_F(StoryScene, TheHomecomingTalkEndsInTheAnnouncementWithoutAFadeAndSavesNot
     dishWaitsToBeAnnounced(38);
     pro().battleFlg = 1;
     enter(0);
-    ASSERT_GT(ticksUntilState(MainScene::STAT_SCENARIO, 100), 0);
+    ASSERT_GT(ticksUntilState(MainScene::STAT_SCENARIO, 400), 0);
     ASSERT_EQ(scene->stageScenarioTag().rfind("HOMECOME_NEW", 0), 0u);
     const std::size_t flushes = store->flushes.size();
     skipThrough(MainScene::STAT_SCENARIO);
@@ -128,7 +128,7 @@ TEST_F(StoryScene, AMainStoryAfterTheResultPlaysAfterItsBannerAndItsEndIsSaved) 
     EXPECT_EQ(stored("mainScenarioEndFlg", 2), 1);
     EXPECT_EQ(stored("mainScenarioStats", 1), 1);
     EXPECT_EQ(stored("mainScenarioEndFlg", 1), 0) << "passed over: started, not finished";
-    ASSERT_GT(ticksUntilState(MainScene::STAT_DAY_CUT_IN, 50), 0);
+    ASSERT_GT(ticksUntilState(MainScene::STAT_DAY_CUT_IN, 400), 0);
     EXPECT_EQ(scene->player().scenarioEndFlg, 0);
 }
 
@@ -181,11 +181,11 @@ TEST_F(StoryScene, ASideStoryAtTheClosedDoorIsMarkedSeenAndLeadsToTheClosingCutI
     ASSERT_GT(ticksUntilState(MainScene::STAT_BUSINESS), 0);
     floor().setNotifyParentTimeUp(1);
     floor().setNotifyParentBours(1);
-    ASSERT_GT(ticksUntilState(MainScene::STAT_SCENARIO, 100), 0);
+    ASSERT_GT(ticksUntilState(MainScene::STAT_SCENARIO, 400), 0);
     EXPECT_EQ(scene->stageScenarioTag(), "SUB_02");
     skipThrough(MainScene::STAT_SCENARIO);
     EXPECT_EQ(stored("subScenarioStats", 2), 1);
-    ASSERT_GT(ticksUntilState(MainScene::STAT_CLOSE_SHOP, 50), 0);
+    ASSERT_GT(ticksUntilState(MainScene::STAT_CLOSE_SHOP, 400), 0);
     EXPECT_EQ(parts().cutInPop->type, "CLOSE_CUT_IN");
     EXPECT_TRUE(playedSound("SE_NIGHT_JINGLE"));
     EXPECT_EQ(floor().notifyParentTimeUp(), 0);
@@ -199,11 +199,11 @@ TEST_F(StoryScene, TheClosingStoryAfterTheThanksPictureEndsInTheReviewPrompt) {
     resultIntoStory();
     ASSERT_EQ(scene->stageScenarioTag(), "MAIN10");
     skipThrough(MainScene::STAT_SCENARIO);
-    ASSERT_GT(ticksUntilState(MainScene::STAT_ENDING_THANK, 50), 0);
+    ASSERT_GT(ticksUntilState(MainScene::STAT_ENDING_THANK, 400), 0);
     ASSERT_TRUE(scene->laterPops().endingTankPop);
     tick(20);
     scene->laterPops().endingTankPop->_notifyParentClose = 1;
-    ASSERT_GT(ticksUntilState(MainScene::STAT_ENDING_SCENARIO, 50), 0);
+    ASSERT_GT(ticksUntilState(MainScene::STAT_ENDING_SCENARIO, 400), 0);
     EXPECT_EQ(scene->stageScenarioTag(), "LAST");
     EXPECT_TRUE(parts().talkcharaPop->shopHaikei()->visible()) << "outside, in daylight";
     EXPECT_FALSE(parts().talkcharaPop->night()->visible());
@@ -212,7 +212,7 @@ TEST_F(StoryScene, TheClosingStoryAfterTheThanksPictureEndsInTheReviewPrompt) {
     skipThrough(MainScene::STAT_ENDING_SCENARIO);
     EXPECT_EQ(scene->oldSceneStat(), MainScene::STAT_ENDING_SCENARIO);
     ASSERT_TRUE(scene->laterPops().endingReviewPop);
-    ASSERT_GT(ticksUntilState(MainScene::STAT_ENDING_RAVIEW, 50), 0);
+    ASSERT_GT(ticksUntilState(MainScene::STAT_ENDING_RAVIEW, 400), 0);
     EXPECT_TRUE(scene->laterPops().endingReviewPop->isDisp());
 }
 
@@ -221,6 +221,7 @@ TEST_F(StoryScene, TheClosingStoryAfterTheThanksPictureEndsInTheReviewPrompt) {
 // first tutorial story, whose own fade hides the opening pop-up without stopping the story.
 TEST_F(StoryScene, TheOpeningRunsThroughCharacterCreationIntoTheFirstTutorialAndTheBattleLesson) {
     save().setOpeningFlg(1);
+    save().setBattleTutorialFlg(1);
     nothingToAnnounce();
     enter();
     ASSERT_EQ(state(), MainScene::STAT_OPENING_1);
@@ -243,16 +244,20 @@ TEST_F(StoryScene, TheOpeningRunsThroughCharacterCreationIntoTheFirstTutorialAnd
     tick(3);
     EXPECT_TRUE(window().takesInput()) << "enabled_true";
     EXPECT_EQ(tapThrough(MainScene::STAT_OPENING_1), MainScene::STAT_OP_FADE_IN) << "the white fade";
-    ASSERT_GT(ticksUntilState(MainScene::STAT_EPISODE_1, 20), 0);
+    ASSERT_GT(ticksUntilState(MainScene::STAT_EPISODE_1, 400), 0);
     EXPECT_EQ(scene->stageScenarioTag(), "TUTORIAL_01");
     EXPECT_EQ(opening.openingStat, OpeningPop::STAT_OP03_ANIM_1);
     EXPECT_EQ(tapThrough(MainScene::STAT_EPISODE_1), MainScene::STAT_FADE_IN) << "its black fade";
-    ASSERT_GT(ticksUntilState(MainScene::STAT_EPISODE_1, 20), 0);
+    ASSERT_GT(ticksUntilState(MainScene::STAT_EPISODE_1, 400), 0);
     EXPECT_FALSE(opening.visible()) << "hidden by the fade";
     EXPECT_GT(opening.stat(), 0) << "yet up, so the story goes on";
     EXPECT_EQ(tapThrough(MainScene::STAT_EPISODE_1), MainScene::STAT_OP_FADE_IN);
     EXPECT_EQ(scene->oldSceneStat(), MainScene::STAT_EPISODE_1);
-    ASSERT_GT(ticksUntilState(MainScene::STAT_BATTLETUTORIAL, 60), 0);
+    EXPECT_EQ(ticksUntilState(MainScene::STAT_BATTLETUTORIAL, 400), 20 + 12 + 20 + 24)
+        << "darken, hold, clear, then a wait of 24 ticks";
+    tick(3);
+    EXPECT_EQ(state(), MainScene::STAT_BATTLETUTORIAL) << "until the hunt clears its flag";
+    EXPECT_EQ(save().openingFlg(), 0) << "stored in the battle lesson's first tick";
 }
 
 // --- the freeze and awkward presses ----------------------------------------------------------
@@ -310,7 +315,7 @@ TEST_F(StoryScene, TheMenuOverAFadeHoldsItWhereItIs) {
     tick(20);
     EXPECT_EQ(state(), MainScene::STAT_FADE_IN);
     parts().headerMC->notifyParentMenu = 1;
-    ASSERT_GT(ticksUntilState(MainScene::STAT_SCENARIO, 80), 0);
+    ASSERT_GT(ticksUntilState(MainScene::STAT_SCENARIO, 400), 0);
 }
 
 // The menu opened on the last row, a tap waiting: the end waits for the menu, then comes once.
@@ -332,9 +337,9 @@ TEST_F(StoryScene, TheMenuOnTheLastRowHoldsTheEndUntilItCloses) {
     EXPECT_EQ(state(), MainScene::STAT_EPISODE_2) << "frozen on the last row";
     EXPECT_EQ(root->so->get("Ep02Flg").toInt(), 1);
     parts().headerMC->notifyParentMenu = 1;
-    ASSERT_GT(ticksUntilState(MainScene::STAT_OP_FADE_IN, 60), 0);
+    ASSERT_GT(ticksUntilState(MainScene::STAT_OP_FADE_IN, 400), 0);
     EXPECT_EQ(scene->oldSceneStat(), MainScene::STAT_EPISODE_2);
-    ASSERT_GT(ticksUntilState(MainScene::STAT_MAIN, 100), 0);
+    ASSERT_GT(ticksUntilState(MainScene::STAT_MAIN, 400), 0);
     tick(30);
     EXPECT_EQ(state(), MainScene::STAT_MAIN) << "the end came once";
     EXPECT_EQ(root->so->get("Ep02Flg").toInt(), 0);
@@ -371,7 +376,7 @@ TEST_F(StoryScene, AHuntPressAsAStoryStartsIsNotActedOn) {
     tick(5);
     EXPECT_EQ(state(), MainScene::STAT_EPISODE_2);
     skipThrough(MainScene::STAT_EPISODE_2);
-    ASSERT_GT(ticksUntilState(MainScene::STAT_MAIN, 100), 0);
+    ASSERT_GT(ticksUntilState(MainScene::STAT_MAIN, 400), 0);
     tick(30);
     EXPECT_EQ(state(), MainScene::STAT_MAIN) << "no departure left over";
     EXPECT_EQ(controller().getStartClass(), SceneClass::of<MainScene>());
@@ -386,7 +391,7 @@ TEST_F(StoryScene, AStoryKilledMidwayIsOfferedAtTheNextEntryAndResumesFromItsSta
     EXPECT_EQ(scene->stageScenarioTag(), "MAIN3");
     tick(20);
     scene->laterPops().tyudanPop->notifyParentOpen = 1;
-    ASSERT_GT(ticksUntilState(MainScene::STAT_SCENARIO, 100), 0);
+    ASSERT_GT(ticksUntilState(MainScene::STAT_SCENARIO, 400), 0);
     EXPECT_EQ(scene->player().stageScenarios()[static_cast<std::size_t>(scene->scenarioIdx())][0], "MAIN3");
     skipThrough(MainScene::STAT_SCENARIO);
     EXPECT_EQ(stored("mainScenarioEndFlg", 3), 1);

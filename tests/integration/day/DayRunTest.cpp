@@ -216,7 +216,8 @@ TEST_F(DayRun, TheHuntAndBackARestartAndTheReplaySceneOverTheMainScene) {
     states.clear();
     ASSERT_TRUE(waitFor([this] { return controller().getStartClass() == SceneClass::of<MainScene>(); }, 300));
     ASSERT_TRUE(waitForState(MainScene::STAT_SCENARIO, 300));
-    EXPECT_EQ(states, (std::vector<std::int32_t>{MainScene::STAT_HOME, MainScene::STAT_FADE_IN, MainScene::STAT_SCENARIO}));
+    EXPECT_EQ(states, (std::vector<std::int32_t>{MainScene::STAT_HOME, MainScene::STAT_FADE_IN, MainScene::STAT_FADE_DELAY,
+                                          MainScene::STAT_FADE_OUT, MainScene::STAT_FADE_AFTER_DELAY, MainScene::STAT_SCENARIO}));
     EXPECT_EQ(mainScene()->stageScenarioTag().rfind("HOMECOME_NEW", 0), 0u);
     EXPECT_EQ(pro().battleFlg, 0);
 

@@ -1,0 +1,103 @@
+// The full-screen fades started from home: how many ticks each phase takes, the alpha's steps, the
+// home buttons' input while the fade clears, and the state they return to.
+#include <map>
+#include <vector>
+
+#include <filesystem>
+#include <iostream>
+
+#include "game/util/Tutility.h"
+#include "runtime/display/Picture.h"
+#include "runtime/render/PangoText.h"
+#include "runtime/render/Screenshot.h"
+#include "tests/game/mainscene/MainSceneFixture.h"
+
+namespace game::test {
+namespace {
+
+struct FadeCase {
+    const char* name;
+    void (MainScene::*start)();
+    bool black;
+    bool opening;
+    int hold;
+};
+
+class FadeTable : public MainSceneFixture, public ::testing::WithParamInterface<FadeCase> {};
+
+TEST_P(FadeTable, DarkensInTwentyStepsHoldsClearsInTwentyWaitsTwelveAndReturnsHome) {
+    const FadeCase& c = GetParam();
+    nothingToAnnounce();
+    enter();
+    ASSERT_GT(ticksUntilState(MainScene::STAT_MAIN, 2000), 0);
+    tick(2);
+    const auto clip = c.black ? parts().statFadeMC : parts().beginFadeMC;
+    ASSERT_TRUE(clip);
+    const std::int32_t in = c.opening ? MainScene::STAT_OP_FADE_IN : MainScene::STAT_FADE_IN;
+    ((*scene).*c.start)();
+    EXPECT_EQ(scene->sceneStat(), in);
+    EXPECT_EQ(scene->oldSceneStat(), MainScene::STAT_MAIN);
+    EXPECT_TRUE(clip->visible());
+    EXPECT_EQ(clip->alpha(), 0);
+
+    std::map<std::int32_t, int> ticksIn;
+    std::vector<double> rising, falling;
+    bool inputOffWhileClearing = true;
+    int guard = 0;
+    while (scene->sceneStat() != MainScene::STAT_MAIN && ++guard < 1000) {
+        const std::int32_t state = scene->sceneStat();
+        tick();
+        ++ticksIn[state];
+        if (state == in) rising.push_back(clip->alpha());
+        if (state == in + 2) {
+            if (clip->visible()) falling.push_back(clip->alpha());
+            inputOffWhileClearing = inputOffWhileClearing && !parts().homeButtonAll->inputEnabled();
+        }
+    }
+    ASSERT_EQ(scene->sceneStat(), MainScene::STAT_MAIN);
+    EXPECT_EQ(ticksIn, (std::map<std::int32_t, int>{{in, 20}, {in + 1, c.hold}, {in + 2, 20}, {in + 3, 12}}));
+    ASSERT_EQ(rising.size(), 20u);
+    for (std::size_t i = 0; i < rising.size(); ++i) EXPECT_NEAR(rising[i], 0.05 * static_cast<double>(i + 1), 1e-9) << i;
+    EXPECT_EQ(rising.back(), 1) << "clamped to 1";
+    ASSERT_EQ(falling.size(), 19u) << "the twentieth step hides the clip";
+    EXPECT_NEAR(falling.front(), 0.95, 1e-9);
+    EXPECT_TRUE(inputOffWhileClearing);
+    EXPECT_FALSE(clip->visible());
+    EXPECT_EQ(clip->alpha(), 1) << "ready for the next fade";
+    EXPECT_EQ(scene->oldSceneStat(), in + 3) << "back through changeSceneStat";
+    EXPECT_EQ(scene->blackFadeFlg(), 0);
+    EXPECT_EQ(scene->whiteFadeFlg(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    FromHome, FadeTable,
+    ::testing::Values(FadeCase{"Black", &MainScene::startStatBlackFade, true, false, 12},
+                      FadeCase{"White", &MainScene::startStatWhiteFade, false, false, 120},
+                      FadeCase{"OpeningBlack", &MainScene::startOpStatBlackFade, true, true, 12},
+                      FadeCase{"OpeningWhite", &MainScene::startOpStatWhiteFade, false, true, 48}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+class HeldFadeShot : public MainSceneFixture {
+protected:
+    HeldFadeShot() : MainSceneFixture([this] { rt::installPangoText(rt()); }) {}
+};
+
+// For looking at: the black fade holding over home, half way through its hold.
+TEST_F(HeldFadeShot, BlackFadeHolding) {
+    nothingToAnnounce();
+    enter();
+    ASSERT_GT(ticksUntilState(MainScene::STAT_MAIN, 2000), 0);
+    scene->startStatBlackFade();
+    ASSERT_GT(ticksUntilState(MainScene::STAT_FADE_DELAY, 40), 0);
+    tick(6);
+    EXPECT_EQ(parts().statFadeMC->alpha(), 1);
+    const auto dir = std::filesystem::temp_directory_path() / "vantoro-floor";
+    std::filesystem::create_directories(dir);
+    const auto shot = rt::screenshot(stage());
+    ASSERT_TRUE(shot);
+    ASSERT_TRUE(shot->savePng((dir / "held_fade.png").string()));
+    std::cout << "screenshot " << (dir / "held_fade.png").string() << "\n";
+}
+
+} // namespace
+} // namespace game::test
