@@ -42,12 +42,12 @@ protected:
 };
 
 TEST_F(UpperFloorScreenshot, FloorTwoVipAndALockedFloorInBusiness) {
-    plan({{1, 40, "120"}, {2, 40, "2500"}});
+    plan({{1, 400, "120"}, {2, 400, "2500"}});
     openShop();
     pressSpeed();
     pressSpeed();
     lookAt(2);
-    run(500);
+    run(200);
     EXPECT_GE(seatedOn(2), 3);
     shoot("floor_2_business");
     lookAt(4);
