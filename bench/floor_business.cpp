@@ -306,10 +306,11 @@ void BM_FourFloorsFullAtSpeedThree(benchmark::State& state) {
         benchmark::DoNotOptimize(target->data());
         return msSince(t0);
     };
-    // Ticks per second over kFrames business frames; with `sortMs` also the time of one more depth
-    // sort of every floor after each tick, with `renderMs` each frame's render.
-    const auto measure = [&](bool four, double* sortMs, double* renderMs) {
+    // Ticks per second over kFrames business frames (nothing rendered between them); with `sortMs`
+    // also the time of one more depth sort of every floor after each tick.
+    const auto measure = [&](bool four, double* sortMs) {
         game::MainPop& f = s.floor();
+        f.timer = 24 * 20; // well inside the business time, whatever ran before
         double tickMs = 0;
         for (int frame = 0; frame < kFrames; ++frame) {
             if (frame % 40 == 0) {
@@ -326,7 +327,6 @@ void BM_FourFloorsFullAtSpeedThree(benchmark::State& state) {
                 f.vipFloorPop()->layerManager();
                 *sortMs += msSince(t1);
             }
-            if (renderMs) *renderMs += render();
         }
         return kFrames * 1000.0 / tickMs;
     };
@@ -334,29 +334,35 @@ void BM_FourFloorsFullAtSpeedThree(benchmark::State& state) {
         s.openShop(5000);
         s.floor().gameSpeedChange();
         s.floor().gameSpeedChange();
-        double render1 = 0;
-        const double alone = measure(false, nullptr, &render1);
+        measure(false, nullptr); // warm: pictures and routes looked up once
+        const double alone = measure(false, nullptr);
         for (const std::int32_t n : {2, 3, 4}) s.root->saveDataManager->setFloorStat(n);
         s.floor().upgradeShopImage();
+        measure(true, nullptr);
         double sortMs = 0;
-        const double four = measure(true, &sortMs, nullptr);
-        const double tickMsFour = kFrames * 1000.0 / four;
-        double renderFloor1 = 0, renderFloor2 = 0, renderHidden = 0;
-        const double y = s.floor().y();
+        const double four = measure(true, &sortMs);
+        const double tickMsFour = 1000.0 / four;
+        // Floor 1 and floor 2 on the stage, as the scene places them; and floor 1 with every upper
+        // floor shown, as if nothing hid the floors off the stage.
+        double renderFloor1 = 0, renderFloor2 = 0, renderAllShown = 0;
+        game::MainPop& f = s.floor();
+        const double y = f.y();
+        const auto place = [&](double at) {
+            f.setY(at);
+            f.showFloorsOnStage();
+        };
         for (int frame = 0; frame < 120; ++frame) {
             s.tick();
-            s.floor().setY(y);
+            place(y);
             renderFloor1 += render();
-            s.floor().setY(y - 1420);
+            place(y - game::MainPop::PAGE_HEIGHT);
             renderFloor2 += render();
-            for (const std::int32_t n : {2, 3}) s.floor().subFloorAt(n)->setVisible(false);
-            s.floor().vipFloorPop()->setVisible(false);
-            s.floor().setY(y);
-            renderHidden += render();
-            for (const std::int32_t n : {2, 3}) s.floor().subFloorAt(n)->setVisible(true);
-            s.floor().vipFloorPop()->setVisible(true);
+            place(y);
+            for (const std::int32_t n : {2, 3}) f.subFloorAt(n)->setVisible(true);
+            f.vipFloorPop()->setVisible(true);
+            renderAllShown += render();
         }
-        s.floor().setY(y);
+        place(y);
         state.counters["ticks_per_s_floor1"] = alone;
         state.counters["ticks_per_s_four"] = four;
         state.counters["four_over_floor1_ticks"] = four / alone;
@@ -364,11 +370,8 @@ void BM_FourFloorsFullAtSpeedThree(benchmark::State& state) {
         state.counters["sorts_ms_per_tick"] = sortMs / kFrames;
         state.counters["tick_ms_four"] = tickMsFour;
         state.counters["render_floor2_over_floor1"] = renderFloor2 / renderFloor1;
-        state.counters["render_floor1_offstage_floors_over_hidden"] = renderFloor1 / renderHidden;
-        state.counters["render_ms_floor1_alone_day"] = render1 / kFrames;
-        s.floor().timer = 24 * 180 + 1;
-        s.runDay();
-        s.finishDay();
+        state.counters["render_floor1_all_floors_shown_over_floor1"] = renderAllShown / renderFloor1;
+        // The last benchmark: the day is left open (its revenue may start a main story).
     }
 }
 BENCHMARK(BM_FourFloorsFullAtSpeedThree)->Unit(benchmark::kMillisecond)->Iterations(1);

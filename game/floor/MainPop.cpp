@@ -26,6 +26,7 @@
 #include "game/util/Random.h"
 #include "game/util/Tutility.h"
 #include "runtime/display/Clip.h"
+#include "runtime/display/Stage.h"
 
 namespace game {
 
@@ -721,6 +722,17 @@ void MainPop::layerManager() {
                              mc_base, mc_floor}) {
         setChildIndex(back.get(), 0);
     }
+}
+
+void MainPop::showFloorsOnStage() {
+    // The taller screens show up to 75 pixels above and below the stage.
+    constexpr double kReach = 75;
+    const auto onStage = [this](const UpperFloor& f) {
+        const double top = localToGlobal({0, f.y()}).y;
+        return top < rt::Stage::kHeight + kReach && top + PAGE_HEIGHT > -kReach;
+    };
+    for (std::size_t f : {2u, 3u}) subFloor[f]->setVisible(onStage(*subFloor[f]));
+    vipFloor->setVisible(onStage(*vipFloor));
 }
 
 // --- the floor cat and the talk balloons -----------------------------------------------------------

@@ -60,6 +60,8 @@ public:
     static constexpr double COIN_HEIGHT_COUNTER = 184;
     // The business time in seconds.
     static constexpr std::int32_t BUSINESS_SECONDS = 180;
+    // Floor n's page begins this much times n - 1 below floor 1's.
+    static constexpr double PAGE_HEIGHT = 1420;
 
     MainPop();
     ~MainPop() override;
@@ -111,6 +113,9 @@ public:
     // partition by their height on the screen, the rest, and the coin pops on top.
     void layerManager();
     const DepthOrder& depthOrder() const { return depth_; }
+    // Shows the upper floors whose page reaches the stage and hides the others: a floor off the
+    // stage draws nothing, but the renderer would still walk its whole tree.
+    void showFloorsOnStage();
 
     // --- the floor cat and the talk balloons ---------------------------------------------------
     // A tap on the floor cat, through the click manager.

@@ -537,6 +537,7 @@ void MainScene::floorScroll() {
         mainPopScroll_->play_loop();
         floor = mainPopScroll_->getMapNo();
     }
+    if (parts_.mainPop) parts_.mainPop->showFloorsOnStage();
 }
 
 void MainScene::idleTalks() {

@@ -211,5 +211,19 @@ TEST_P(TimeUpOnVip, OnlyTheFloorLookedAtKeepsItsIncomingGuests) {
 
 INSTANTIATE_TEST_SUITE_P(, TimeUpOnVip, ::testing::Values(1, 4));
 
+TEST_F(UpperFloors, OnlyTheFloorsWhosePageReachesTheStageAreDrawn) {
+    struct Case {
+        double stackY;
+        std::vector<bool> shown; // floors 2, 3, 4; a tall screen shows 75 pixels past either edge
+    };
+    for (const Case& c : {Case{0, {false, false, false}}, Case{-1420, {true, false, false}}, Case{-2130, {true, true, false}},
+                          Case{-4260, {false, true, true}}, Case{-4400, {false, false, true}}}) {
+        SCOPED_TRACE(c.stackY);
+        floor->setY(c.stackY);
+        floor->showFloorsOnStage();
+        EXPECT_EQ((std::vector<bool>{upper(2).visible(), upper(3).visible(), upper(4).visible()}), c.shown);
+    }
+}
+
 } // namespace
 } // namespace game::test
