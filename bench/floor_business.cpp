@@ -5,14 +5,16 @@
 //   41.7 ms frame, and the whole frame over an idle home frame (the scene at home, no business);
 // - a whole business day at speed 1: wall time over game time;
 // - heap allocations of the floor's tick per business frame on a day after the first (what the
-//   sound effects it starts allocate included).
+//   sound effects it starts allocate included);
+// - all four floors full at speed 3 against floor 1 alone: the headless ticks per second as a
+//   ratio, the depth sorts' share of a tick, and the render with floor 2 on screen as a ratio to
+//   floor 1 (and what the floors off the stage add to floor 1's render).
 // The counting operator new below hands out malloc'd blocks that its delete frees; GCC cannot see
 // that the two belong together where it inlines them.
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 
 #include <benchmark/benchmark.h>
 
-#include <unistd.h>
 
 #include <atomic>
 #include <chrono>
@@ -24,7 +26,7 @@
 #include <new>
 #include <string>
 
-#include "game/GameLauncher.h"
+#include "bench/HeadlessGame.h"
 #include "game/data/BaseSharedObject.h"
 #include "game/data/Value.h"
 #include "game/data/Pro.h"
@@ -32,20 +34,15 @@
 #include "game/floor/GuestMoveMC.h"
 #include "game/floor/GuestSitBaseMC.h"
 #include "game/floor/MainPop.h"
+#include "game/floor/SubFloor.h"
+#include "game/floor/VipFloor.h"
 #include "game/scenes/MainScene.h"
 #include "game/scenes/TitleScene.h"
 #include "game/standin/ConfirmWorkPop.h"
 #include "game/shell/Main.h"
-#include "game/shell/SceneController.h"
-#include "runtime/Runtime.h"
-#include "runtime/backend/LaunchOptions.h"
-#include "runtime/backend/Services.h"
 #include "runtime/display/Picture.h"
 #include "runtime/display/Stage.h"
-#include "runtime/input/InputDispatcher.h"
-#include "runtime/library/ClipLibrary.h"
 #include "runtime/render/Renderer.h"
-#include "runtime/system/AppPaths.h"
 
 // Counts heap allocations while `counting` is on.
 namespace {
@@ -63,33 +60,12 @@ void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
-constexpr double kFrameMs = 1000.0 / 24;
+using bench::kFrameMs;
 
 // The game started headless on a save past the tutorials, in the main scene's home state; the
 // day is opened through the work button and the preparation's start, as a player does.
-struct Shop {
-    std::filesystem::path storage = std::filesystem::temp_directory_path() / ("vantoro-floor-bench-" + std::to_string(getpid()));
-    std::unique_ptr<rt::Runtime> runtime;
-    std::unique_ptr<rt::InputDispatcher> input;
-    std::shared_ptr<game::Main> root;
-
-    Shop() {
-        std::filesystem::remove_all(storage);
-        const std::filesystem::path appDir = VANTORO_BENCH_APP_DIR;
-        rt::LaunchOptions options;
-        options.headless = true;
-        options.appDir = appDir.string();
-        options.dataDir = storage.string();
-        runtime = std::make_unique<rt::Runtime>();
-        runtime->log().setMinLevel(rt::LogLevel::Error);
-        const auto paths = rt::AppPaths::resolve(options);
-        runtime->setService(std::make_shared<rt::AppPaths>(*paths));
-        auto library = std::make_shared<rt::ClipLibrary>();
-        library->loadFolder(appDir / "clips", appDir / "art");
-        rt::ClipLibrary::install(*runtime, library);
-        rt::installServices(*runtime, options, *paths);
-        input = std::make_unique<rt::InputDispatcher>(runtime->stage());
-        root = game::launchGame(*runtime, options);
+struct Shop : bench::HeadlessGame {
+    Shop() : HeadlessGame("floor-bench") {
         need(waitFor([&] { return started(game::TitleScene::CLASS_NAME); }, 10000), "the title");
         root->saveDataManager->TutorialEndDataLoad();
         for (int row = 1; row <= 8; ++row) root->saveDataManager->changeShopImage(row, 3);
@@ -112,35 +88,10 @@ struct Shop {
         std::fprintf(stderr, "floor_business: %s was not reached\n", what);
         std::exit(1);
     }
-    ~Shop() {
-        runtime->stage().removeChildren();
-        root.reset();
-        game::Main::resetInstance();
-        input.reset();
-        runtime.reset();
-        std::filesystem::remove_all(storage);
-    }
-    bool started(std::string_view name) const {
-        const auto s = root->sceneController ? root->sceneController->getStartClass() : std::nullopt;
-        return s && s->name() == name && !root->sceneController->isChanging();
-    }
     std::shared_ptr<game::MainScene> scene() const {
         return std::dynamic_pointer_cast<game::MainScene>(root->sceneController->getStartScene());
     }
     game::MainPop& floor() const { return *scene()->parts().mainPop; }
-    void tick() {
-        runtime->ticker().tick();
-        runtime->virtualClock().advance(kFrameMs);
-    }
-    void tap(double x, double y) {
-        input->pointerDown({x, y});
-        input->pointerUp({x, y});
-        tick();
-    }
-    bool waitFor(const std::function<bool()>& done, int limit) {
-        for (int i = 0; i < limit && !done(); ++i) tick();
-        return done();
-    }
     // From the home state through the preparation's start into business, the door open.
     void openShop(int guests) {
         std::vector<game::Pro::CookingNumEntry> plan;
@@ -321,6 +272,109 @@ void BM_FloorTickAllocations(benchmark::State& state) {
     state.counters["frames"] = n;
 }
 BENCHMARK(BM_FloorTickAllocations)->Unit(benchmark::kMillisecond)->Iterations(1)->Arg(1)->Arg(2);
+
+// Every seat of the upper floors taken by a bonus guest, walkers on their way to a few seats.
+void fillUpperFloors(game::MainPop& f) {
+    for (const std::int32_t n : {2, 3, 4}) {
+        game::UpperFloor& up = n == 4 ? static_cast<game::UpperFloor&>(*f.vipFloorPop()) : *f.subFloorAt(n);
+        for (int s = 1; s <= up.shape().seats; ++s) {
+            up.seat(s)->Init(game::Pro::CHARA_TYPE_ARR[static_cast<std::size_t>(s % 30)], 1, 1, s);
+            up.seat(s)->setVisible(true);
+        }
+        for (int i = 1; i <= 12; ++i) {
+            const auto walker = up.moveChara(i);
+            if (walker->active() == 0) {
+                walker->Init(game::Pro::CHARA_TYPE_ARR[static_cast<std::size_t>((i + 7) % 30)], 1 + i % (up.shape().seats - 1), n, 1, 0);
+            }
+        }
+    }
+}
+
+double msSince(std::chrono::steady_clock::time_point t0) {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+}
+
+// Floor 1 alone, then all four floors bought and full, in one run at speed 3.
+void BM_FourFloorsFullAtSpeedThree(benchmark::State& state) {
+    Shop& s = shop();
+    constexpr int kFrames = 480;
+    rt::Renderer renderer(rt::RenderOptions::forFrames());
+    auto target = rt::Picture::create(rt::Stage::kWidth, rt::Stage::kHeight, false);
+    const auto render = [&] {
+        const auto t0 = std::chrono::steady_clock::now();
+        renderer.renderStage(s.runtime->stage(), *target);
+        benchmark::DoNotOptimize(target->data());
+        return msSince(t0);
+    };
+    // Ticks per second over kFrames business frames (nothing rendered between them); with `sortMs`
+    // also the time of one more depth sort of every floor after each tick.
+    const auto measure = [&](bool four, double* sortMs) {
+        game::MainPop& f = s.floor();
+        f.timer = 24 * 20; // well inside the business time, whatever ran before
+        double tickMs = 0;
+        for (int frame = 0; frame < kFrames; ++frame) {
+            if (frame % 40 == 0) {
+                s.fillHouse();
+                if (four) fillUpperFloors(f);
+            }
+            const auto t0 = std::chrono::steady_clock::now();
+            s.tick();
+            tickMs += msSince(t0);
+            if (sortMs) {
+                const auto t1 = std::chrono::steady_clock::now();
+                f.layerManager();
+                for (const std::int32_t n : {2, 3}) f.subFloorAt(n)->layerManager();
+                f.vipFloorPop()->layerManager();
+                *sortMs += msSince(t1);
+            }
+        }
+        return kFrames * 1000.0 / tickMs;
+    };
+    for (auto _ : state) {
+        s.openShop(5000);
+        s.floor().gameSpeedChange();
+        s.floor().gameSpeedChange();
+        measure(false, nullptr); // warm: pictures and routes looked up once
+        const double alone = measure(false, nullptr);
+        for (const std::int32_t n : {2, 3, 4}) s.root->saveDataManager->setFloorStat(n);
+        s.floor().upgradeShopImage();
+        measure(true, nullptr);
+        double sortMs = 0;
+        const double four = measure(true, &sortMs);
+        const double tickMsFour = 1000.0 / four;
+        // Floor 1 and floor 2 on the stage, as the scene places them; and floor 1 with every upper
+        // floor shown, as if nothing hid the floors off the stage.
+        double renderFloor1 = 0, renderFloor2 = 0, renderAllShown = 0;
+        game::MainPop& f = s.floor();
+        const double y = f.y();
+        const auto place = [&](double at) {
+            f.setY(at);
+            f.showFloorsOnStage();
+        };
+        for (int frame = 0; frame < 120; ++frame) {
+            s.tick();
+            place(y);
+            renderFloor1 += render();
+            place(y - game::MainPop::PAGE_HEIGHT);
+            renderFloor2 += render();
+            place(y);
+            for (const std::int32_t n : {2, 3}) f.subFloorAt(n)->setVisible(true);
+            f.vipFloorPop()->setVisible(true);
+            renderAllShown += render();
+        }
+        place(y);
+        state.counters["ticks_per_s_floor1"] = alone;
+        state.counters["ticks_per_s_four"] = four;
+        state.counters["four_over_floor1_ticks"] = four / alone;
+        state.counters["sorts_share_of_tick"] = sortMs / kFrames / tickMsFour;
+        state.counters["sorts_ms_per_tick"] = sortMs / kFrames;
+        state.counters["tick_ms_four"] = tickMsFour;
+        state.counters["render_floor2_over_floor1"] = renderFloor2 / renderFloor1;
+        state.counters["render_floor1_all_floors_shown_over_floor1"] = renderAllShown / renderFloor1;
+        // The last benchmark: the day is left open (its revenue may start a main story).
+    }
+}
+BENCHMARK(BM_FourFloorsFullAtSpeedThree)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace
 

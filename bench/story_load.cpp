@@ -6,7 +6,6 @@
 //   start found), as a fraction of the 41.7 ms frame.
 #include <benchmark/benchmark.h>
 
-#include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
@@ -16,26 +15,20 @@
 #include <memory>
 #include <string>
 
-#include "game/GameLauncher.h"
+#include "bench/HeadlessGame.h"
 #include "game/data/Pro.h"
 #include "game/data/SaveDataManager.h"
 #include "game/data/Tables.h"
 #include "game/scenes/TitleScene.h"
 #include "game/shell/Main.h"
-#include "game/shell/SceneController.h"
 #include "game/story/StoryHost.h"
 #include "game/story/StoryPlayer.h"
 #include "game/story/StorySelection.h"
-#include "runtime/Runtime.h"
-#include "runtime/backend/LaunchOptions.h"
-#include "runtime/backend/Services.h"
 #include "runtime/display/Stage.h"
-#include "runtime/library/ClipLibrary.h"
-#include "runtime/system/AppPaths.h"
 
 namespace {
 
-constexpr double kFrameMs = 1000.0 / 24;
+using bench::kFrameMs;
 
 // A scene that plays nothing: the loads ask it for nothing.
 class IdleHost : public game::StoryHost {
@@ -55,27 +48,8 @@ private:
 };
 
 // The game started headless on a save past the tutorials, at the title.
-struct Game {
-    std::filesystem::path storage = std::filesystem::temp_directory_path() / ("vantoro-story-bench-" + std::to_string(getpid()));
-    std::unique_ptr<rt::Runtime> runtime;
-    std::shared_ptr<game::Main> root;
-
-    Game() {
-        std::filesystem::remove_all(storage);
-        const std::filesystem::path appDir = VANTORO_BENCH_APP_DIR;
-        rt::LaunchOptions options;
-        options.headless = true;
-        options.appDir = appDir.string();
-        options.dataDir = storage.string();
-        runtime = std::make_unique<rt::Runtime>();
-        runtime->log().setMinLevel(rt::LogLevel::Error);
-        const auto paths = rt::AppPaths::resolve(options);
-        runtime->setService(std::make_shared<rt::AppPaths>(*paths));
-        auto library = std::make_shared<rt::ClipLibrary>();
-        library->loadFolder(appDir / "clips", appDir / "art");
-        rt::ClipLibrary::install(*runtime, library);
-        rt::installServices(*runtime, options, *paths);
-        root = game::launchGame(*runtime, options);
+struct Game : bench::HeadlessGame {
+    Game() : HeadlessGame("story-bench") {
         for (int i = 0; i < 10000 && !atTitle(); ++i) tick();
         if (!atTitle()) {
             std::fprintf(stderr, "story_load: the title was not reached\n");
@@ -83,21 +57,7 @@ struct Game {
         }
         root->saveDataManager->TutorialEndDataLoad();
     }
-    ~Game() {
-        runtime->stage().removeChildren();
-        root.reset();
-        game::Main::resetInstance();
-        runtime.reset();
-        std::filesystem::remove_all(storage);
-    }
-    bool atTitle() const {
-        const auto s = root->sceneController ? root->sceneController->getStartClass() : std::nullopt;
-        return s && s->name() == game::TitleScene::CLASS_NAME && !root->sceneController->isChanging();
-    }
-    void tick() {
-        runtime->ticker().tick();
-        runtime->virtualClock().advance(kFrameMs);
-    }
+    bool atTitle() const { return started(game::TitleScene::CLASS_NAME); }
     game::Tables& tables() const { return *root->dataTable; }
 };
 

@@ -23,6 +23,7 @@
 #include "game/floor/MainPop.h"
 #include "game/floor/bodyMC.h"
 #include "game/floor/coinAnimMC.h"
+#include "game/hud/HeartAnimMC.h"
 #include "game/floor/headMC.h"
 #include "game/hud/Footer.h"
 #include "game/hud/Header.h"
@@ -43,7 +44,7 @@
 #include "game/standin/IngredientDetailsPop.h"
 #include "game/standin/LogPop.h"
 #include "game/standin/MainResultPop.h"
-#include "game/standin/MainUIPop.h"
+#include "game/hud/MainUIPop.h"
 #include "game/standin/MenuPop.h"
 #include "game/floor/NekoAnimAll.h"
 #include "game/standin/NewFoodPop.h"
@@ -63,8 +64,8 @@
 #include "game/standin/UpdateCheckPop.h"
 #include "game/standin/UpdateResultPop.h"
 #include "game/standin/WorkSkipPop.h"
-#include "game/standin/SubFloor.h"
-#include "game/standin/VipFloor.h"
+#include "game/floor/SubFloor.h"
+#include "game/floor/VipFloor.h"
 #include "game/story/MainCutInPop.h"
 #include "game/story/カットイン営業開始_298.h"
 #include "game/story/猫紙吹雪アニメーション_560.h"
@@ -152,6 +153,7 @@ void bindGameClasses(rt::ClipLibrary& library) {
     library.bind<headMC>("headMC");
     library.bind<bodyMC>("bodyMC");
     library.bind<coinAnimMC>("coinAnimMC");
+    library.bind<HeartAnimMC>("HeartAnimMC");
     rt::registerTextFieldKind(library);
 }
 

@@ -15,28 +15,25 @@
 #include "game/floor/GuestSitBaseMC.h"
 #include "game/floor/NekoAnimAll.h"
 #include "game/floor/RouteBook.h"
+#include "game/floor/SubFloor.h"
 #include "game/floor/TalkBalloons.h"
+#include "game/floor/VipFloor.h"
 #include "game/floor/coinAnimMC.h"
 #include "game/shell/DialogParts.h"
 #include "game/shell/Log.h"
 #include "game/shell/Main.h"
 #include "game/shell/MyClickManager.h"
 #include "game/sound/SoundMaster.h"
-#include "game/standin/SubFloor.h"
-#include "game/standin/VipFloor.h"
+#include "game/floor/SubFloor.h"
+#include "game/floor/VipFloor.h"
 #include "game/util/Random.h"
 #include "game/util/Tutility.h"
 #include "runtime/display/Clip.h"
+#include "runtime/display/Stage.h"
 
 namespace game {
 
 namespace {
-
-// The amount a coin shows: the payment truncated toward zero, held to what a coin can show.
-std::int32_t coinAmount(double amount) {
-    if (!(amount > 0)) return 0;
-    return static_cast<std::int32_t>(std::min(std::trunc(amount), static_cast<double>(coinAnimMC::AMOUNT_MAX)));
-}
 
 // Moves `node` directly below `ref` among their parent's children.
 void placeBelow(rt::Container& parent, const rt::Node& node, const rt::Node& ref) {
@@ -45,8 +42,6 @@ void placeBelow(rt::Container& parent, const rt::Node& node, const rt::Node& ref
     if (from < 0 || to < 0 || from == to - 1) return;
     parent.setChildIndex(&node, from < to ? to - 1 : to);
 }
-
-bool isFiller(std::string_view cell) { return cell.empty() || cell == "|" || cell == "│" || cell == "-"; }
 
 } // namespace
 
@@ -115,13 +110,20 @@ MainPop::MainPop()
         m->myClickManager->setDownMeido(mc_catAnimALL, 0);
     }
 
+    buildDepthSet();
     layerManager();
     setPosition(0, 0);
     setVisible(true);
-    for (const auto& back : {mc_counter_front, mc_counter, mc_catAnim, mc_player, mc_kitchen, mc_door, mc_carpet,
-                             mc_base, mc_floor}) {
-        setChildIndex(back.get(), 0);
-    }
+}
+
+void MainPop::buildDepthSet() {
+    depth_.reserve(WALKER_MAX + Pro::seatsMax + 8 + 4 + 2);
+    for (std::int32_t i = 1; i <= WALKER_MAX; ++i) depth_.add(moveCharaMC[static_cast<std::size_t>(i)]);
+    for (std::int32_t s = 1; s <= Pro::seatsMax; ++s) depth_.add(seats_[static_cast<std::size_t>(s)].clip);
+    for (std::size_t c = 1; c < CHAIR_FRONT_ARR.size(); ++c) depth_.add(CHAIR_FRONT_ARR[c]);
+    for (std::size_t t = 1; t < TABLE_ARR.size(); ++t) depth_.add(TABLE_ARR[t]);
+    depth_.add(mc_catAnimALL);
+    depth_.add(mc_Tuitate_Bottom);
 }
 
 MainPop::~MainPop() = default;
@@ -342,7 +344,7 @@ void MainPop::stepSeats() {
 void MainPop::relayUpperFloors() {
     Pro* p = pro();
     const bool guestsMayCome = timer < fps() * BUSINESS_SECONDS;
-    const auto relay = [&](SubFloor& floor) {
+    const auto relay = [&](UpperFloor& floor) {
         floor.bonusFlgFalse = bonusFlgFalse_;
         floor.setNotifyParentGuestIN(numbeVisitors_);
         floor.setNotifyParentGuestOUT(outChara_);
@@ -500,18 +502,7 @@ void MainPop::tutorialGuestSelectSeat() {
 }
 
 const std::vector<std::int32_t>& MainPop::init(std::int32_t a, std::int32_t b) {
-    drawPool_.clear();
-    ary.clear();
-    const std::int32_t n = std::clamp<std::int32_t>(b, 0, static_cast<std::int32_t>(Pro::CHARA_TYPE_ARR.size()));
-    for (std::int32_t i = 0; i < n; ++i) drawPool_.push_back(i);
-    // Draws the whole order even when fewer are kept, so one seed always gives one order.
-    std::int32_t kept = 0;
-    while (!drawPool_.empty()) {
-        const auto pick = static_cast<std::size_t>(Random::range(0, static_cast<std::int32_t>(drawPool_.size()) - 1));
-        const std::int32_t type = drawPool_[pick];
-        drawPool_.erase(drawPool_.begin() + static_cast<std::ptrdiff_t>(pick));
-        if (kept++ <= a) ary.push_back(type);
-    }
+    drawGuestTypeOrder(a, b, drawPool_, ary);
     return ary;
 }
 
@@ -537,63 +528,32 @@ std::int32_t MainPop::CookingItemNo(std::int32_t k) const {
     return p ? DayPlan::dishOf(p->cookingNum, DayPlan::slotOf(p->cookingNum, k)) : 0;
 }
 
-const std::vector<std::int32_t>& MainPop::ingredientsOf(std::int32_t dish) {
-    if (dish < 1 || dish > Pro::COOKING_MAX) return ingredients_[0];
-    const auto d = static_cast<std::size_t>(dish);
-    if (!ingredientsReady_[d]) {
-        Tables* t = tables();
-        if (!t) return ingredients_[0];
-        ingredientsReady_[d] = true;
-        const std::string list = t->getcookingItems(dish);
-        std::size_t start = 0;
-        while (start <= list.size()) {
-            const std::size_t end = std::min(list.find(',', start), list.size());
-            const std::string_view entry(list.data() + start, end - start);
-            if (!isFiller(entry)) {
-                const std::int32_t item = DataTable::toWhole(entry);
-                if (item > 0) ingredients_[d].push_back(item);
-            }
-            start = end + 1;
-        }
-    }
-    return ingredients_[d];
-}
-
 void MainPop::coinEffect(std::int32_t seat, std::int32_t bonus) {
     payingPeople_ += 1;
     Pro* p = pro();
     if (!p) return;
-    const std::int32_t slot = DayPlan::slotOf(p->cookingNum, payingPeople_);
-    if (slot == 0) {
+    const auto amount = till_.pay(*p, save(), tables(), payingPeople_, 1.0);
+    if (!amount) {
         logOnce(paymentBeyondPlanLogged_, "coinEffect() @ 支払い " + std::to_string(payingPeople_) +
                                               " 件目は本日の予定を超える。何も計上しない。");
         return;
     }
-    const std::int32_t dish = DayPlan::dishOf(p->cookingNum, slot);
-    const double amount = static_cast<double>(DayPlan::priceOf(p->cookingNum, slot)) * p->kansyaBonus;
-    p->revenue += amount;
-    SaveDataManager* s = save();
-    if (s) s->SetcookingCnt(dish, 1);
     const auto& coin = seats_[static_cast<std::size_t>(seat)].coin;
-    coin->setdata(coinAmount(amount), bonus);
+    coin->setdata(*amount, bonus);
     coin->setVisible(true);
     coin->playFrom(2);
     if (ActiveFloor == 1) playSE("SE_COIN");
-    if (s) {
-        for (const std::int32_t item : ingredientsOf(dish)) s->changedInventoryItem(item, -1);
-    }
 }
 
 void MainPop::bonusCoinEffect(std::int32_t seat) {
     Pro* p = pro();
     const SaveDataManager* s = save();
     if (!p || !s) return;
-    const double amount = s->upgradeBonus() * (p->bonusRewardFlg + 1) * p->kansyaBonus;
+    const std::int32_t amount = FloorTill::tapBonus(*p, *s);
     const auto& coin = seats_[static_cast<std::size_t>(seat)].bonusCoin;
-    coin->setdata(coinAmount(amount), 1);
+    coin->setdata(amount, 1);
     coin->setVisible(true);
     coin->playFrom(2);
-    p->tapGuestRevenue += amount;
     if (ActiveFloor == 1) playSE("SE_COIN");
 }
 
@@ -680,8 +640,14 @@ void MainPop::upgradeShopImage() {
         for (std::int32_t row = 1; row <= 8; ++row) {
             const std::string type = t->getUpgradeType(row);
             const std::int32_t level = s->upgradeShopImage(row);
-            if (type == "counter") {
+            if (type == "floor") {
+                showFloorLook(level);
+            } else if (type == "counter") {
                 showCounterSeats(level);
+            } else if (type == "counter_front") {
+                mc_counter_front->stopAt(level);
+            } else if (type == "kitchen") {
+                mc_kitchen->stopAt(level);
             } else if (type == "tableALL") {
                 showTable(t->getUpgradeSaveKanriNo(row) - 4, level);
             }
@@ -689,6 +655,14 @@ void MainPop::upgradeShopImage() {
     }
     for (std::size_t f : {2u, 3u}) subFloor[f]->upgradeShopImage();
     vipFloor->upgradeShopImage();
+}
+
+void MainPop::showFloorLook(std::int32_t level) {
+    mc_base->stopAt(level);
+    mc_floor->stopAt(level);
+    mc_Tuitate_Bottom->stopAt(level + 1);
+    mc_installation->stopAt(level + 1);
+    mc_carpet->setVisible(level == 7);
 }
 
 void MainPop::showCounterSeats(std::int32_t level) {
@@ -741,7 +715,8 @@ void MainPop::showTable(std::int32_t table, std::int32_t level) {
 }
 
 void MainPop::layerManager() {
-    // The coins stay above every guest, chair and table, seat 1's payment coin lowest.
+    depth_.sort(*this, 3);
+    // The coins above everything, seat 21's tap-bonus coin topmost.
     const int top = numChildren() - 1;
     for (std::int32_t s = 1; s <= Pro::seatsMax; ++s) {
         const SeatSlot& slot = seats_[static_cast<std::size_t>(s)];
@@ -749,6 +724,21 @@ void MainPop::layerManager() {
         setChildIndex(slot.coin.get(), top);
         setChildIndex(slot.bonusCoin.get(), top);
     }
+    for (const auto& back : {mc_counter_front, mc_counter, mc_catAnim, mc_player, mc_kitchen, mc_door, mc_carpet,
+                             mc_base, mc_floor}) {
+        setChildIndex(back.get(), 0);
+    }
+}
+
+void MainPop::showFloorsOnStage() {
+    // The taller screens show up to 75 pixels above and below the stage.
+    constexpr double kReach = 75;
+    const auto onStage = [this](const UpperFloor& f) {
+        const double top = localToGlobal({0, f.y()}).y;
+        return top < rt::Stage::kHeight + kReach && top + PAGE_HEIGHT > -kReach;
+    };
+    for (std::size_t f : {2u, 3u}) subFloor[f]->setVisible(onStage(*subFloor[f]));
+    vipFloor->setVisible(onStage(*vipFloor));
 }
 
 // --- the floor cat and the talk balloons -----------------------------------------------------------

@@ -19,6 +19,8 @@
 #include <vector>
 
 #include "game/data/Pro.h"
+#include "game/floor/DepthOrder.h"
+#include "game/floor/FloorTill.h"
 #include "game/shell/BasePop.h"
 
 namespace rt {
@@ -59,6 +61,8 @@ public:
     static constexpr double COIN_HEIGHT_COUNTER = 184;
     // The business time in seconds.
     static constexpr std::int32_t BUSINESS_SECONDS = 180;
+    // Floor n's page begins this much times n - 1 below floor 1's.
+    static constexpr double PAGE_HEIGHT = 1420;
 
     MainPop();
     ~MainPop() override;
@@ -106,8 +110,13 @@ public:
     // --- looks and depth -----------------------------------------------------------------------
     // Which seats, tables and chairs are there, by the saved facility looks; then the upper floors.
     void upgradeShopImage();
-    // The depth order: the coin pops above every guest, chair and table.
+    // The depth order: the back layers, then guests, seats, chairs, tables, the floor cat and the
+    // partition by their height on the screen, the rest, and the coin pops on top.
     void layerManager();
+    const DepthOrder& depthOrder() const { return depth_; }
+    // Shows the upper floors whose page reaches the stage and hides the others: a floor off the
+    // stage draws nothing, but the renderer would still walk its whole tree.
+    void showFloorsOnStage();
 
     // --- the floor cat and the talk balloons ---------------------------------------------------
     // A tap on the floor cat, through the click manager.
@@ -217,8 +226,8 @@ private:
     void bonusCoinEffect(std::int32_t seat);
     // Frees the seat of a walker that is dropped before its guest sat down.
     void releaseSeatOf(const GuestMoveMC& walker);
-    // The dish's ingredient numbers, one per unit used, read once per dish.
-    const std::vector<std::int32_t>& ingredientsOf(std::int32_t dish);
+    void buildDepthSet();
+    void showFloorLook(std::int32_t level);
     void showCounterSeats(std::int32_t level);
     void showTable(std::int32_t table, std::int32_t level);
 
@@ -238,9 +247,8 @@ private:
     std::array<std::shared_ptr<GuestMoveMC>, WALKER_MAX + 1> moveCharaMC{};
     std::shared_ptr<RouteBook> routes_;
     std::shared_ptr<FloorPictures> pictures_;
-    // By dish; entry 0 stays empty and stands for no dish.
-    std::array<std::vector<std::int32_t>, Pro::COOKING_MAX + 1> ingredients_{};
-    std::array<bool, Pro::COOKING_MAX + 1> ingredientsReady_{};
+    FloorTill till_;
+    DepthOrder depth_;
     // Lives and dies with the floor: the cat's tap handler checks it.
     std::shared_ptr<bool> tapToken_ = std::make_shared<bool>(true);
 

@@ -37,7 +37,7 @@
 #include "game/standin/IngredientDetailsPop.h"
 #include "game/standin/LogPop.h"
 #include "game/standin/MainResultPop.h"
-#include "game/standin/MainUIPop.h"
+#include "game/hud/MainUIPop.h"
 #include "game/standin/MenuPop.h"
 #include "game/standin/NewFoodPop.h"
 #include "game/standin/OpeningPop.h"
@@ -531,6 +531,7 @@ void MainScene::floorScroll() {
         mainPopScroll_->play_loop();
         floor = mainPopScroll_->getMapNo();
     }
+    if (parts_.mainPop) parts_.mainPop->showFloorsOnStage();
 }
 
 void MainScene::idleTalks() {

@@ -95,10 +95,16 @@ protected:
         for (const auto& s : slots) pro().cookingNum[++n] = {s.dish, s.guests, s.price};
     }
 
+    static constexpr int kUpperFloorOrderDraws = 3 * 30;
     // Starts the day and ticks until the door stands open; the last of those ticks is the day's
     // first business frame (the door comes to rest before the owner steps the floor).
-    void openShop() {
+    // Starts the day; the upper floors draw their day's order of guest types first, bought or not.
+    void startDay() {
+        chance->values.insert(chance->values.begin(), kUpperFloorOrderDraws, 0.0);
         floor->startInit();
+    }
+    void openShop() {
+        startDay();
         driving = true;
         for (int i = 0; i < 60 && floor->door()->frameLabel() != "OPEN_END"; ++i) tick();
         ASSERT_EQ(floor->door()->frameLabel(), "OPEN_END");

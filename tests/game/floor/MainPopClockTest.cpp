@@ -71,7 +71,7 @@ TEST_F(MainPopClock, NoGuestArrivingInTheLastTwentySecondsHasABonusIcon) {
 
 TEST_F(MainPopClock, StandsStillWhileTheDoorOpensOrCloses) {
     plan({{1, 2, "10"}});
-    floor->startInit();
+    startDay();
     driving = true;
     pressSpeed(); // while the door moves: the speed changes, nothing else
     run(3);

@@ -12,7 +12,7 @@ TEST_F(MainPopClose, AnEmptyPlanClosesEarlyAndTheDoorWaitsTwoSecondsAtAnySpeed) 
         SCOPED_TRACE(speed);
         floor->popClose();
         plan({});
-        floor->startInit();
+        startDay();
         driving = true;
         for (int press = 1; press < speed; ++press) pressSpeed();
         ASSERT_TRUE(runUntil([&] { return floor->door()->frameLabel() == "OPEN_END"; }, 60));

@@ -1,8 +1,8 @@
 // Guests arriving on floor 1: the spawn timer, the seat draw, the shortages that make the floor
 // wait, the order of guest types, the main tutorial's two guests and the shared guest pool.
 #include "FloorFixture.h"
-#include "game/standin/SubFloor.h"
-#include "game/standin/VipFloor.h"
+#include "game/floor/SubFloor.h"
+#include "game/floor/VipFloor.h"
 
 namespace game::test {
 namespace {
@@ -14,7 +14,7 @@ TEST_F(MainPopSpawn, AGuestComesEvery29FramesAtSpeedOneAndEveryTenAtSpeedThree) 
         SCOPED_TRACE(speed);
         floor->popClose();
         plan({{5, 3, "50"}});
-        floor->startInit();
+        startDay();
         driving = true;
         for (int press = 1; press < speed; ++press) pressSpeed();
         std::vector<std::int32_t> arrivals;

@@ -2,6 +2,8 @@
 // table's chairs and back seats by its own, and only seats that are there take guests.
 #include "FloorFixture.h"
 #include "game/floor/GuestSitBackMC.h"
+#include "game/floor/SubFloor.h"
+#include "game/floor/VipFloor.h"
 
 namespace game::test {
 namespace {
@@ -73,6 +75,66 @@ TEST_F(ShopImage, CoinsStayAboveEveryGuestChairAndTable) {
     }
     EXPECT_EQ(lowestCoin, floor->numChildren() - 42);
     EXPECT_EQ(floor->getChildIndex(floor->bonusCoin(21).get()), floor->numChildren() - 1) << "the topmost clip";
+}
+
+TEST_F(ShopImage, TheFloorLookDrivesBasePartitionInstallationAndCarpetOnEveryFloor) {
+    constexpr std::int32_t kFloorRow = 1, kFloor2Row = 13, kFloor3Row = 18;
+    for (const std::int32_t look : {1, 7, 10}) {
+        SCOPED_TRACE(look);
+        for (const std::int32_t row : {kFloorRow, kFloor2Row, kFloor3Row}) save().changeShopImage(row, look);
+        save().changeShopImage(3, look);
+        save().changeShopImage(4, look);
+        floor->upgradeShopImage();
+        for (const char* name : {"mc_base", "mc_floor", "mc_counter_front", "mc_kitchen"}) {
+            EXPECT_EQ(floor->child<rt::Clip>(name)->frame(), look) << name;
+        }
+        for (const char* name : {"mc_Tuitate_Bottom", "mc_installation"}) {
+            EXPECT_EQ(floor->child<rt::Clip>(name)->frame(), look + 1) << name;
+        }
+        EXPECT_EQ(floor->child<rt::Clip>("mc_carpet")->visible(), look == 7);
+        for (const std::int32_t n : {2, 3}) {
+            const SubFloor& sub = *floor->subFloorAt(n);
+            EXPECT_EQ(sub.floorLook()->frame(), look) << "floor " << n;
+            EXPECT_EQ(sub.installation()->frame(), look + 1) << "floor " << n;
+            for (const char* name : {"mc_Tuitate_Top", "mc_Tuitate_Bottom"}) {
+                EXPECT_EQ(sub.child<rt::Clip>(name)->frame(), look + 1) << "floor " << n << " " << name;
+            }
+            EXPECT_EQ(sub.carpet()->visible(), look == 7) << "floor " << n;
+        }
+    }
+}
+
+TEST_F(ShopImage, AnUpperFloorTableLookSetsChairsButEverySeatStaysInUse) {
+    struct Case {
+        std::int32_t look;
+        bool firstChair;
+        std::int32_t firstBackChair, secondBackChair;
+    };
+    // Table 3 of floor 3 is facility row 16: front chairs 5 and 6, back seats 5 and 6 (numbers 13, 14).
+    for (const Case& c : {Case{6, false, 6, 0}, Case{4, true, 4, 4}, Case{0, true, 0, 0}}) {
+        SCOPED_TRACE(c.look);
+        save().changeShopImage(16, c.look);
+        floor->upgradeShopImage();
+        const SubFloor& sub = *floor->subFloorAt(3);
+        EXPECT_TRUE(sub.table(3)->visible());
+        EXPECT_EQ(sub.frontChair(5)->visible(), c.firstChair);
+        EXPECT_TRUE(sub.frontChair(6)->visible());
+        const auto backA = std::dynamic_pointer_cast<GuestSitBackMC>(sub.seat(13));
+        const auto backB = std::dynamic_pointer_cast<GuestSitBackMC>(sub.seat(14));
+        EXPECT_TRUE(backA->visible());
+        EXPECT_TRUE(backB->visible());
+        EXPECT_EQ(backA->chairLevel(), c.firstBackChair);
+        EXPECT_EQ(backB->chairLevel(), c.secondBackChair);
+    }
+}
+
+TEST_F(ShopImage, TheVipFloorKeepsChairLookSeven) {
+    floor->upgradeShopImage();
+    const VipFloor& vip = *floor->vipFloorPop();
+    for (std::int32_t k = 1; k <= 4; ++k) {
+        EXPECT_EQ(std::dynamic_pointer_cast<GuestSitBackMC>(vip.seat(k + 4))->chairLevel(), 7);
+        EXPECT_EQ(vip.frontChair(k)->frame(), 7);
+    }
 }
 
 } // namespace

@@ -57,7 +57,7 @@ TEST_F(GameLibraryTest, HoldsTheFrameworkTheShellAndEveryPictureTheDataFilesName
     // The main scene and the home screen's pop-ups, each a symbol of its own class.
     rt::Needs scene;
     scene.symbols = {"MainScene", "Header", "Footer", "HomeButtonAllMC", "NekoAnimAll"};
-    for (const char* pop : {"MainUIPop", "MainCutInPop", "LogPop", "ConfirmWorkPop",
+    for (const char* pop : {"MainCutInPop", "LogPop", "ConfirmWorkPop",
                             "MainResultPop", "ReFacilityPop", "UpdateCheckPop", "ShopUpdateAnimMC", "UpdateResultPop",
                             "WorkSkipPop", "NewFoodPop", "MenuPop", "IllustratedBookPop", "IngredientDetailsPop",
                             "DetailALLPop", "ReviewPop", "OpeningPop", "TutorialPop", "TyudanPop", "EndingTankPop",
@@ -68,9 +68,6 @@ TEST_F(GameLibraryTest, HoldsTheFrameworkTheShellAndEveryPictureTheDataFilesName
         scene.labels.push_back({pop, "POP_OPEN"});
         scene.labels.push_back({pop, "POP_CLOSE"});
     }
-    scene.frames.push_back({"MsSpeedBtn", 3});
-    scene.labels.push_back({"MsSoldOutAnim", "ANIM_END"});
-    scene.frames.push_back({"MsNekoFukidasi", 2});
     // The floor cat's ends and the talk balloons' opening and rest; tests/game/floor/NekoAnimAllTest.cpp
     // checks where the ends lie against the rests.
     for (const char* clip : {"NekoFly", "NekoScrewReturn", "NekoHome", "NekoSleep"}) scene.labels.push_back({clip, "ANIM_END"});
@@ -124,9 +121,9 @@ TEST_F(GameLibraryTest, HoldsTheFrameworkTheShellAndEveryPictureTheDataFilesName
 
     rt::Needs floor;
     floor.symbols = {"MainPop", "GuestSitBackMC", "GuestSitCounterMC", "GuestSitFrontMC", "headMC", "bodyMC",
-                     "coinAnimMC", "SubFloor", "VipFloor"};
+                     "coinAnimMC"};
     floor.frames = {{"coinAnimMC", 18}, {"BonusButton", 3, true}, {"CounterChair", 10, true},
-                    {"VipDoor", 11, true}, {"BusinessCat", 3, true}};
+                    {"BusinessCat", 3, true}};
     for (const char* label : {"OPEN_DOOR", "OPEN_END", "CLOSE_DOOR", "CLOSE_END"}) floor.labels.push_back({"ShopDoor", label});
     for (const char* pose : {"NORMAL_", "ANIM_", "COOK_"}) {
         for (const char* gender : {"1", "2"}) floor.labels.push_back({"MasterClip", std::string(pose) + gender});
@@ -145,6 +142,15 @@ TEST_F(GameLibraryTest, HoldsTheFrameworkTheShellAndEveryPictureTheDataFilesName
     }
     floor.pictures.insert(floor.pictures.end(),
                           {"coin_SILVER", "coin_BRONZE", "coin_haikei_1", "coin_haikei_2", "bonus_icon"});
+
+    // The business overlay and the upper floors; tests/game/floor/UpperFloorClipTest.cpp checks
+    // their children, rests and routes.
+    rt::Needs upper;
+    upper.symbols = {"MainUIPop", "HeartAnimMC", "SubFloor", "VipFloor"};
+    upper.frames = {{"MsSpeedBtn", 3}, {"MsNekoFukidasi", 2}, {"MsTapCount", 2, true}, {"VipDoor", 11, true},
+                    {"FloorLook", 10, true}, {"InstallationLook", 11, true}, {"PartitionBottom", 11, true},
+                    {"TableLook", 10, true}, {"FrontChairLook", 10, true}};
+    upper.labels = {{"MsSoldOutAnim", "ANIM_END"}};
 
     // The hunt: its pop-ups with their frame scripts' frames, the labels the code plays and waits
     // for, and the pictures it names.
@@ -194,6 +200,7 @@ TEST_F(GameLibraryTest, HoldsTheFrameworkTheShellAndEveryPictureTheDataFilesName
     needs.merge(data);
     needs.merge(floor);
     needs.merge(day);
+    needs.merge(upper);
     needs.classBindings = true;
     for (const auto& problem : library->validate(needs)) ADD_FAILURE() << problem;
 }

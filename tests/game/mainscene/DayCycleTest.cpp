@@ -116,7 +116,7 @@ TEST_F(DayCycle, ASideStoryDueAtTheClosedDoorPlaysBeforeTheClosingCutIn) {
     floor().timeUpflg = true;
     floor().setNotifyParentTimeUp(1);
     tick();
-    const auto timeUp = parts().mainUIPop->child<rt::Container>("mc_dialog")->child<rt::Container>("mc_timeUpAnim");
+    const auto timeUp = parts().mainUIPop->timeUpAnim();
     EXPECT_TRUE(timeUp->visible());
     EXPECT_EQ(timeUp->child<rt::Clip>("mc_nekoFukidasi")->frame(), 1) << "a story follows the day";
     floor().setNotifyParentBours(1);

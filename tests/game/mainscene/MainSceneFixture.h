@@ -30,7 +30,7 @@
 #include "game/standin/IngredientDetailsPop.h"
 #include "game/standin/LogPop.h"
 #include "game/standin/MainResultPop.h"
-#include "game/standin/MainUIPop.h"
+#include "game/hud/MainUIPop.h"
 #include "game/standin/MenuPop.h"
 #include "game/standin/NewFoodPop.h"
 #include "game/standin/ReFacilityPop.h"

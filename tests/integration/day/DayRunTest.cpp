@@ -11,7 +11,7 @@
 #include "runtime/system/Numbers.h"
 #include "game/standin/ConfirmWorkPop.h"
 #include "game/standin/MainResultPop.h"
-#include "game/standin/MainUIPop.h"
+#include "game/hud/MainUIPop.h"
 
 namespace game::test {
 namespace {
