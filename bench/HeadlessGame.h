@@ -1,0 +1,103 @@
+#pragma once
+// The installed game started headless in a storage folder of its own, up to its title, for the
+// benches that drive whole scenes: ticks on the virtual clock and taps on nodes by their bounds.
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "game/GameLauncher.h"
+#include "game/shell/Main.h"
+#include "game/shell/SceneController.h"
+#include "runtime/Runtime.h"
+#include "runtime/backend/LaunchOptions.h"
+#include "runtime/backend/Services.h"
+#include "runtime/display/Node.h"
+#include "runtime/display/Stage.h"
+#include "runtime/input/InputDispatcher.h"
+#include "runtime/library/ClipLibrary.h"
+#include "runtime/system/AppPaths.h"
+
+namespace bench {
+
+class HeadlessGame {
+public:
+    // `frameMs`: the virtual time one tick advances.
+    HeadlessGame(std::string_view benchName, double frameMs) : name_(benchName), frameMs_(frameMs) {
+        storage = std::filesystem::temp_directory_path() / ("vantoro-" + name_ + "-" + std::to_string(getpid()));
+        std::filesystem::remove_all(storage);
+        const std::filesystem::path appDir = VANTORO_BENCH_APP_DIR;
+        rt::LaunchOptions options;
+        options.headless = true;
+        options.appDir = appDir.string();
+        options.dataDir = storage.string();
+        runtime = std::make_unique<rt::Runtime>();
+        runtime->log().setMinLevel(rt::LogLevel::Error);
+        const auto paths = rt::AppPaths::resolve(options);
+        runtime->setService(std::make_shared<rt::AppPaths>(*paths));
+        auto library = std::make_shared<rt::ClipLibrary>();
+        library->loadFolder(appDir / "clips", appDir / "art");
+        rt::ClipLibrary::install(*runtime, library);
+        rt::installServices(*runtime, options, *paths);
+        input = std::make_unique<rt::InputDispatcher>(runtime->stage());
+        root = game::launchGame(*runtime, options);
+        need(waitFor([&] { return started("TitleScene"); }, 10000), "the title");
+    }
+    ~HeadlessGame() {
+        runtime->stage().removeChildren();
+        root.reset();
+        game::Main::resetInstance();
+        input.reset();
+        runtime.reset();
+        std::filesystem::remove_all(storage);
+    }
+    HeadlessGame(const HeadlessGame&) = delete;
+    HeadlessGame& operator=(const HeadlessGame&) = delete;
+
+    void need(bool reached, const char* what) const {
+        if (reached) return;
+        std::fprintf(stderr, "%s: %s was not reached\n", name_.c_str(), what);
+        std::exit(1);
+    }
+    bool started(std::string_view scene) const {
+        const auto s = root->sceneController ? root->sceneController->getStartClass() : std::nullopt;
+        return s && s->name() == scene && !root->sceneController->isChanging();
+    }
+    void tick() {
+        runtime->ticker().tick();
+        runtime->virtualClock().advance(frameMs_);
+    }
+    void tick(int n) {
+        for (int i = 0; i < n; ++i) tick();
+    }
+    bool waitFor(const std::function<bool()>& done, int limit) {
+        for (int i = 0; i < limit && !done(); ++i) tick();
+        return done();
+    }
+    void tap(double x, double y) {
+        input->pointerDown({x, y});
+        tick();
+        input->pointerUp({x, y});
+        tick(3); // the release reaches its handler on a 1 ms timer, the owner reads it next
+    }
+    void tap(const rt::Node& node) {
+        const rt::Rect r = node.bounds(&runtime->stage());
+        tap(r.x + r.width / 2, r.y + r.height / 2);
+    }
+
+    std::filesystem::path storage;
+    std::unique_ptr<rt::Runtime> runtime;
+    std::unique_ptr<rt::InputDispatcher> input;
+    std::shared_ptr<game::Main> root;
+
+private:
+    std::string name_;
+    double frameMs_;
+};
+
+} // namespace bench
