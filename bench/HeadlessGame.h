@@ -1,6 +1,7 @@
 #pragma once
 // The installed game started headless in a storage folder of its own, up to its title, for the
 // benches that drive whole scenes: ticks on the virtual clock and taps on nodes by their bounds.
+// One per process: the store and the root are the process's own.
 #include <unistd.h>
 
 #include <cstdio>
@@ -68,6 +69,7 @@ public:
         const auto s = root->sceneController ? root->sceneController->getStartClass() : std::nullopt;
         return s && s->name() == scene && !root->sceneController->isChanging();
     }
+    void setFrameMs(double frameMs) { frameMs_ = frameMs; }
     void tick() {
         runtime->ticker().tick();
         runtime->virtualClock().advance(frameMs_);

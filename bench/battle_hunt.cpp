@@ -44,7 +44,17 @@ using game::BattleScene;
 double dayTicksPerSecond = 0;
 double huntTicksPerSecond = 0;
 
-// A save past the tutorials, nothing to announce, no idle bonus, no review prompt.
+// The one game of the run: a save past the tutorials, nothing to announce, no idle bonus, no
+// review prompt, a cat strong enough for area 1.
+void pastTheTutorials(bench::HeadlessGame& g);
+
+bench::HeadlessGame& game() {
+    static bench::HeadlessGame g{"battle-hunt", kShopFrameMs};
+    static const bool ready = (pastTheTutorials(g), true);
+    (void)ready;
+    return g;
+}
+
 void pastTheTutorials(bench::HeadlessGame& g) {
     game::SaveDataManager& save = *g.root->saveDataManager;
     save.TutorialEndDataLoad();
@@ -58,14 +68,13 @@ void pastTheTutorials(bench::HeadlessGame& g) {
 }
 
 struct Hunt {
-    bench::HeadlessGame g{"battle-hunt", kBattleFrameMs};
+    bench::HeadlessGame& g = game();
     int rounds = 0;
 
     Hunt() {
-        pastTheTutorials(g);
         g.root->saveDataManager->SetCatLevel(60);
         g.root->saveDataManager->battleDataSave();
-        g.tick(24);
+        g.setFrameMs(kBattleFrameMs);
         g.root->sceneController->toScene<BattleScene>();
         g.need(g.waitFor([&] { return g.started(BattleScene::CLASS_NAME); }, 2000), "the hunt");
         g.need(g.waitFor([&] { return !p().map->isPlaying(); }, 300), "the map");
@@ -80,8 +89,11 @@ struct Hunt {
     // From the list to the first frame of the fight.
     void toFight() {
         g.need(g.waitFor([&] { return !p().enemyList->isPlaying(); }, 300), "a still list");
+        // After a victory its fading backdrop covers the list till it is gone.
+        g.need(g.waitFor([&] { return !p().win->isDisp(); }, 300), "the victory gone");
         g.tap(*p().enemyList->row(1 + rounds % 3)->button());
-        g.need(untilState(BattleScene::STAT_BATTLE_START), "the start card");
+        untilState(BattleScene::STAT_BATTLE_START, 60);
+        g.need(scene().sceneStat() == BattleScene::STAT_BATTLE_START, "the start card");
         g.need(g.waitFor([&] { return !p().startCard->isPlaying(); }, 300), "a still start card");
         g.tap(*p().startCard->startButton());
         g.need(untilState(BattleScene::STAT_BATTLE_START_CUT_IN), "the cut-in");
@@ -118,6 +130,7 @@ struct Hunt {
         }
     }
     void backToList() {
+        g.need(g.waitFor([&] { return p().win->listButton()->visible(); }, 900), "the list button");
         g.tick(120);
         g.tap(*p().win->listButton());
         g.need(untilState(BattleScene::STAT_ENEMY_LIST), "the list again");
@@ -132,8 +145,7 @@ struct Hunt {
 // A business day at speed 1 in the main scene, opened through the work button and the
 // preparation's start; the frames of its business state.
 void BM_HeadlessBusinessDay(benchmark::State& state) {
-    auto g = std::make_unique<bench::HeadlessGame>("battle-day", kShopFrameMs);
-    pastTheTutorials(*g);
+    bench::HeadlessGame* g = &game();
     g->tick(24);
     g->tap(320, 800); // the title's start
     const auto scene = [&] {

@@ -101,7 +101,12 @@ TEST_F(BattleSceneTest, AStrongCatWinsAnAreaOneHuntAndTheListButtonReturnsToTheL
     ASSERT_TRUE(tickUntil([&] { return !p().win->isPlaying(); }, 300));
     tick(120);
     tap(p().win->listButton());
-    EXPECT_TRUE(untilState(BattleScene::STAT_ENEMY_LIST));
+    ASSERT_TRUE(untilState(BattleScene::STAT_ENEMY_LIST));
+    ASSERT_TRUE(untilStill(*p().enemyList));
+    // The victory fades out above the list, its backdrop taking presses till it is gone.
+    ASSERT_TRUE(tickUntil([&] { return !p().win->isDisp(); }, 60));
+    tap(p().enemyList->row(2)->button());
+    EXPECT_TRUE(untilState(BattleScene::STAT_BATTLE_START, 30)) << "the first tap once the victory is gone is taken";
 }
 
 TEST_F(BattleSceneTest, TheMenuOverAFightHoldsTheLightTakesNoAttackAndItsTitleEntryLeaves) {
