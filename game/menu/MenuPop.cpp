@@ -82,6 +82,7 @@ MenuPop::MenuPop() : BasePop(rt::Clip::ForClass{CLASS_NAME}, std::string(CLASS_N
         m->buttonManager->addEventListenerDownUp(button, [this, alive, speed](rt::Event&) {
             if (alive.expired()) return;
             buttonFlg = BUTTON_SLOW_SPEED + speed - SaveDataManager::WRITE_SPEED_SLOW;
+            speedLocked_ = true;
             for (const auto& b : speedButtons_) Tutility::toEnabled(b, false);
         }, 0.9);
     }
@@ -155,7 +156,16 @@ void MenuPop::popClose() {
     if (adDummy_) adDummy_->setVisible(false);
 }
 
+void MenuPop::unlockSpeedButtons() {
+    speedLocked_ = false;
+    Main* m = battle_parts::root();
+    const std::int32_t current = m && m->saveDataManager ? m->saveDataManager->writeSpeedStat() : 0;
+    for (std::int32_t s = SaveDataManager::WRITE_SPEED_SLOW; s <= SaveDataManager::WRITE_SPEED_FASTEST; ++s)
+        Tutility::toEnabled(speedButtons_[static_cast<std::size_t>(s)], s != current);
+}
+
 void MenuPop::changeWriteSpeed(std::int32_t speed) {
+    speedLocked_ = false;
     Main* m = battle_parts::root();
     if (m && m->saveDataManager) m->saveDataManager->changeWriteSpeedStat(speed);
     notifyParentChangeWriteSpeed = speed;
@@ -220,6 +230,9 @@ void MenuPop::play_loop() {
     if (seSlider_) seSlider_->play_loop();
     popActiveFlg = pop_loop();
     if (!popActiveFlg && touch != 0 && event) forwardTouch(touch, *event);
+    // A later press of the same frame took the place of a speed press: the speeds must not stay
+    // locked till the next opening.
+    if (speedLocked_ && (code < BUTTON_SLOW_SPEED || code > BUTTON_FASTEST_SPEED)) unlockSpeedButtons();
     Main* m = battle_parts::root();
     switch (code) {
     case BUTTON_CLOSE: popClose(); break;

@@ -78,6 +78,7 @@ private:
     static constexpr int TOUCH_MOVE = 4;
 
     void changeWriteSpeed(std::int32_t speed);
+    void unlockSpeedButtons();
     void latchTouch(int kind, const rt::Event& e);
     void forwardTouch(int kind, rt::Event& e);
     bool inTitleScene() const;
@@ -92,6 +93,7 @@ private:
     std::shared_ptr<SharePop> sharePop_;
     std::shared_ptr<LineAtPop> lineAtPop_;
     std::shared_ptr<ReviewPop> reviewPop_;
+    bool speedLocked_ = false;
     int touchFlg_ = 0;
     std::optional<rt::Event> touchEvent_;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);

@@ -67,6 +67,38 @@ protected:
     }
 };
 
+// Each pop of the menu finds its children, and its backdrop covers the stage and takes the
+// presses that miss the dialog, so none reaches a screen beneath.
+TEST_F(MenuTest, EveryPopOfTheMenuCoversTheStageAndTakesStrayPresses) {
+    enter();
+    const auto menu = place<MenuPop>();
+    const auto pages = place<MenuTutorialPop>();
+    const auto share = place<SharePop>();
+    const auto lineAt = place<LineAtPop>();
+    EXPECT_FALSE(anyMissingChild());
+    for (BasePop* pop : {static_cast<BasePop*>(menu.get()), static_cast<BasePop*>(pages.get()),
+                         static_cast<BasePop*>(share.get()), static_cast<BasePop*>(lineAt.get())}) {
+        SCOPED_TRACE(pop->name());
+        const auto cover = battle_parts::findChild(pop, "mc_haikei");
+        ASSERT_TRUE(cover);
+        const rt::Rect r = cover->bounds(pop);
+        EXPECT_LE(r.x, 0);
+        EXPECT_LE(r.y, -75);
+        EXPECT_GE(r.x + r.width, 640);
+        EXPECT_GE(r.y + r.height, 1195);
+        pop->setVisible(true);
+        pop->setPosition(0, 0);
+        for (const rt::Vec2 at : {rt::Vec2{10, 300}, rt::Vec2{630, 1050}, rt::Vec2{320, 1110}}) {
+            const auto target = input.targetAt(at);
+            bool inside = false;
+            for (rt::Node* n = target.get(); n; n = n->parent()) inside = inside || n == pop;
+            EXPECT_TRUE(inside) << at.x << "," << at.y;
+        }
+        pop->setPosition(BasePop::PARKED_X, 0);
+        pop->setVisible(false);
+    }
+}
+
 TEST_F(MenuTest, TheLookFollowsTheSceneItOpensIn) {
     struct Case {
         const char* scene;
@@ -146,6 +178,34 @@ TEST_F(MenuTest, TwoSpeedPressesBeforeTheMenuStepsTakeOnlyTheFirst) {
     EXPECT_EQ(save().writeSpeedStat(), SaveDataManager::WRITE_SPEED_SLOW);
     EXPECT_EQ(frameLabelOf(menu->speedButton(SaveDataManager::WRITE_SPEED_FASTEST)), "OFF");
     EXPECT_TRUE(menu->speedButton(SaveDataManager::WRITE_SPEED_FASTEST)->inputEnabled());
+}
+
+TEST_F(MenuTest, PressesDuringTheOpeningReachNothing) {
+    enter();
+    const auto menu = place<MenuPop>();
+    menu->popOpen();
+    tick(2);
+    ASSERT_TRUE(menu->isPlaying());
+    tapAndStep(*menu, menu->entryButton(MenuPop::BUTTON_SHARE));
+    tapAndStep(*menu, menu->bgmButton());
+    EXPECT_FALSE(menu->sharePop());
+    EXPECT_EQ(save().soundBgmStat(), 1);
+    ASSERT_TRUE(tickUntil([&] { return !menu->isPlaying(); }, 60));
+    tapAndStep(*menu, menu->entryButton(MenuPop::BUTTON_SHARE));
+    EXPECT_TRUE(menu->sharePop()) << "usable once open";
+}
+
+TEST_F(MenuTest, ASwitchPressedAfterASpeedInTheSameFrameWinsAndLeavesTheSpeedsUsable) {
+    const auto menu = openMenu();
+    tap(menu->speedButton(SaveDataManager::WRITE_SPEED_FASTEST));
+    tap(menu->bgmButton());
+    menu->play_loop();
+    EXPECT_EQ(save().writeSpeedStat(), SaveDataManager::WRITE_SPEED_NORMAL) << "the later press took its place";
+    EXPECT_EQ(save().soundBgmStat(), 0);
+    for (std::int32_t s = 1; s <= 3; ++s)
+        EXPECT_EQ(menu->speedButton(s)->inputEnabled(), s != SaveDataManager::WRITE_SPEED_NORMAL) << s;
+    tapAndStep(*menu, menu->speedButton(SaveDataManager::WRITE_SPEED_FASTEST));
+    EXPECT_EQ(save().writeSpeedStat(), SaveDataManager::WRITE_SPEED_FASTEST);
 }
 
 TEST_F(MenuTest, AMuteSwitchFlipsItsStoredStateAndAReopenedMenuShowsIt) {
