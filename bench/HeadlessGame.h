@@ -1,13 +1,14 @@
 #pragma once
-// The installed game started headless for a benchmark: the clips, the data files and a fresh
-// save in a storage folder of its own, on a virtual clock advanced one frame per tick. The
-// benchmarks that drive scenes build on it.
+// The installed game started headless in a storage folder of its own, up to its title, for the
+// benches that drive whole scenes: ticks on the virtual clock and taps on nodes by their bounds.
+// One per process: the store and the root are the process's own.
 #include <unistd.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <memory>
-#include <optional>
 #include <string>
 #include <string_view>
 
@@ -17,6 +18,7 @@
 #include "runtime/Runtime.h"
 #include "runtime/backend/LaunchOptions.h"
 #include "runtime/backend/Services.h"
+#include "runtime/display/Node.h"
 #include "runtime/display/Stage.h"
 #include "runtime/input/InputDispatcher.h"
 #include "runtime/library/ClipLibrary.h"
@@ -24,17 +26,14 @@
 
 namespace bench {
 
+// The shop's frame; the hunt runs its own.
 constexpr double kFrameMs = 1000.0 / 24;
 
-struct HeadlessGame {
-    std::filesystem::path storage;
-    std::unique_ptr<rt::Runtime> runtime;
-    std::unique_ptr<rt::InputDispatcher> input;
-    std::shared_ptr<game::Main> root;
-
-    // `name` names the storage folder, unique per process.
-    explicit HeadlessGame(std::string_view name)
-        : storage(std::filesystem::temp_directory_path() / ("vantoro-" + std::string(name) + "-" + std::to_string(getpid()))) {
+class HeadlessGame {
+public:
+    // `frameMs`: the virtual time one tick advances.
+    HeadlessGame(std::string_view benchName, double frameMs) : name_(benchName), frameMs_(frameMs) {
+        storage = std::filesystem::temp_directory_path() / ("vantoro-" + name_ + "-" + std::to_string(getpid()));
         std::filesystem::remove_all(storage);
         const std::filesystem::path appDir = VANTORO_BENCH_APP_DIR;
         rt::LaunchOptions options;
@@ -51,6 +50,7 @@ struct HeadlessGame {
         rt::installServices(*runtime, options, *paths);
         input = std::make_unique<rt::InputDispatcher>(runtime->stage());
         root = game::launchGame(*runtime, options);
+        need(waitFor([&] { return started("TitleScene"); }, 10000), "the title");
     }
     ~HeadlessGame() {
         runtime->stage().removeChildren();
@@ -63,24 +63,46 @@ struct HeadlessGame {
     HeadlessGame(const HeadlessGame&) = delete;
     HeadlessGame& operator=(const HeadlessGame&) = delete;
 
+    void need(bool reached, const char* what) const {
+        if (reached) return;
+        std::fprintf(stderr, "%s: %s was not reached\n", name_.c_str(), what);
+        std::exit(1);
+    }
+    bool started(std::string_view scene) const {
+        const auto s = root->sceneController ? root->sceneController->getStartClass() : std::nullopt;
+        return s && s->name() == scene && !root->sceneController->isChanging();
+    }
+    void setFrameMs(double frameMs) { frameMs_ = frameMs; }
     void tick() {
         runtime->ticker().tick();
-        runtime->virtualClock().advance(kFrameMs);
+        runtime->virtualClock().advance(frameMs_);
     }
-    void tap(double x, double y) {
-        input->pointerDown({x, y});
-        input->pointerUp({x, y});
-        tick();
+    void tick(int n) {
+        for (int i = 0; i < n; ++i) tick();
     }
     bool waitFor(const std::function<bool()>& done, int limit) {
         for (int i = 0; i < limit && !done(); ++i) tick();
         return done();
     }
-    // The scene `name` has started and no change of scene is under way.
-    bool started(std::string_view name) const {
-        const auto s = root->sceneController ? root->sceneController->getStartClass() : std::nullopt;
-        return s && s->name() == name && !root->sceneController->isChanging();
+    void tap(double x, double y) {
+        input->pointerDown({x, y});
+        tick();
+        input->pointerUp({x, y});
+        tick(3); // the release reaches its handler on a 1 ms timer, the owner reads it next
     }
+    void tap(const rt::Node& node) {
+        const rt::Rect r = node.bounds(&runtime->stage());
+        tap(r.x + r.width / 2, r.y + r.height / 2);
+    }
+
+    std::filesystem::path storage;
+    std::unique_ptr<rt::Runtime> runtime;
+    std::unique_ptr<rt::InputDispatcher> input;
+    std::shared_ptr<game::Main> root;
+
+private:
+    std::string name_;
+    double frameMs_;
 };
 
 } // namespace bench

@@ -65,8 +65,7 @@ using bench::kFrameMs;
 // The game started headless on a save past the tutorials, in the main scene's home state; the
 // day is opened through the work button and the preparation's start, as a player does.
 struct Shop : bench::HeadlessGame {
-    Shop() : HeadlessGame("floor-bench") {
-        need(waitFor([&] { return started(game::TitleScene::CLASS_NAME); }, 10000), "the title");
+    Shop() : HeadlessGame("floor-bench", kFrameMs) {
         root->saveDataManager->TutorialEndDataLoad();
         for (int row = 1; row <= 8; ++row) root->saveDataManager->changeShopImage(row, 3);
         root->saveDataManager->upgradeDataSave();
@@ -82,11 +81,6 @@ struct Shop : bench::HeadlessGame {
         tap(320, 800); // the title's start
         need(waitFor([&] { return scene() && scene()->sceneStat() == game::MainScene::STAT_MAIN; }, 2000), "home");
         for (int i = 0; i < 120; ++i) tick(); // the curtain opens, the home buttons fade in
-    }
-    static void need(bool reached, const char* what) {
-        if (reached) return;
-        std::fprintf(stderr, "floor_business: %s was not reached\n", what);
-        std::exit(1);
     }
     std::shared_ptr<game::MainScene> scene() const {
         return std::dynamic_pointer_cast<game::MainScene>(root->sceneController->getStartScene());

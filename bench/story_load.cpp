@@ -49,15 +49,9 @@ private:
 
 // The game started headless on a save past the tutorials, at the title.
 struct Game : bench::HeadlessGame {
-    Game() : HeadlessGame("story-bench") {
-        for (int i = 0; i < 10000 && !atTitle(); ++i) tick();
-        if (!atTitle()) {
-            std::fprintf(stderr, "story_load: the title was not reached\n");
-            std::exit(1);
-        }
+    Game() : HeadlessGame("story-bench", kFrameMs) {
         root->saveDataManager->TutorialEndDataLoad();
     }
-    bool atTitle() const { return started(game::TitleScene::CLASS_NAME); }
     game::Tables& tables() const { return *root->dataTable; }
 };
 

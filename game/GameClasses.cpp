@@ -28,6 +28,8 @@
 #include "game/hud/Footer.h"
 #include "game/hud/Header.h"
 #include "game/hud/HomeButtonAllMC.h"
+#include "game/menu/MenuPop.h"
+#include "game/menu/MenuTutorialPop.h"
 #include "game/ranking/rankingDataMC.h"
 #include "game/scenes/BattleScene.h"
 #include "game/scenes/MainScene.h"
@@ -42,10 +44,11 @@
 #include "game/standin/HouchiBonusPop.h"
 #include "game/standin/IllustratedBookPop.h"
 #include "game/standin/IngredientDetailsPop.h"
+#include "game/standin/LineAtPop.h"
 #include "game/standin/LogPop.h"
 #include "game/standin/MainResultPop.h"
 #include "game/hud/MainUIPop.h"
-#include "game/standin/MenuPop.h"
+#include "game/menu/MenuPop.h"
 #include "game/floor/NekoAnimAll.h"
 #include "game/standin/NewFoodPop.h"
 #include "game/standin/OpeningPop.h"
@@ -57,6 +60,7 @@
 #include "game/standin/ReviewPop.h"
 #include "game/standin/ScenarioTitleAnimPop.h"
 #include "game/standin/ShopUpdateAnimMC.h"
+#include "game/standin/SharePop.h"
 #include "game/story/TalkStandingCharaPop.h"
 #include "game/standin/TestDataPop.h"
 #include "game/standin/TutorialPop.h"
@@ -120,6 +124,9 @@ void bindGameClasses(rt::ClipLibrary& library) {
     library.bind<WorkSkipPop>("WorkSkipPop");
     library.bind<HouchiBonusPop>("HouchiBonusPop");
     library.bind<MenuPop>("MenuPop");
+    library.bind<MenuTutorialPop>("MenuTutorialPop");
+    library.bind<SharePop>("SharePop");
+    library.bind<LineAtPop>("LineAtPop");
     library.bind<RankingPop>("RankingPop");
     library.bind<rankingDataMC>("rankingDataMC");
     library.bind<ProfilePop>("ProfilePop");

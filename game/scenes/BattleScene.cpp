@@ -22,7 +22,7 @@
 #include "game/shell/SceneController.h"
 #include "game/sound/SoundMaster.h"
 #include "game/hud/Header.h"
-#include "game/standin/MenuPop.h"
+#include "game/menu/MenuPop.h"
 #include "game/standin/RankingPop.h"
 #include "game/util/Tutility.h"
 #include "runtime/Runtime.h"

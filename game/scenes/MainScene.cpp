@@ -38,7 +38,7 @@
 #include "game/standin/LogPop.h"
 #include "game/standin/MainResultPop.h"
 #include "game/hud/MainUIPop.h"
-#include "game/standin/MenuPop.h"
+#include "game/menu/MenuPop.h"
 #include "game/standin/NewFoodPop.h"
 #include "game/standin/OpeningPop.h"
 #include "game/standin/PersonDetailPop.h"

@@ -12,7 +12,13 @@
 #include "game/battle/EnemyListPop.h"
 #include "game/battle/MapIconMC.h"
 #include "game/battle/MapPop.h"
+#include "game/data/SaveDataManager.h"
+#include "game/hud/Header.h"
+#include "game/menu/MenuPop.h"
+#include "game/menu/MenuTutorialPop.h"
 #include "game/scenes/BattleScene.h"
+#include "game/scenes/TitleScene.h"
+#include "runtime/display/Stage.h"
 #include "tests/game/battle/BattleFixture.h"
 
 namespace game::test {
@@ -58,6 +64,11 @@ protected:
             tick(6);
         }
     }
+    // The header's menu button, as the scene reads it.
+    void menuButton() {
+        p().header->notifyParentMenu = Header::REPORT_MENU;
+        tick();
+    }
     std::shared_ptr<BattleScene> battle;
 };
 
@@ -90,7 +101,91 @@ TEST_F(BattleSceneTest, AStrongCatWinsAnAreaOneHuntAndTheListButtonReturnsToTheL
     ASSERT_TRUE(tickUntil([&] { return !p().win->isPlaying(); }, 300));
     tick(120);
     tap(p().win->listButton());
-    EXPECT_TRUE(untilState(BattleScene::STAT_ENEMY_LIST));
+    ASSERT_TRUE(untilState(BattleScene::STAT_ENEMY_LIST));
+    ASSERT_TRUE(untilStill(*p().enemyList));
+    // The victory fades out above the list, its backdrop taking presses till it is gone.
+    ASSERT_TRUE(tickUntil([&] { return !p().win->isDisp(); }, 60));
+    tap(p().enemyList->row(2)->button());
+    EXPECT_TRUE(untilState(BattleScene::STAT_BATTLE_START, 30)) << "the first tap once the victory is gone is taken";
+}
+
+TEST_F(BattleSceneTest, TheMenuOverAFightHoldsTheLightTakesNoAttackAndItsTitleEntryLeaves) {
+    save().SetCatLevel(60);
+    save().battleDataSave();
+    hunt();
+    toFight(false);
+    tick(4);
+    menuButton();
+    MenuPop& menu = *p().menu;
+    ASSERT_TRUE(menu.isDisp());
+    ASSERT_TRUE(untilStill(menu));
+    EXPECT_FALSE(menu.closeButtonClip()->visible()) << "the header closes it here";
+    EXPECT_TRUE(menu.adDummy()->visible());
+    const std::int32_t light = p().fight->lightPos();
+    const std::int32_t enemyHp = p().fight->enemyHp();
+    tap(p().fight->attackButton()); // lands on the menu's backdrop
+    tick(30);
+    EXPECT_EQ(p().fight->lightPos(), light);
+    EXPECT_EQ(p().fight->enemyHp(), enemyHp);
+    EXPECT_EQ(battle->sceneStat(), BattleScene::STAT_BATTLE);
+
+    // Mute and pages work over the fight; the header's button is dead while the pages are open.
+    tap(menu.bgmButton());
+    EXPECT_EQ(save().soundBgmStat(), 0);
+    EXPECT_EQ(root->so->get("soundBgmStat").toInt(), 0);
+    tap(menu.entryButton(MenuPop::BUTTON_PLAYTUTORIAL));
+    ASSERT_TRUE(menu.tutorialPop());
+    tick();
+    EXPECT_TRUE(menu.popActiveFlg);
+    ASSERT_TRUE(untilStill(*menu.tutorialPop()));
+    menu.tutorialPop()->popClose();
+    ASSERT_TRUE(tickUntil([&] { return !menu.popActiveFlg; }, 60));
+
+    // Closed by the header, the fight goes on.
+    menuButton();
+    ASSERT_TRUE(tickUntil([&] { return !menu.isDisp(); }, 60));
+    tick(10);
+    EXPECT_NE(p().fight->lightPos(), light);
+
+    // Opened again, its title entry leaves the hunt at once.
+    menuButton();
+    ASSERT_TRUE(untilStill(menu));
+    tap(menu.entryButton(MenuPop::BUTTON_TITLE));
+    EXPECT_TRUE(tickUntil([this] { return controller().getStartClass() == SceneClass::of<TitleScene>(); }, 200));
+}
+
+// A save written outside the game's ranges: the load takes the speed as normal, the cat at
+// level 1 and the experience at 0, and neither the hunt nor the menu clamps on its own.
+TEST_F(BattleSceneTest, AHuntAndTheMenuFromASaveWithOutOfRangeSettingsAndCat) {
+    struct Case {
+        double speed, level, points;
+    };
+    for (const Case c : {Case{7, 500, -40}, Case{0, 0, -1}, Case{-3, 131, -2147483648.0}}) {
+        SCOPED_TRACE(c.speed);
+        root->so->set("writeSpeedStat", c.speed);
+        root->so->set("catLevel", c.level);
+        root->so->set("catLevelPoint", c.points);
+        root->so->flush();
+        save().loadStatData();
+        EXPECT_EQ(save().writeSpeedStat(), SaveDataManager::WRITE_SPEED_NORMAL);
+        EXPECT_EQ(save().getCatLevel(), 1);
+        EXPECT_EQ(save().getCatLevelPoint(), 0);
+        hunt();
+        menuButton();
+        MenuPop& menu = *p().menu;
+        ASSERT_TRUE(untilStill(menu));
+        EXPECT_EQ(root->so->get("writeSpeedStat").toInt(), SaveDataManager::WRITE_SPEED_NORMAL);
+        EXPECT_EQ(menu.speedButton(SaveDataManager::WRITE_SPEED_NORMAL)->frameLabel(), "ON");
+        menuButton();
+        ASSERT_TRUE(tickUntil([&] { return !menu.isDisp(); }, 60));
+        toFight(false);
+        EXPECT_EQ(p().fight->catLevel(), 1);
+        tap(menu.entryButton(MenuPop::BUTTON_TITLE)); // parked and closed: nothing happens
+        tick(5);
+        EXPECT_EQ(battle->sceneStat(), BattleScene::STAT_BATTLE);
+        controller().toScene<TitleScene>();
+        ASSERT_TRUE(tickUntil([this] { return controller().getStartClass() == SceneClass::of<TitleScene>(); }, 200));
+    }
 }
 
 } // namespace

@@ -59,11 +59,11 @@ TEST_F(GameLibraryTest, HoldsTheFrameworkTheShellAndEveryPictureTheDataFilesName
     scene.symbols = {"MainScene", "Header", "Footer", "HomeButtonAllMC", "NekoAnimAll"};
     for (const char* pop : {"MainCutInPop", "LogPop", "ConfirmWorkPop",
                             "MainResultPop", "ReFacilityPop", "UpdateCheckPop", "ShopUpdateAnimMC", "UpdateResultPop",
-                            "WorkSkipPop", "NewFoodPop", "MenuPop", "IllustratedBookPop", "IngredientDetailsPop",
+                            "WorkSkipPop", "NewFoodPop", "IllustratedBookPop", "IngredientDetailsPop",
                             "DetailALLPop", "ReviewPop", "OpeningPop", "TutorialPop", "TyudanPop", "EndingTankPop",
                             "EndingReviewPop", "ScenarioTitleAnimPop", "PicturebooklistPop", "CookingDetailPop",
                             "PersonDetailPop", "RankingPop", "ProfilePop", "HouchiBonusPop", "TestDataPop",
-                            "AdFailurePop"}) {
+                            "AdFailurePop", "SharePop", "LineAtPop"}) {
         scene.frames.push_back({pop, 30});
         scene.labels.push_back({pop, "POP_OPEN"});
         scene.labels.push_back({pop, "POP_CLOSE"});
@@ -168,7 +168,7 @@ TEST_F(GameLibraryTest, HoldsTheFrameworkTheShellAndEveryPictureTheDataFilesName
     for (const char* label : {"CUT_IN_START", "CUT_IN_START_END", "CUT_IN_CLOSE", "CUT_IN_CLOSE_END"})
         battle.labels.push_back({"BtCutInPop", label});
     for (const auto& [symbol, label] :
-         {std::pair{"BtMapIconMC", "ANIM_PLAY"}, std::pair{"BtMapIconMC", "ANIM_END"}, std::pair{"BtLockPanel", "ANIM_END"},
+         {std::pair{"BtMapIconMC", "ANIM_PLAY"}, std::pair{"BtMapIconMC", "ANIM_END"},
           std::pair{"BtNekoTalk", "ANIM_START"}, std::pair{"BtNekoTalk", "ANIM_START_3"}, std::pair{"BtNekoTalk", "ANIM_LOOP"},
           std::pair{"BtNekoTalk", "ANIM_END"}, std::pair{"BtSkipHint", "ANIM_END"}, std::pair{"BtAdDummyStrip", "BATTLE_SCENE"},
           std::pair{"BtResultItemList", "RESULT_ANIM_END"}, std::pair{"BtStartEffect", "BATTLE_START_ANIM"},
@@ -190,7 +190,24 @@ TEST_F(GameLibraryTest, HoldsTheFrameworkTheShellAndEveryPictureTheDataFilesName
                             "level_tegowai", "listFrame_normal", "listFrame_underboss", "listFrame_boss", "enemy_List",
                             "map_UI"});
 
+    // The menu and its pages: the frame scripts' frames, the two looks of the switches and the
+    // speed buttons, and one frame per page of each topic.
+    rt::Needs menu;
+    for (const char* pop : {"MenuPop", "MenuTutorialPop"}) {
+        menu.frames.push_back({pop, 18});
+        menu.labels.push_back({pop, "POP_OPEN"});
+        menu.labels.push_back({pop, "POP_CLOSE"});
+    }
+    for (const char* button : {"MnSoundSwitch", "MnSpeedSlow", "MnSpeedNormal", "MnSpeedFastest"}) {
+        menu.labels.push_back({button, "ON"});
+        menu.labels.push_back({button, "OFF"});
+    }
+    for (const auto& [topic, pages] : {std::pair{"MnTutorialTopic1", 5}, std::pair{"MnTutorialTopic2", 2},
+                                       std::pair{"MnTutorialTopic3", 5}, std::pair{"MnTutorialTopic4", 5}})
+        menu.frames.push_back({topic, pages});
+
     rt::Needs needs;
+    needs.merge(menu);
     needs.merge(battle);
     needs.merge(framework);
     needs.merge(shell);

@@ -31,7 +31,7 @@
 #include "game/standin/LogPop.h"
 #include "game/standin/MainResultPop.h"
 #include "game/hud/MainUIPop.h"
-#include "game/standin/MenuPop.h"
+#include "game/menu/MenuPop.h"
 #include "game/standin/NewFoodPop.h"
 #include "game/standin/ReFacilityPop.h"
 #include "game/standin/ReviewPop.h"

@@ -12,6 +12,8 @@
 #include "game/standin/ConfirmWorkPop.h"
 #include "game/standin/MainResultPop.h"
 #include "game/hud/MainUIPop.h"
+#include "game/menu/MenuPop.h"
+#include "game/story/ConversationWindow.h"
 
 namespace game::test {
 namespace {
@@ -275,6 +277,30 @@ TEST_F(DayRun, TwentyTripsToTheHuntAndBack) {
     int scenes = 0;
     for (const auto& child : root->children()) scenes += std::dynamic_pointer_cast<IFScene>(child) ? 1 : 0;
     EXPECT_EQ(scenes, 1) << "every scene left has gone";
+}
+
+// The shop's menu by the header's button: the fastest text speed reaches the story window at
+// once, the music mute is stored, and both outlast a restart.
+TEST_F(DayRun, ASpeedAndAMuteSetInTheShopsMenuReachTheStoryWindowAndOutlastARestart) {
+    boot();
+    save().TutorialEndDataLoad();
+    nothingToAnnounce();
+    play("title.txt");
+    ASSERT_TRUE(waitForState(MainScene::STAT_MAIN, 400));
+    ASSERT_TRUE(waitFor([this] { return !controller().loading->isShown(); }, 200));
+    const std::int32_t normal = mainScene()->parts().conversationWindowMC->writeSpeed();
+    play("menu.txt");
+    const auto& menu = mainScene()->parts().menuPop;
+    EXPECT_TRUE(waitFor([&] { return !menu->isDisp(); }, 100)) << "closed by the header's button";
+    EXPECT_EQ(mainScene()->parts().conversationWindowMC->writeSpeed(), root->dataTable->getWriteSpeed());
+    EXPECT_NE(mainScene()->parts().conversationWindowMC->writeSpeed(), normal);
+    EXPECT_EQ(menu->notifyParentChangeWriteSpeed, 0) << "taken and cleared by the scene";
+    EXPECT_EQ(so().get("writeSpeedStat").toInt(), SaveDataManager::WRITE_SPEED_FASTEST);
+    EXPECT_EQ(so().get("soundBgmStat").toInt(), 0);
+    EXPECT_EQ(mainScene()->sceneStat(), MainScene::STAT_MAIN);
+    restart();
+    EXPECT_EQ(save().writeSpeedStat(), SaveDataManager::WRITE_SPEED_FASTEST);
+    EXPECT_EQ(save().soundBgmStat(), 0);
 }
 
 } // namespace
