@@ -19,7 +19,6 @@
 #include "game/data/Pro.h"
 #include "game/data/SaveDataManager.h"
 #include "game/data/Tables.h"
-#include "game/scenes/TitleScene.h"
 #include "game/shell/Main.h"
 #include "game/story/StoryHost.h"
 #include "game/story/StoryPlayer.h"
