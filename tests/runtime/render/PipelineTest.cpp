@@ -98,14 +98,18 @@ TEST_F(PipelineTest, DamageRedrawsOnlyWhatChangedAndMatchesAFullRedraw) {
         Renderer full({.bands = 4, .cull = true, .cacheText = true, .damage = false, .snapTurned = snap});
         Renderer damaged({.bands = 4, .cull = true, .cacheText = true, .damage = true, .snapTurned = snap});
         Renderer reference(plain());
+        // Nothing left out: what opaque device pictures hide is drawn beneath them.
+        Renderer unculled({.bands = 1, .cull = false, .cacheText = true, .damage = false, .snapTurned = snap});
         Frame kept{std::vector<std::uint32_t>(std::size_t(kW) * kH, 0), kW, kH};
-        Frame whole = kept, direct = kept;
+        Frame whole = kept, direct = kept, everything = kept;
         double drawn = 0;
         for (int frame = 0; frame < 60; ++frame) {
             scene->advance();
             damaged.renderStageTo(stage(), kept.pixels.data(), kW, kH, kW * 4, fit, frame > 0);
             full.renderStageTo(stage(), whole.pixels.data(), kW, kH, kW * 4, fit, frame > 0);
             ASSERT_EQ(firstDifference(kept, whole), "") << "frame " << frame;
+            unculled.renderStageTo(stage(), everything.pixels.data(), kW, kH, kW * 4, fit);
+            ASSERT_EQ(firstDifference(everything, whole), "") << "unculled, frame " << frame;
             for (const Rect& r : damaged.frameStats().drawn) drawn += r.width * r.height;
             // Text pictures stand on whole pixels where the scaled field does not.
             reference.renderStageTo(stage(), direct.pixels.data(), kW, kH, kW * 4, fit);
