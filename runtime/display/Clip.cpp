@@ -263,11 +263,15 @@ void ClipScheduler::remove(std::uint64_t serial) { clips_.erase(serial); }
 void ClipScheduler::advanceTree(Node& node, std::uint64_t tick) {
     if (auto* clip = dynamic_cast<Clip*>(&node)) clip->advance(tick);
     if (auto* c = dynamic_cast<Container*>(&node)) {
-        // Scripts may change the children; walk a copy that keeps them alive.
-        const std::vector<std::shared_ptr<Node>> snapshot = c->children();
-        for (const auto& child : snapshot) {
-            if (child->kind() == NodeKind::Container) advanceTree(*child, tick);
+        // Scripts may change the children: the containers among them as they stand now are
+        // walked, held alive on one stack that every level shares, so no tick allocates.
+        const std::size_t begin = walking_.size();
+        for (const auto& child : c->children()) {
+            if (child->kind() == NodeKind::Container) walking_.push_back(child);
         }
+        const std::size_t end = walking_.size();
+        for (std::size_t i = begin; i < end; ++i) advanceTree(*walking_[i], tick);
+        walking_.resize(begin);
     }
 }
 

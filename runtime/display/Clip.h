@@ -112,6 +112,7 @@ public:
 private:
     void advanceTree(Node& node, std::uint64_t tick);
     std::map<std::uint64_t, Clip*> clips_;
+    std::vector<std::shared_ptr<Node>> walking_; // advanceTree's containers still to walk
     std::uint64_t nextSerial_ = 1;
     std::uint64_t advancing_ = 0;
 };

@@ -1,63 +1,68 @@
 #include "runtime/render/DevicePictures.h"
 
-#include <algorithm>
+#include <functional>
 
 #include "runtime/render/CairoHandles.h"
 
 namespace rt {
 
-DevicePictures::DevicePictures(bool keep, std::size_t maxBytes) : keep_(keep), maxBytes_(maxBytes) {}
+namespace {
+
+bool opaqueRun(const std::uint32_t* row, int x0, int x1) {
+    for (int x = x0; x < x1; ++x)
+        if (row[x] >> 24 != 0xFF) return false;
+    return true;
+}
+
+// The rectangle of opaque pixels through the middle of a picture `width` pixels a row: the run
+// of its middle row around the middle pixel, stretched up and down over the rows opaque along
+// all of it. Empty when the middle pixel is not opaque.
+PixelRect opaqueCore(const std::uint32_t* pixels, int width, int height) {
+    if (width < 1 || height < 1) return {};
+    const int cx = width / 2, cy = height / 2;
+    const std::uint32_t* middle = pixels + std::size_t(cy) * std::size_t(width);
+    if (middle[cx] >> 24 != 0xFF) return {};
+    int x0 = cx, x1 = cx + 1;
+    while (x0 > 0 && middle[x0 - 1] >> 24 == 0xFF) --x0;
+    while (x1 < width && middle[x1] >> 24 == 0xFF) ++x1;
+    int y0 = cy, y1 = cy + 1;
+    while (y0 > 0 && opaqueRun(pixels + std::size_t(y0 - 1) * std::size_t(width), x0, x1)) --y0;
+    while (y1 < height && opaqueRun(pixels + std::size_t(y1) * std::size_t(width), x0, x1)) ++y1;
+    return {x0, y0, x1, y1};
+}
+
+} // namespace
+
+DevicePictures::DevicePictures(bool keep, std::size_t maxBytes) : kept_(keep, maxBytes) {}
 
 DevicePictures::Shown DevicePictures::get(const void* key, std::uint64_t version,
                                           const std::shared_ptr<const void>& owner, const Matrix& m, bool smooth,
-                                          const PixelRect& area) {
+                                          const PixelRect& area, bool opaqueSource) {
     const double fx = m.tx - area.x0, fy = m.ty - area.y0;
-    auto& places = entries_[key];
-    const auto found = std::find_if(places.begin(), places.end(), [&](const Entry& e) {
-        return e.version == version && e.a == m.a && e.b == m.b && e.c == m.c && e.d == m.d && e.fx == fx &&
-               e.fy == fy && e.width == area.width() && e.height == area.height() && e.smooth == smooth;
+    // One picture may stand in many places at once (the same sprite on every guest): each its own bucket.
+    std::size_t digest = std::hash<const void*>{}(key);
+    for (const double v : {double(version), m.a, m.b, m.c, m.d, fx, fy, double(area.width()), double(area.height()),
+                           double(smooth)}) {
+        mixDigest(digest, v);
+    }
+    Entry* found = kept_.find(digest, [&](const Entry& e) {
+        return e.key == key && e.version == version && e.a == m.a && e.b == m.b && e.c == m.c && e.d == m.d &&
+               e.fx == fx && e.fy == fy && e.width == area.width() && e.height == area.height() && e.smooth == smooth;
     });
-    if (found != places.end()) {
-        found->usedFrame = frame_;
-        return {found->pixels, true};
+    if (found) {
+        if (!found->opaqueKnown && found->madeFrame < kept_.frame()) {
+            found->opaqueKnown = true;
+            if (opaqueSource) found->opaque = opaqueCore(found->pixels->data(), area.width(), area.height());
+        }
+        PixelRect opaque = found->opaque;
+        if (!opaque.empty()) opaque = {opaque.x0 + area.x0, opaque.y0 + area.y0, opaque.x1 + area.x0, opaque.y1 + area.y0};
+        return {found->pixels, true, opaque};
     }
     ++builds_;
     auto pixels = std::make_shared<std::vector<std::uint32_t>>(std::size_t(area.width()) * std::size_t(area.height()));
-    const std::size_t bytes = pixels->size() * 4;
-    places.push_back({version, m.a, m.b, m.c, m.d, fx, fy, area.width(), area.height(), smooth, owner, pixels, frame_});
-    bytes_ += bytes;
-    ++size_;
-    return {std::move(pixels), false};
-}
-
-void DevicePictures::sweep() {
-    const auto dropIf = [&](auto&& drop) {
-        for (auto it = entries_.begin(); it != entries_.end();) {
-            std::erase_if(it->second, [&](const Entry& e) {
-                if (!drop(e)) return false;
-                bytes_ -= e.pixels->size() * 4;
-                --size_;
-                return true;
-            });
-            if (it->second.empty()) it = entries_.erase(it);
-            else ++it;
-        }
-    };
-    dropIf([&](const Entry& e) { return !keep_ || frame_ - e.usedFrame >= kKeepFrames; });
-    if (bytes_ > maxBytes_) {
-        // Over the budget: the pictures unused for longest go first, this frame's stay.
-        std::vector<std::uint64_t> frames;
-        for (const auto& [key, places] : entries_)
-            for (const Entry& e : places)
-                if (e.usedFrame < frame_) frames.push_back(e.usedFrame);
-        std::sort(frames.begin(), frames.end());
-        frames.erase(std::unique(frames.begin(), frames.end()), frames.end());
-        for (const std::uint64_t f : frames) {
-            if (bytes_ <= maxBytes_) break;
-            dropIf([&](const Entry& e) { return e.usedFrame <= f; });
-        }
-    }
-    ++frame_;
+    kept_.add(digest, {version, m.a, m.b, m.c, m.d, fx, fy, area.width(), area.height(), smooth, key, owner, pixels,
+                       kept_.frame(), false, {}, 0});
+    return {std::move(pixels), false, {}};
 }
 
 cairo_status_t drawDevicePicture(const PixelView& v, const DrawOp& op, const PixelRect& area, std::uint32_t* out) {

@@ -6,11 +6,11 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
-#include <unordered_map>
 #include <vector>
 
 #include "runtime/display/Matrix.h"
 #include "runtime/render/DrawList.h"
+#include "runtime/render/KeptPictures.h"
 
 namespace rt {
 
@@ -22,22 +22,23 @@ public:
     struct Shown {
         std::shared_ptr<std::vector<std::uint32_t>> pixels; // premultiplied ARGB32, area.width() a row
         bool drawn;                                          // false: to be drawn this frame
+        // Target pixels it sets to opaque pixels of its own, known for a picture drawn in an earlier
+        // frame and from opaque pixels only; empty otherwise.
+        PixelRect opaque;
     };
     // The device picture of the pixels `key` (at `version`, held alive by `owner`, so that no
     // other pixels take the address while the picture is kept) under `toDevice` (source pixels to
     // device pixels), covering `area` of the target. `drawn` is true only for a picture kept from
     // an earlier frame or already asked for in this one.
+    // `opaqueSource`: every pixel of `key` is opaque.
     Shown get(const void* key, std::uint64_t version, const std::shared_ptr<const void>& owner, const Matrix& toDevice,
-              bool smooth, const PixelRect& area);
-    // Ends a frame: drops pictures unused for kKeepFrames frames, then the least recently used
-    // beyond the byte budget.
-    void sweep();
+              bool smooth, const PixelRect& area, bool opaqueSource);
+    // Ends a frame (KeptPictures::sweep).
+    void sweep() { kept_.sweep(); }
 
-    std::size_t size() const { return size_; }
-    std::size_t bytes() const { return bytes_; }
+    std::size_t size() const { return kept_.size(); }
+    std::size_t bytes() const { return kept_.bytes(); }
     std::uint64_t builds() const { return builds_; }
-
-    static constexpr std::uint64_t kKeepFrames = 24;
 
 private:
     struct Entry {
@@ -45,17 +46,16 @@ private:
         double a, b, c, d, fx, fy; // the transform, its translation relative to the area
         int width, height;
         bool smooth;
+        const void* key;
         std::shared_ptr<const void> owner;
         std::shared_ptr<std::vector<std::uint32_t>> pixels;
+        std::uint64_t madeFrame;
+        bool opaqueKnown;
+        PixelRect opaque; // relative to the area
         std::uint64_t usedFrame;
     };
 
-    bool keep_;
-    std::size_t maxBytes_;
-    std::unordered_map<const void*, std::vector<Entry>> entries_;
-    std::size_t size_ = 0;
-    std::size_t bytes_ = 0;
-    std::uint64_t frame_ = 0;
+    KeptPictures<std::size_t, Entry> kept_; // by a digest of the entry
     std::uint64_t builds_ = 0;
 };
 

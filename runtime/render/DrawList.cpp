@@ -46,6 +46,9 @@ void setMatrix(cairo_t* cr, const Matrix& m) {
     cairo_set_matrix(cr, &cm);
 }
 
+// Holes kept in one operation; the rest of the covers above it are drawn under.
+constexpr std::size_t kMaxHoles = 4;
+
 bool integral(double v) { return v == std::floor(v) && std::fabs(v) < double(1 << 28); }
 
 
@@ -149,8 +152,10 @@ void hideCovered(DrawList& list) {
     for (std::size_t i = list.ops.size(); i-- > 0;) {
         DrawOp& op = list.ops[i];
         if (op.kind == DrawOp::Kind::PushClip || op.kind == DrawOp::Kind::PopClip) continue;
-        // A turned or scaled picture keeps its place: its device picture may serve others.
-        if (op.device < 0 && std::any_of(covers.begin(), covers.end(), [&](const PixelRect& c) { return within(op.bounds, c); })) {
+        // A turned or scaled picture keeps its place while its device picture is to be drawn from
+        // it: that picture may serve others.
+        const bool keepsPlace = op.device >= 0 && list.devices[std::size_t(op.device)].draw;
+        if (!keepsPlace && std::any_of(covers.begin(), covers.end(), [&](const PixelRect& c) { return within(op.bounds, c); })) {
             hidden[i] = true;
             continue;
         }
@@ -169,8 +174,10 @@ void hideCovered(DrawList& list) {
             if (PixelRect r; word >> 24 == 255 && wholeRect(op, list.paths[std::size_t(op.path)], r)) cover = r;
             break;
         case DrawOp::Kind::Picture:
-            if (const PixelView& v = list.sources[std::size_t(op.source)];
-                op.device < 0 && v.opaque && op.alpha >= 1 && wholePixels(op, v, x, y)) {
+            if (op.device >= 0) {
+                if (op.alpha >= 1) cover = list.devices[std::size_t(op.device)].opaque;
+            } else if (const PixelView& v = list.sources[std::size_t(op.source)];
+                       v.opaque && op.alpha >= 1 && wholePixels(op, v, x, y)) {
                 cover = {x, y, x + v.width, y + v.height};
             }
             break;
@@ -182,6 +189,9 @@ void hideCovered(DrawList& list) {
             hidden[i] = true;
             continue;
         }
+        // Covers across the middle of it are left out where they lie.
+        for (const PixelRect& c : covers)
+            if (op.holes.size() < kMaxHoles && c.intersects(op.bounds)) op.holes.push_back(c.intersected(op.bounds));
         covers.push_back(cover.intersected(at[i].inside).intersected(op.bounds));
     }
     // The kept operations in their order; device pictures follow theirs.
@@ -294,6 +304,25 @@ cairo_status_t drawBand(const DrawList& list, cairo_surface_t* surface, const Pi
     };
     // Calls f with each part of `r` that this band draws, when the renderer draws it itself.
     PixelRect bounds;
+    const std::vector<PixelRect>* holes = nullptr;
+    // f over what `piece` leaves outside holes k and after.
+    const auto outsideHoles = [&](const PixelRect& piece, std::size_t k, auto&& f, auto&& self) -> void {
+        if (piece.empty()) return;
+        if (k == holes->size()) {
+            f(piece);
+            return;
+        }
+        const PixelRect& h = (*holes)[k];
+        if (!piece.intersects(h)) {
+            self(piece, k + 1, f, self);
+            return;
+        }
+        const int y0 = std::max(piece.y0, h.y0), y1 = std::min(piece.y1, h.y1);
+        self({piece.x0, piece.y0, piece.x1, y0}, k + 1, f, self);
+        self({piece.x0, y0, std::min(piece.x1, h.x0), y1}, k + 1, f, self);
+        self({std::max(piece.x0, h.x1), y0, piece.x1, y1}, k + 1, f, self);
+        self({piece.x0, y1, piece.x1, piece.y1}, k + 1, f, self);
+    };
     const auto own = [&](const PixelRect& r, auto&& f) {
         // op.bounds: the pixels of an operation that stay in sight (hideCovered).
         if (held.back().shaped > 0) return false;
@@ -301,10 +330,7 @@ cairo_status_t drawBand(const DrawList& list, cairo_surface_t* surface, const Pi
         cairoDrew = false;
         ownWrote = true;
         const PixelRect in = r.intersected(held.back().inside).intersected(bounds);
-        for (const PixelRect& part : parts) {
-            const PixelRect piece = part.intersected(in);
-            if (!piece.empty()) f(piece);
-        }
+        for (const PixelRect& part : parts) outsideHoles(part.intersected(in), 0, f, outsideHoles);
         return true;
     };
     // Clips nest: a clip that misses the band still pushes, so that its pop finds it.
@@ -328,6 +354,7 @@ cairo_status_t drawBand(const DrawList& list, cairo_surface_t* surface, const Pi
             continue;
         }
         bounds = op.bounds;
+        holes = &op.holes;
         if (op.device >= 0) {
             // Drawn whole beforehand: composited at whole pixels.
             const DevicePicture& d = list.devices[std::size_t(op.device)];

@@ -69,6 +69,9 @@ struct DrawOp {
     int clip = -1;         // DrawList::clips
     int device = -1;       // DrawList::devices: a turned or scaled picture, or a shape, is composited from there
     std::function<void(cairo_t*)> direct;
+    // Pixels inside `bounds` that later operations set to opaque pixels of their own: the
+    // renderer's own compositing leaves them out (hideCovered).
+    std::vector<PixelRect> holes;
 };
 
 // The device picture (DevicePictures, ShapePictures) of a turned or scaled picture or of a shape:
@@ -79,6 +82,7 @@ struct DevicePicture {
     std::uint32_t* out = nullptr; // the same pixels, to draw into
     std::size_t op = 0;          // DrawList::ops: whose source, transform and filter it takes
     bool draw = false;           // drawn this frame, before any band composites it
+    PixelRect opaque;            // target pixels it sets to opaque pixels of its own, where known
 };
 
 struct CairoPathDeleter {

@@ -2,7 +2,8 @@
 
 #include <cstdint>
 #include <cstring>
-#include <unordered_map>
+#include <algorithm>
+#include <utility>
 
 namespace rt {
 
@@ -121,46 +122,60 @@ private:
     std::vector<bool> dirty_;
 };
 
+// Each operation's clip: the PushClip it stands in (for a PopClip, the one it ends), or -1.
+std::vector<int> enclosingClips(const DrawList& list) {
+    std::vector<int> out(list.ops.size(), -1);
+    std::vector<int> open;
+    for (std::size_t i = 0; i < list.ops.size(); ++i) {
+        out[i] = open.empty() ? -1 : open.back();
+        if (list.ops[i].kind == DrawOp::Kind::PushClip) open.push_back(int(i));
+        else if (list.ops[i].kind == DrawOp::Kind::PopClip && !open.empty()) open.pop_back();
+    }
+    return out;
+}
+
 } // namespace
 
 std::vector<PixelRect> FrameDamage::between(const DrawList& previous, const DrawList& next, const PixelRect& target) {
     if (previous.direct || next.direct) return {target};
-    // Each operation is matched together with the one beneath it.
-    auto keys = [](const DrawList& list) {
-        std::vector<std::uint64_t> out;
-        out.reserve(list.ops.size());
-        std::uint64_t below = 0x51ED270B27AF3C6Bull;
-        for (const DrawOp& op : list.ops) {
-            const std::uint64_t d = digest(list, op);
-            out.push_back(mixIn(below * 31, d));
-            below = d;
-        }
-        return out;
-    };
-    const std::vector<std::uint64_t> before = keys(previous), after = keys(next);
-    std::unordered_multimap<std::uint64_t, std::size_t> unmatched;
-    unmatched.reserve(before.size());
-    for (std::size_t j = 0; j < before.size(); ++j) unmatched.emplace(before[j], j);
-
-    auto same = [&](std::size_t i, std::size_t j) {
+    // A pixel is the same in both frames when the operations that can touch it are equal pairs,
+    // each in an equal clip, in the same order. So an operation is matched on its own and its
+    // clip's match; of a pair that changed places, the later one's pixels are drawn again.
+    const std::vector<int> clipsBefore = enclosingClips(previous), clipsAfter = enclosingClips(next);
+    std::vector<std::pair<std::uint64_t, std::size_t>> before; // by digest, then place
+    before.reserve(previous.ops.size());
+    for (std::size_t j = 0; j < previous.ops.size(); ++j) before.emplace_back(digest(previous, previous.ops[j]), j);
+    std::sort(before.begin(), before.end());
+    std::vector<bool> taken(previous.ops.size(), false);
+    std::vector<long> matchOf(next.ops.size(), -1);
+    const auto same = [&](std::size_t i, std::size_t j) {
         if (!sameOp(next, next.ops[i], previous, previous.ops[j])) return false;
-        if (i == 0 || j == 0) return i == j;
-        return sameOp(next, next.ops[i - 1], previous, previous.ops[j - 1]);
+        const int ci = clipsAfter[i], cj = clipsBefore[j];
+        return ci < 0 ? cj < 0 : cj >= 0 && matchOf[std::size_t(ci)] == cj;
     };
     TileGrid grid(target);
-    for (std::size_t i = 0; i < after.size(); ++i) {
-        const auto [first, last] = unmatched.equal_range(after[i]);
-        auto found = last;
-        for (auto it = first; it != last; ++it) {
-            if (same(i, it->second)) {
-                found = it;
-                break;
-            }
+    long latest = -1; // the latest place in the last frame matched so far
+    for (std::size_t i = 0; i < next.ops.size(); ++i) {
+        const std::uint64_t d = digest(next, next.ops[i]);
+        auto it = std::lower_bound(before.begin(), before.end(), std::pair<std::uint64_t, std::size_t>{d, 0});
+        long found = -1;
+        for (; it != before.end() && it->first == d; ++it) {
+            if (taken[it->second] || !same(i, it->second)) continue;
+            // The first one after the last match keeps the order; any other will do.
+            if (found < 0 || long(it->second) > latest) found = long(it->second);
+            if (long(it->second) > latest) break;
         }
-        if (found != last) unmatched.erase(found);
-        else grid.mark(next.ops[i].bounds);
+        if (found < 0) {
+            grid.mark(next.ops[i].bounds);
+            continue;
+        }
+        taken[std::size_t(found)] = true;
+        matchOf[i] = found;
+        if (found < latest) grid.mark(next.ops[i].bounds);
+        latest = std::max(latest, found);
     }
-    for (const auto& [key, j] : unmatched) grid.mark(previous.ops[j].bounds);
+    for (std::size_t j = 0; j < previous.ops.size(); ++j)
+        if (!taken[j]) grid.mark(previous.ops[j].bounds);
     return grid.rects();
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 // What changed between two frames drawn into the same pixels, so that only that is drawn again.
-// An operation changed when the other frame has no equal one standing on an equal one: the
-// operation beneath is part of the match, so a change of order shows too. The pixels of every
-// changed operation of either frame are gathered on a grid of tiles and handed out as rectangles.
+// An operation changed when the other frame has no equal one in an equal clip; of two that
+// changed places, the later one changed. The pixels of every changed operation of either frame
+// are gathered on a grid of tiles and handed out as rectangles.
 #include <vector>
 
 #include "runtime/render/DrawList.h"

@@ -44,6 +44,19 @@ Rgba opaque(std::uint32_t rgb) {
 // Antialiased edges and a smoothing filter reach past a drawing's exact bounds.
 constexpr int kEdgeMargin = 2;
 
+bool turnsOrScales(const Matrix& m) { return !(m.a == 1 && m.b == 0 && m.c == 0 && m.d == 1); }
+
+// How far `toDevice`'s translation moves to the nearest `1 / steps` of a pixel.
+Vec2 snapping(const Matrix& toDevice, double steps) {
+    return {std::round(toDevice.tx * steps) / steps - toDevice.tx, std::round(toDevice.ty * steps) / steps - toDevice.ty};
+}
+
+Matrix moved(Matrix m, const Vec2& by) {
+    m.tx += by.x;
+    m.ty += by.y;
+    return m;
+}
+
 void appendLook(std::string& look, const ColorAdjust& adjust, double alpha) {
     const double parts[9] = {adjust.redMul, adjust.greenMul, adjust.blueMul, adjust.alphaMul, adjust.redOff,
                              adjust.greenOff, adjust.blueOff, adjust.alphaOff, alpha};
@@ -57,6 +70,7 @@ RenderOptions RenderOptions::forFrames() {
     const unsigned cores = std::thread::hardware_concurrency();
     o.bands = static_cast<int>(std::clamp(cores / 2, 1u, 4u));
     o.damage = true;
+    o.snapTurned = true;
     return o;
 }
 
@@ -356,10 +370,15 @@ struct Renderer::Impl {
         op.matrix = m;
         op.dest = dest;
         op.smooth = smoothing;
-        const PixelRect footprint = PixelRect::around(m.apply(dest), kEdgeMargin);
-        if (!place(op, footprint)) return;
         const PixelView& v = list.sources[std::size_t(op.source)];
-        const Matrix toDevice = m * Matrix::translation(dest.x, dest.y) * Matrix::scaling(dest.width / v.width, dest.height / v.height);
+        Matrix toDevice = m * Matrix::translation(dest.x, dest.y) * Matrix::scaling(dest.width / v.width, dest.height / v.height);
+        if (options.snapTurned && turnsOrScales(toDevice)) {
+            const Vec2 by = snapping(toDevice, 4);
+            op.matrix = moved(op.matrix, by);
+            toDevice = moved(toDevice, by);
+        }
+        const PixelRect footprint = PixelRect::around(op.matrix.apply(dest), kEdgeMargin);
+        if (!place(op, footprint)) return;
         // Smoothed between whole pixels, a picture is sampled anew: drawn once at that offset, it
         // is composited from there for as long as it stays.
         int x = 0, y = 0;
@@ -369,8 +388,8 @@ struct Renderer::Impl {
             const PixelRect area = footprint.intersected(target);
             if (area.empty()) return;
             const DevicePictures::Shown shown = devicePictures.get(v.pixels, v.version, list.keep[std::size_t(op.source)],
-                                                                   toDevice, smoothing, area);
-            addDevice(op, area, shown.pixels, shown.drawn);
+                                                                   toDevice, smoothing, area, v.opaque);
+            addDevice(op, area, shown.pixels, shown.drawn, shown.opaque);
         }
         list.ops.push_back(std::move(op));
     }
@@ -378,13 +397,14 @@ struct Renderer::Impl {
     // `op`, the next operation of the list, is composited from `pixels`, its device picture of
     // `area`; `drawn`: they hold it already.
     void addDevice(DrawOp& op, const PixelRect& area, const std::shared_ptr<std::vector<std::uint32_t>>& pixels,
-                   bool drawn) {
+                   bool drawn, const PixelRect& opaque = {}) {
         DevicePicture d;
         d.area = area;
         d.out = pixels->data();
         d.pixels = sourceOf(pixels.get(), {pixels->data(), area.width(), area.height(), area.width() * 4}, pixels);
         d.op = list.ops.size();
         d.draw = !drawn;
+        d.opaque = opaque;
         list.devices.push_back(d);
         op.device = int(list.devices.size()) - 1;
     }
@@ -457,15 +477,17 @@ struct Renderer::Impl {
         void fill(const VectorPath& path, std::uint32_t rgb, double colorAlpha) override {
             const Rgba c = adjustedColor(rgb, colorAlpha, adjust_, alpha_);
             if (!(c.a > 0)) return;
-            add(DrawOp::Kind::Fill, path, c, {}, PixelRect::around(m_.apply(path.bounds()), kEdgeMargin));
+            const Matrix m = shapeMatrix();
+            add(DrawOp::Kind::Fill, path, c, {}, m, PixelRect::around(m.apply(path.bounds()), kEdgeMargin));
         }
         void stroke(const VectorPath& path, const LineStyle& style) override {
             const Rgba c = adjustedColor(style.rgb, style.alpha, adjust_, alpha_);
             if (!(c.a > 0) || !(style.width > 0)) return;
+            const Matrix m = shapeMatrix();
             // Half the pen on either side, at the transform's largest stretch.
-            const double reach = style.width / 2 * (std::fabs(m_.a) + std::fabs(m_.b) + std::fabs(m_.c) + std::fabs(m_.d));
-            const Rect r = m_.apply(path.bounds());
-            add(DrawOp::Kind::Stroke, path, c, style,
+            const double reach = style.width / 2 * (std::fabs(m.a) + std::fabs(m.b) + std::fabs(m.c) + std::fabs(m.d));
+            const Rect r = m.apply(path.bounds());
+            add(DrawOp::Kind::Stroke, path, c, style, m,
                 PixelRect::around({r.x - reach, r.y - reach, r.width + 2 * reach, r.height + 2 * reach}, kEdgeMargin));
         }
         void text(const std::shared_ptr<const TextRun>& run) override { impl_.walkTextRun(run, m_, adjust_, alpha_); }
@@ -474,10 +496,16 @@ struct Renderer::Impl {
         }
 
     private:
-        void add(DrawOp::Kind kind, const VectorPath& path, const Rgba& c, const LineStyle& style, const PixelRect& bounds) {
+        // Turned and scaled shapes snap as pictures do.
+        Matrix shapeMatrix() const {
+            return impl_.options.snapTurned && turnsOrScales(m_) ? moved(m_, snapping(m_, 4)) : m_;
+        }
+
+        void add(DrawOp::Kind kind, const VectorPath& path, const Rgba& c, const LineStyle& style, const Matrix& m,
+                 const PixelRect& bounds) {
             DrawOp op;
             op.kind = kind;
-            op.matrix = m_;
+            op.matrix = m;
             op.color = c;
             op.line = style;
             if (!impl_.place(op, bounds)) return;

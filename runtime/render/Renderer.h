@@ -48,8 +48,13 @@ struct RenderOptions {
     // A frame drawn into pixels that still hold the last one (renderStageTo's `keptLastFrame`)
     // draws again only what changed since.
     bool damage = false;
+    // A turned or scaled picture or shape between pixels is placed at the nearest quarter pixel,
+    // so that one device picture serves it at every place of that phase, and a sprite moving by fractions of a pixel is drawn anew only
+    // for phases it has not stood at lately. Within the reference images' tolerance, not Cairo's
+    // bytes; pictures and shapes under no turn or scale keep their exact places.
+    bool snapTurned = false;
 
-    // What frames on this machine are drawn with: bands on up to four cores, and damage.
+    // What frames on this machine are drawn with: bands on up to four cores, damage and snapping.
     static RenderOptions forFrames();
 };
 

@@ -1,19 +1,12 @@
 #include "runtime/render/ShapePictures.h"
 
-#include <algorithm>
 #include <functional>
 
 #include "runtime/render/CairoHandles.h"
 
 namespace rt {
 
-namespace {
-
-void mix(std::size_t& h, double v) { h ^= std::hash<double>{}(v) + 0x9E3779B97F4A7C15ull + (h << 6) + (h >> 2); }
-
-} // namespace
-
-ShapePictures::ShapePictures(bool keep, std::size_t maxBytes) : keep_(keep), maxBytes_(maxBytes) {}
+ShapePictures::ShapePictures(bool keep, std::size_t maxBytes) : kept_(keep, maxBytes) {}
 
 ShapePictures::Shown ShapePictures::get(const DrawOp& op, const VectorPath& path, const PixelRect& area) {
     const Matrix& m = op.matrix;
@@ -22,55 +15,18 @@ ShapePictures::Shown ShapePictures::get(const DrawOp& op, const VectorPath& path
     std::size_t key = path.hash();
     for (const double v : {double(op.kind), op.color.r, op.color.g, op.color.b, op.color.a, lineWidth, m.a, m.b, m.c,
                            m.d, fx, fy}) {
-        mix(key, v);
+        mixDigest(key, v);
     }
-    auto& places = entries_[key];
-    const auto found = std::find_if(places.begin(), places.end(), [&](const Entry& e) {
+    const Entry* found = kept_.find(key, [&](const Entry& e) {
         return e.kind == op.kind && e.color.r == op.color.r && e.color.g == op.color.g && e.color.b == op.color.b &&
                e.color.a == op.color.a && e.lineWidth == lineWidth && e.a == m.a && e.b == m.b && e.c == m.c &&
                e.d == m.d && e.fx == fx && e.fy == fy && e.width == area.width() && e.height == area.height() &&
                e.path.sameAs(path);
     });
-    if (found != places.end()) {
-        found->usedFrame = frame_;
-        return {found->pixels, true};
-    }
+    if (found) return {found->pixels, true};
     auto pixels = std::make_shared<std::vector<std::uint32_t>>(std::size_t(area.width()) * std::size_t(area.height()));
-    bytes_ += pixels->size() * 4;
-    ++size_;
-    places.push_back({op.kind, path, op.color, lineWidth, m.a, m.b, m.c, m.d, fx, fy, area.width(), area.height(), pixels,
-                      frame_});
+    kept_.add(key, {op.kind, path, op.color, lineWidth, m.a, m.b, m.c, m.d, fx, fy, area.width(), area.height(), pixels, 0});
     return {std::move(pixels), false};
-}
-
-void ShapePictures::sweep() {
-    const auto dropIf = [&](auto&& drop) {
-        for (auto it = entries_.begin(); it != entries_.end();) {
-            std::erase_if(it->second, [&](const Entry& e) {
-                if (!drop(e)) return false;
-                bytes_ -= e.pixels->size() * 4;
-                --size_;
-                return true;
-            });
-            if (it->second.empty()) it = entries_.erase(it);
-            else ++it;
-        }
-    };
-    dropIf([&](const Entry& e) { return !keep_ || frame_ - e.usedFrame >= kKeepFrames; });
-    if (bytes_ > maxBytes_) {
-        // Over the budget: the pictures unused for longest go first, this frame's stay.
-        std::vector<std::uint64_t> frames;
-        for (const auto& [key, places] : entries_)
-            for (const Entry& e : places)
-                if (e.usedFrame < frame_) frames.push_back(e.usedFrame);
-        std::sort(frames.begin(), frames.end());
-        frames.erase(std::unique(frames.begin(), frames.end()), frames.end());
-        for (const std::uint64_t f : frames) {
-            if (bytes_ <= maxBytes_) break;
-            dropIf([&](const Entry& e) { return e.usedFrame <= f; });
-        }
-    }
-    ++frame_;
 }
 
 cairo_status_t drawDeviceShape(const VectorPath& path, const DrawOp& op, const PixelRect& area, std::uint32_t* out) {

@@ -8,10 +8,10 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
-#include <unordered_map>
 #include <vector>
 
 #include "runtime/render/DrawList.h"
+#include "runtime/render/KeptPictures.h"
 
 namespace rt {
 
@@ -26,14 +26,11 @@ public:
     };
     // The device picture of `op` (a Fill or a Stroke of `path`) covering `area` of the target.
     Shown get(const DrawOp& op, const VectorPath& path, const PixelRect& area);
-    // Ends a frame: drops pictures unused for kKeepFrames frames, then the least recently used
-    // beyond the byte budget.
-    void sweep();
+    // Ends a frame (KeptPictures::sweep).
+    void sweep() { kept_.sweep(); }
 
-    std::size_t size() const { return size_; }
-    std::size_t bytes() const { return bytes_; }
-
-    static constexpr std::uint64_t kKeepFrames = 24;
+    std::size_t size() const { return kept_.size(); }
+    std::size_t bytes() const { return kept_.bytes(); }
 
 private:
     struct Entry {
@@ -47,12 +44,7 @@ private:
         std::uint64_t usedFrame;
     };
 
-    bool keep_;
-    std::size_t maxBytes_;
-    std::unordered_map<std::size_t, std::vector<Entry>> entries_;
-    std::size_t size_ = 0;
-    std::size_t bytes_ = 0;
-    std::uint64_t frame_ = 0;
+    KeptPictures<std::size_t, Entry> kept_; // by a digest of the entry
 };
 
 // Fills or outlines `path` as `op` says into `out`, a zeroed device picture of `area`. Any

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -229,6 +230,63 @@ TEST_F(ClipTest, ClipsAdvanceParentsBeforeChildrenThenOffStageInCreationOrder) {
     stage().addChild(sibling);
     tick();
     EXPECT_EQ(order, (std::vector<std::string>{"parent", "child", "sibling", "off-first", "off-last"}));
+}
+
+TEST_F(ClipTest, AScriptChangingTheStageDuringTheStepLeavesTheWalkAsItStoodAtItsStart) {
+    // The stage holds a, b, a container holding c, and d; a's frame 2 script changes the stage.
+    struct Case {
+        const char* name;
+        std::function<void(Stage&, const std::map<std::string, std::weak_ptr<Node>>&)> change;
+        std::vector<std::string> order;
+    };
+    const std::vector<std::string> all = {"a", "b", "c", "d", "e"};
+    const std::vector<Case> cases = {
+        {"removes the next sibling", [](Stage& s, const auto& n) { s.removeChild(n.at("b").lock()); }, all},
+        {"empties the stage", [](Stage& s, const auto&) { s.removeChildren(); }, all},
+        {"empties the container", [](Stage&, const auto& n) {
+             std::static_pointer_cast<Container>(n.at("box").lock())->removeChildren();
+         }, {"a", "b", "d", "e"}}, // the container is walked as it stands when the walk gets there
+        {"moves the last to the front", [](Stage& s, const auto& n) { s.setChildIndex(n.at("d").lock().get(), 0); }, all},
+        {"puts the container first", [](Stage& s, const auto& n) { s.addChildAt(n.at("box").lock(), 0); }, all},
+        {"adds an older clip", [](Stage& s, const auto& n) { s.addChildAt(n.at("e").lock(), 0); }, all},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> order;
+        std::map<std::string, std::weak_ptr<Node>> nodes;
+        // Only the stage holds the clips (and e, made first, only the test), so a removal frees them
+        // unless the walk keeps them.
+        auto e = make<Clip>(timeline("e", 2));
+        e->onFrame(2, [&order] { order.push_back("e"); });
+        nodes["e"] = e;
+        for (const std::string name : {"a", "b", "c", "d"}) {
+            auto clip = make<Clip>(timeline(name, 2));
+            clip->onFrame(2, [&order, &nodes, &c, name, this] {
+                order.push_back(name);
+                if (name == "a") c.change(stage(), nodes);
+            });
+            nodes[name] = clip;
+            if (name == "c") {
+                auto box = std::make_shared<Container>();
+                box->addChild(clip);
+                nodes["box"] = box;
+                stage().addChild(box);
+            } else {
+                stage().addChild(clip);
+            }
+        }
+        tick();
+        EXPECT_EQ(order, c.order);
+        order.clear();
+        tick();
+        EXPECT_EQ(order, std::vector<std::string>{}) << "each clip loops back to frame 1";
+        stage().removeChildren();
+        for (const auto& [name, node] : nodes) {
+            if (name != "e") {
+                EXPECT_TRUE(node.expired()) << name;
+            }
+        }
+    }
 }
 
 TEST_F(ClipTest, AClipMadeDuringTheClipStepWaitsForTheNextTick) {

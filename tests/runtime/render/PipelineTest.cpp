@@ -91,29 +91,41 @@ TEST_F(PipelineTest, DamageRedrawsOnlyWhatChangedAndMatchesAFullRedraw) {
     constexpr int kW = 800, kH = 1280;
     const double scale = kH / double(Stage::kHeight);
     const Matrix fit{scale, 0, 0, scale, (kW - Stage::kWidth * scale) / 2, 0};
-    Renderer full({.bands = 4, .cull = true, .cacheText = true, .damage = false});
-    Renderer damaged({.bands = 4, .cull = true, .cacheText = true, .damage = true});
-    Renderer reference(plain());
-    Frame kept{std::vector<std::uint32_t>(std::size_t(kW) * kH, 0), kW, kH};
-    Frame whole = kept, direct = kept;
-    double drawn = 0;
-    for (int frame = 0; frame < 60; ++frame) {
-        scene->advance();
-        damaged.renderStageTo(stage(), kept.pixels.data(), kW, kH, kW * 4, fit, frame > 0);
-        full.renderStageTo(stage(), whole.pixels.data(), kW, kH, kW * 4, fit, frame > 0);
-        ASSERT_EQ(firstDifference(kept, whole), "") << "frame " << frame;
-        for (const Rect& r : damaged.frameStats().drawn) drawn += r.width * r.height;
-        // Text pictures stand on whole pixels where the scaled field does not.
-        reference.renderStageTo(stage(), direct.pixels.data(), kW, kH, kW * 4, fit);
-        EXPECT_LE(differentPixels(whole, direct), kMaxDifferent * kW * kH) << "frame " << frame;
-    }
-    EXPECT_LT(drawn, 60.0 * kW * kH); // some tiles were left as they were
+    // Snapped or not, the frames drawn over the last are a full redraw's bytes; snapped, they stay
+    // within the tolerance of the exact places.
+    for (const bool snap : {false, true}) {
+        SCOPED_TRACE(snap ? "snapped" : "exact");
+        Renderer full({.bands = 4, .cull = true, .cacheText = true, .damage = false, .snapTurned = snap});
+        Renderer damaged({.bands = 4, .cull = true, .cacheText = true, .damage = true, .snapTurned = snap});
+        Renderer reference(plain());
+        // Nothing left out: what opaque device pictures hide is drawn beneath them.
+        Renderer unculled({.bands = 1, .cull = false, .cacheText = true, .damage = false, .snapTurned = snap});
+        Frame kept{std::vector<std::uint32_t>(std::size_t(kW) * kH, 0), kW, kH};
+        Frame whole = kept, direct = kept, everything = kept;
+        double drawn = 0;
+        for (int frame = 0; frame < 60; ++frame) {
+            scene->advance();
+            damaged.renderStageTo(stage(), kept.pixels.data(), kW, kH, kW * 4, fit, frame > 0);
+            full.renderStageTo(stage(), whole.pixels.data(), kW, kH, kW * 4, fit, frame > 0);
+            ASSERT_EQ(firstDifference(kept, whole), "") << "frame " << frame;
+            unculled.renderStageTo(stage(), everything.pixels.data(), kW, kH, kW * 4, fit);
+            ASSERT_EQ(firstDifference(everything, whole), "") << "unculled, frame " << frame;
+            for (const Rect& r : damaged.frameStats().drawn) drawn += r.width * r.height;
+            // Text pictures stand on whole pixels where the scaled field does not.
+            reference.renderStageTo(stage(), direct.pixels.data(), kW, kH, kW * 4, fit);
+            EXPECT_LE(differentPixels(whole, direct), kMaxDifferent * kW * kH) << "frame " << frame;
+        }
+        EXPECT_LT(drawn, 60.0 * kW * kH); // some tiles were left as they were
+        if (snap) {
+            EXPECT_LT(full.cacheStats().devicePictureBuilds, reference.cacheStats().devicePictureBuilds / 2);
+        }
 
-    // A frame over pixels that do not hold the last one draws everything.
-    std::fill(kept.pixels.begin(), kept.pixels.end(), 0u);
-    damaged.renderStageTo(stage(), kept.pixels.data(), kW, kH, kW * 4, fit, false);
-    full.renderStageTo(stage(), whole.pixels.data(), kW, kH, kW * 4, fit, true);
-    EXPECT_EQ(firstDifference(kept, whole), "");
+        // A frame over pixels that do not hold the last one draws everything.
+        std::fill(kept.pixels.begin(), kept.pixels.end(), 0u);
+        damaged.renderStageTo(stage(), kept.pixels.data(), kW, kH, kW * 4, fit, false);
+        full.renderStageTo(stage(), whole.pixels.data(), kW, kH, kW * 4, fit, true);
+        EXPECT_EQ(firstDifference(kept, whole), "");
+    }
 }
 
 TEST_F(PipelineTest, DamageSeesEveryKindOfChange) {
@@ -129,6 +141,9 @@ TEST_F(PipelineTest, DamageSeesEveryKindOfChange) {
     masked->addChild(filledRect({0, 0, 200, 200}, 0x20C020))->setPosition(100, 0);
     auto mask = filledRect({100, 0, 50, 50}, 0);
     masked->setMask(mask);
+    // Half inside the mask's square once moved into its container.
+    auto straddling = holder->addChild(std::make_shared<PictureNode>(pic));
+    straddling->setPosition(120, 40);
     auto label = make<TextField>();
     label->setDefaultStyle(TextStyle{.size = 20});
     label->setBoxSize(200, 30);
@@ -143,6 +158,7 @@ TEST_F(PipelineTest, DamageSeesEveryKindOfChange) {
         {"alpha", [&] { b->setAlpha(0.5); }},
         {"hide", [&] { b->setVisible(false); }},
         {"mask", [&] { mask->setX(20); }},
+        {"into a clip", [&] { masked->addChild(straddling); }},
         {"text", [&] { label->setText("ありがとう"); }},
         {"colour", [&] { stage().setBackgroundColor(0x102030); }},
         {"remove", [&] { holder->removeChild(masked); }},
@@ -163,6 +179,28 @@ TEST_F(PipelineTest, DamageSeesEveryKindOfChange) {
     // Nothing changed: nothing is drawn.
     damaged.renderStageTo(stage(), kept.pixels.data(), kW, kH, kW * 4, fit, true);
     EXPECT_TRUE(damaged.frameStats().drawn.empty());
+}
+
+TEST_F(PipelineTest, AChangeUnderAFullStageVeilRedrawsOnlyAroundIt) {
+    stage().removeChildren();
+    auto walker = stage().addChild(filledRect({0, 0, 40, 40}, 0xC02020));
+    walker->setPosition(100, 100);
+    auto veil = stage().addChild(filledRect({0, 0, double(Stage::kWidth), double(Stage::kHeight)}, 0x000000));
+    veil->setAlpha(0.5);
+    constexpr int kW = 640, kH = 1120;
+    Renderer damaged({.bands = 2, .cull = true, .cacheText = true, .damage = true});
+    Renderer full(plain());
+    Frame kept{std::vector<std::uint32_t>(std::size_t(kW) * kH, 0), kW, kH}, whole = kept;
+    damaged.renderStageTo(stage(), kept.pixels.data(), kW, kH, kW * 4, Matrix::identity(), false);
+    for (int step = 1; step <= 3; ++step) {
+        walker->setX(100 + step * 7);
+        damaged.renderStageTo(stage(), kept.pixels.data(), kW, kH, kW * 4, Matrix::identity(), true);
+        full.renderStageTo(stage(), whole.pixels.data(), kW, kH, kW * 4, Matrix::identity());
+        ASSERT_EQ(firstDifference(kept, whole), "") << "step " << step;
+        double drawn = 0;
+        for (const Rect& r : damaged.frameStats().drawn) drawn += r.width * r.height;
+        EXPECT_LE(drawn, 4.0 * 64 * 64) << "step " << step; // the old and the new place, in whole tiles
+    }
 }
 
 TEST_F(PipelineTest, CullingLeavesOutWhatIsOffTheTargetOrOutsideItsMask) {
