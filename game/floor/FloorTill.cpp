@@ -9,6 +9,7 @@
 #include "game/data/SaveDataManager.h"
 #include "game/data/Tables.h"
 #include "game/floor/DayPlan.h"
+#include "game/floor/GuestMoveMC.h"
 #include "game/floor/coinAnimMC.h"
 #include "game/util/Random.h"
 
@@ -76,6 +77,22 @@ void drawGuestTypeOrder(std::int32_t a, std::int32_t b, std::vector<std::int32_t
         pool.erase(pool.begin() + static_cast<std::ptrdiff_t>(pick));
         if (kept++ <= a) out.push_back(type);
     }
+}
+
+std::string_view firstIdleGuestType(std::span<const std::shared_ptr<GuestMoveMC>> walkers, const std::vector<std::int32_t>& order,
+                                    std::array<std::int32_t, Pro::CHARA_TYPE_ARR.size()>& active) {
+    active.fill(0);
+    for (const auto& walker : walkers) {
+        if (walker->active() == 0) continue;
+        const std::int32_t type = walker->typeIndex();
+        if (type >= 0) active[static_cast<std::size_t>(type)] = 1;
+    }
+    for (const std::int32_t type : order) {
+        if (active[static_cast<std::size_t>(type)] != 0) continue;
+        active[static_cast<std::size_t>(type)] = 1;
+        return Pro::CHARA_TYPE_ARR[static_cast<std::size_t>(type)];
+    }
+    return {};
 }
 
 } // namespace game

@@ -7,13 +7,17 @@
 // thanks-day factor.
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <optional>
+#include <span>
+#include <string_view>
 #include <vector>
 
 #include "game/data/Pro.h"
 
 namespace game {
 
+class GuestMoveMC;
 class SaveDataManager;
 class Tables;
 
@@ -40,5 +44,10 @@ private:
 // which the first a+1 are kept. The whole order is always drawn, so one seed gives one order.
 // `pool` is scratch; both lists keep their storage.
 void drawGuestTypeOrder(std::int32_t a, std::int32_t b, std::vector<std::int32_t>& pool, std::vector<std::int32_t>& out);
+
+// The look of the next guest: the first type of the day's `order` that no active walker wears,
+// marked in `active` (rebuilt from the walkers); none while every type of the order is out.
+std::string_view firstIdleGuestType(std::span<const std::shared_ptr<GuestMoveMC>> walkers, const std::vector<std::int32_t>& order,
+                                    std::array<std::int32_t, Pro::CHARA_TYPE_ARR.size()>& active);
 
 } // namespace game

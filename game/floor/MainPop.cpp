@@ -508,19 +508,7 @@ const std::vector<std::int32_t>& MainPop::init(std::int32_t a, std::int32_t b) {
 
 std::string_view MainPop::characterImageSet() {
     init(static_cast<std::int32_t>(Pro::CHARA_TYPE_ARR.size()) - 1, static_cast<std::int32_t>(Pro::CHARA_TYPE_ARR.size()));
-    CHARA_ACTIVE_ARR.fill(0);
-    for (std::int32_t i = 1; i <= WALKER_MAX; ++i) {
-        const GuestMoveMC& walker = *moveCharaMC[static_cast<std::size_t>(i)];
-        if (walker.active() == 0) continue;
-        const std::int32_t type = walker.typeIndex();
-        if (type >= 0) CHARA_ACTIVE_ARR[static_cast<std::size_t>(type)] = 1;
-    }
-    for (const std::int32_t type : ary) {
-        if (CHARA_ACTIVE_ARR[static_cast<std::size_t>(type)] != 0) continue;
-        CHARA_ACTIVE_ARR[static_cast<std::size_t>(type)] = 1;
-        return Pro::CHARA_TYPE_ARR[static_cast<std::size_t>(type)];
-    }
-    return {};
+    return firstIdleGuestType(std::span<const std::shared_ptr<GuestMoveMC>>(moveCharaMC).subspan(1), ary, CHARA_ACTIVE_ARR);
 }
 
 std::int32_t MainPop::CookingItemNo(std::int32_t k) const {

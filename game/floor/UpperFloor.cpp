@@ -263,19 +263,8 @@ const std::vector<std::int32_t>& UpperFloor::init(std::int32_t a, std::int32_t b
 }
 
 std::string_view UpperFloor::characterImageSet() {
-    CHARA_ACTIVE_ARR.fill(0);
-    for (std::int32_t i = 1; i <= walkerMax(); ++i) {
-        const GuestMoveMC& walker = *moveCharaMC[static_cast<std::size_t>(i)];
-        if (walker.active() == 0) continue;
-        const std::int32_t type = walker.typeIndex();
-        if (type >= 0) CHARA_ACTIVE_ARR[static_cast<std::size_t>(type)] = 1;
-    }
-    for (const std::int32_t type : ary) {
-        if (CHARA_ACTIVE_ARR[static_cast<std::size_t>(type)] != 0) continue;
-        CHARA_ACTIVE_ARR[static_cast<std::size_t>(type)] = 1;
-        return Pro::CHARA_TYPE_ARR[static_cast<std::size_t>(type)];
-    }
-    return {};
+    const std::span<const std::shared_ptr<GuestMoveMC>> walkers(moveCharaMC);
+    return firstIdleGuestType(walkers.subspan(1, static_cast<std::size_t>(walkerMax())), ary, CHARA_ACTIVE_ARR);
 }
 
 std::int32_t UpperFloor::CookingItemNo(std::int32_t k) const {

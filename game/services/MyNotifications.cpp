@@ -86,15 +86,7 @@ bool MyNotifications::canOpenDeviceSettings() const {
 }
 
 void MyNotifications::openDeviceSettings() {
-    if (!isSupportedPlatform) {
-        logInfo("openDeviceSettings() @ この端末はサポートされていません。");
-        return;
-    }
-    if (!extension_->canOpenDeviceSettings()) {
-        logInfo("openDeviceSettings() @ サポートされていない機能です。");
-        return;
-    }
-    extension_->openDeviceSettings();
+    if (const auto refusal = openDeviceSettingsOn(*extension_, isSupportedPlatform)) logInfo(*refusal);
 }
 
 } // namespace game

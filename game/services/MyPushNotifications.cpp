@@ -125,15 +125,7 @@ bool MyPushNotifications::canOpenDeviceSettings() const {
 }
 
 void MyPushNotifications::openDeviceSettings() {
-    if (!isSupportedPlatform) {
-        logInfo("openDeviceSettings() @ この端末はサポートされていません。");
-        return;
-    }
-    if (!extension_->canOpenDeviceSettings()) {
-        logInfo("openDeviceSettings() @ サポートされていない機能です。");
-        return;
-    }
-    extension_->openDeviceSettings();
+    if (const auto refusal = openDeviceSettingsOn(*extension_, isSupportedPlatform)) logInfo(*refusal);
 }
 
 std::optional<std::string> MyPushNotifications::fcmToken() const {

@@ -91,4 +91,11 @@ NativeExtensions NativeExtensions::current() {
     return desktop();
 }
 
+std::optional<std::string_view> openDeviceSettingsOn(DeviceSettingsNative& extension, bool supportedPlatform) {
+    if (!supportedPlatform) return "openDeviceSettings() @ この端末はサポートされていません。";
+    if (!extension.canOpenDeviceSettings()) return "openDeviceSettings() @ サポートされていない機能です。";
+    extension.openDeviceSettings();
+    return std::nullopt;
+}
+
 } // namespace game

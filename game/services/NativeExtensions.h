@@ -6,7 +6,9 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <variant>
 #include <vector>
 
@@ -67,8 +69,21 @@ public:
     virtual void share(const std::string& text, const std::shared_ptr<rt::Picture>& image, const std::string& url) = 0;
 };
 
+// The device's notification settings, which both notification extensions reach.
+class DeviceSettingsNative {
+public:
+    virtual ~DeviceSettingsNative() = default;
+    virtual bool hasAuthorisation() const = 0;
+    virtual bool canOpenDeviceSettings() const = 0;
+    virtual void openDeviceSettings() = 0;
+};
+
+// Opens the settings page where the platform and the extension allow it; otherwise the reason,
+// for the log.
+std::optional<std::string_view> openDeviceSettingsOn(DeviceSettingsNative& extension, bool supportedPlatform);
+
 // Local notifications.
-class NotificationNative {
+class NotificationNative : public DeviceSettingsNative {
 public:
     struct Reservation {
         std::int32_t id = 0;
@@ -84,9 +99,6 @@ public:
     virtual std::string version() const = 0;
     virtual void startCore() = 0;
     virtual void setup(bool notificationsWhenActive, const std::string& channelId, const std::string& channelName) = 0;
-    virtual bool hasAuthorisation() const = 0;
-    virtual bool canOpenDeviceSettings() const = 0;
-    virtual void openDeviceSettings() = 0;
     virtual void schedule(const Reservation& reservation) = 0;
     virtual void cancelAll() = 0;
     virtual void setBadgeNumber(int n) = 0;
@@ -94,14 +106,10 @@ public:
 };
 
 // The push-notification extension (the service is sealed in this game; only its queries run).
-class PushNative {
+class PushNative : public DeviceSettingsNative {
 public:
-    virtual ~PushNative() = default;
     virtual bool isSupported() const = 0;
     virtual std::string version() const = 0;
-    virtual bool hasAuthorisation() const = 0;
-    virtual bool canOpenDeviceSettings() const = 0;
-    virtual void openDeviceSettings() = 0;
 };
 
 // The runtime's remote-notification subscription (iOS): the device token arrives later.

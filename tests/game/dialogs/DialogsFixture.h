@@ -14,6 +14,7 @@
 #include "runtime/render/Screenshot.h"
 #include "support/RuntimeFixture.h"
 #include "tests/game/scenes/RepoRoot.h"
+#include "support/SaveScreenshot.h"
 
 namespace game::test {
 
@@ -33,15 +34,7 @@ protected:
     }
 
     // Saves the stage under the temporary folder and says where.
-    void shoot(const std::string& name) {
-        const auto dir = std::filesystem::temp_directory_path() / "vantoro-dialogs";
-        std::filesystem::create_directories(dir);
-        const auto path = (dir / (name + ".png")).string();
-        const auto shot = rt::screenshot(stage());
-        ASSERT_TRUE(shot);
-        ASSERT_TRUE(shot->savePng(path));
-        std::cout << "screenshot " << path << "\n";
-    }
+    void shoot(const std::string& name) { rt::test::saveScreenshot(stage(), "vantoro-dialogs", name); }
 
     std::shared_ptr<rt::ClipLibrary> library = std::make_shared<rt::ClipLibrary>();
     rt::InputDispatcher input{stage()};

@@ -8,6 +8,7 @@
 #include "runtime/display/Picture.h"
 #include "runtime/render/PangoText.h"
 #include "runtime/render/Screenshot.h"
+#include "support/SaveScreenshot.h"
 
 namespace game::test {
 namespace {
@@ -18,15 +19,7 @@ protected:
         rt::installPangoText(rt());
         FloorFixture::SetUp();
     }
-    void shoot(const std::string& name) {
-        const auto dir = std::filesystem::temp_directory_path() / "vantoro-floor";
-        std::filesystem::create_directories(dir);
-        const auto path = (dir / (name + ".png")).string();
-        const auto shot = rt::screenshot(stage());
-        ASSERT_TRUE(shot);
-        ASSERT_TRUE(shot->savePng(path));
-        std::cout << "screenshot " << path << "\n";
-    }
+    void shoot(const std::string& name) { rt::test::saveScreenshot(stage(), "vantoro-floor", name); }
 };
 
 TEST_F(TalkScreenshot, BothBalloons) {

@@ -7,6 +7,7 @@
 #include "runtime/display/Picture.h"
 #include "runtime/render/PangoText.h"
 #include "runtime/render/Screenshot.h"
+#include "support/SaveScreenshot.h"
 
 namespace game::test {
 namespace {
@@ -25,15 +26,7 @@ protected:
         activeFloor = n;
         floor->setY(-1420.0 * (n - 1));
     }
-    void shoot(const std::string& name) {
-        const auto dir = std::filesystem::temp_directory_path() / "vantoro-floor";
-        std::filesystem::create_directories(dir);
-        const auto path = (dir / (name + ".png")).string();
-        const auto shot = rt::screenshot(stage());
-        ASSERT_TRUE(shot);
-        ASSERT_TRUE(shot->savePng(path));
-        std::cout << "screenshot " << path << "\n";
-    }
+    void shoot(const std::string& name) { rt::test::saveScreenshot(stage(), "vantoro-floor", name); }
     int seatedOn(std::int32_t n) const {
         int k = 0;
         for (int s = 1; s <= upper(n).shape().seats; ++s) k += upper(n).seat(s)->charaVisible() ? 1 : 0;

@@ -10,6 +10,7 @@
 #include "runtime/display/Picture.h"
 #include "runtime/render/PangoText.h"
 #include "runtime/render/Screenshot.h"
+#include "support/SaveScreenshot.h"
 #include "tests/game/mainscene/MainSceneFixture.h"
 
 namespace game::test {
@@ -91,12 +92,7 @@ TEST_F(HeldFadeShot, BlackFadeHolding) {
     ASSERT_GT(ticksUntilState(MainScene::STAT_FADE_DELAY, 40), 0);
     tick(6);
     EXPECT_EQ(parts().statFadeMC->alpha(), 1);
-    const auto dir = std::filesystem::temp_directory_path() / "vantoro-floor";
-    std::filesystem::create_directories(dir);
-    const auto shot = rt::screenshot(stage());
-    ASSERT_TRUE(shot);
-    ASSERT_TRUE(shot->savePng((dir / "held_fade.png").string()));
-    std::cout << "screenshot " << (dir / "held_fade.png").string() << "\n";
+    rt::test::saveScreenshot(stage(), "vantoro-floor", "held_fade");
 }
 
 } // namespace

@@ -24,6 +24,7 @@
 #include "runtime/render/PangoText.h"
 #include "runtime/render/Screenshot.h"
 #include "tests/game/battle/BattleFixture.h"
+#include "support/SaveScreenshot.h"
 
 namespace game::test {
 namespace {
@@ -50,15 +51,7 @@ protected:
         }
     }
     std::string frameLabelOf(const std::shared_ptr<rt::Clip>& clip) { return clip ? std::string(clip->frameLabel()) : "?"; }
-    void shoot(const std::string& name) {
-        const auto dir = std::filesystem::temp_directory_path() / "vantoro-menu";
-        std::filesystem::create_directories(dir);
-        const auto path = (dir / (name + ".png")).string();
-        const auto shot = rt::screenshot(stage());
-        ASSERT_TRUE(shot);
-        ASSERT_TRUE(shot->savePng(path));
-        std::cout << "screenshot " << path << "\n";
-    }
+    void shoot(const std::string& name) { rt::test::saveScreenshot(stage(), "vantoro-menu", name); }
     double storedNumber(const char* key) { return root->so->get(key).toNumber(); }
     // The stage point at `share` of a slider's track.
     rt::Vec2 onTrack(const BaseSoundSlider& slider, double share) {
