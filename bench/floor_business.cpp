@@ -77,6 +77,13 @@ struct Shop : bench::HeadlessGame {
         so.set("chudanTime", static_cast<double>(runtime->clock().wallMs()));
         so.flush();
         root->saveDataManager->setReviewFlg(1); // the day-4 review prompt would cover the home screen
+        // Every story seen: neither the days' ranking climb nor their dishes start one, so each
+        // day returns home.
+        for (std::int32_t story = 1; story <= 10; ++story) {
+            root->saveDataManager->setMainScenario(story);
+            root->saveDataManager->setMainScenarioEndFlg(story);
+        }
+        for (std::int32_t story = 1; story <= game::Pro::SUB_SCENARIO_MAX; ++story) root->saveDataManager->setSubScenario(story);
         for (int i = 0; i < 24; ++i) tick();
         tap(320, 800); // the title's start
         need(waitFor([&] { return scene() && scene()->sceneStat() == game::MainScene::STAT_MAIN; }, 2000), "home");
