@@ -51,20 +51,21 @@
 #include "game/menu/MenuPop.h"
 #include "game/floor/NekoAnimAll.h"
 #include "game/standin/NewFoodPop.h"
-#include "game/standin/OpeningPop.h"
+#include "game/opening/OpeningPop.h"
 #include "game/standin/PersonDetailPop.h"
 #include "game/standin/PicturebooklistPop.h"
 #include "game/standin/ProfilePop.h"
 #include "game/standin/RankingPop.h"
 #include "game/standin/ReFacilityPop.h"
 #include "game/standin/ReviewPop.h"
-#include "game/standin/ScenarioTitleAnimPop.h"
+#include "game/opening/ScenarioTitleAnimPop.h"
 #include "game/standin/ShopUpdateAnimMC.h"
 #include "game/standin/SharePop.h"
 #include "game/story/TalkStandingCharaPop.h"
 #include "game/standin/TestDataPop.h"
-#include "game/standin/TutorialPop.h"
-#include "game/standin/TyudanPop.h"
+#include "game/standin/TestSelectPop.h"
+#include "game/opening/TutorialPop.h"
+#include "game/opening/TyudanPop.h"
 #include "game/standin/UpdateCheckPop.h"
 #include "game/standin/UpdateResultPop.h"
 #include "game/standin/WorkSkipPop.h"
@@ -146,6 +147,7 @@ void bindGameClasses(rt::ClipLibrary& library) {
     library.bind<EndingTankPop>("EndingTankPop");
     library.bind<EndingReviewPop>("EndingReviewPop");
     library.bind<TestDataPop>("TestDataPop");
+    library.bind<TestSelectPop>("TestSelectPop");
     library.bind<Header>("Header");
     library.bind<Footer>("Footer");
     library.bind<HomeButtonAllMC>("HomeButtonAllMC");

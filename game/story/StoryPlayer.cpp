@@ -12,7 +12,7 @@
 #include "game/shell/Main.h"
 #include "game/sound/SoundMaster.h"
 #include "game/standin/LogPop.h"
-#include "game/standin/OpeningPop.h"
+#include "game/opening/OpeningPop.h"
 #include "game/story/ConversationWindow.h"
 #include "game/story/ScriptTag.h"
 #include "game/story/StoryHost.h"

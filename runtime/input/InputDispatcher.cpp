@@ -203,6 +203,17 @@ void InputDispatcher::changeFocus(const std::shared_ptr<Node>& target, Vec2 stag
     }
 }
 
+void InputDispatcher::releaseFocus(Stage& stage) {
+    const auto old = stage.focus();
+    stage.setFocus(nullptr);
+    if (!old) return;
+    Event e;
+    e.type = EventType::FocusOut;
+    e.target = old;
+    e.stagePos = stage.pointer();
+    bubble(e);
+}
+
 void InputDispatcher::pointerDown(Vec2 stagePos) {
     if (!acceptPosition(stagePos, "press")) return;
     stage_.setPointer(stagePos, onStageRect(stagePos));

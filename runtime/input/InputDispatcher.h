@@ -59,6 +59,10 @@ public:
     void textInput(const std::string& utf8);
     void keyDown(Key key);
 
+    // Takes the keyboard from whatever node has it (FocusOut, bubbling), as a press elsewhere
+    // would: for the game's own ends of an entry (Enter, a dialog closing).
+    static void releaseFocus(Stage& stage);
+
     // The topmost target under a stage point, by the hit rules, or none.
     std::shared_ptr<Node> targetAt(Vec2 stagePos) const;
 

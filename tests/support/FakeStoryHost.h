@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "game/standin/OpeningPop.h"
+#include "game/opening/OpeningPop.h"
 #include "game/story/StoryHost.h"
 
 namespace game::test {

@@ -60,8 +60,8 @@ TEST_F(GameLibraryTest, HoldsTheFrameworkTheShellAndEveryPictureTheDataFilesName
     for (const char* pop : {"MainCutInPop", "LogPop", "ConfirmWorkPop",
                             "MainResultPop", "ReFacilityPop", "UpdateCheckPop", "ShopUpdateAnimMC", "UpdateResultPop",
                             "WorkSkipPop", "NewFoodPop", "IllustratedBookPop", "IngredientDetailsPop",
-                            "DetailALLPop", "ReviewPop", "OpeningPop", "TutorialPop", "TyudanPop", "EndingTankPop",
-                            "EndingReviewPop", "ScenarioTitleAnimPop", "PicturebooklistPop", "CookingDetailPop",
+                            "DetailALLPop", "ReviewPop", "EndingTankPop",
+                            "EndingReviewPop", "PicturebooklistPop", "CookingDetailPop",
                             "PersonDetailPop", "RankingPop", "ProfilePop", "HouchiBonusPop", "TestDataPop",
                             "AdFailurePop", "SharePop", "LineAtPop"}) {
         scene.frames.push_back({pop, 30});
@@ -206,7 +206,28 @@ TEST_F(GameLibraryTest, HoldsTheFrameworkTheShellAndEveryPictureTheDataFilesName
                                        std::pair{"MnTutorialTopic3", 5}, std::pair{"MnTutorialTopic4", 5}})
         menu.frames.push_back({topic, pages});
 
+    // The title, the opening and its dialogs, the tutorial pages, the prompt and the story banner:
+    // the frame scripts' frames and the labels the code plays and waits for;
+    // tests/game/title/TitleClipTest.cpp walks their children.
+    rt::Needs title;
+    title.symbols = {"TitleScene", "TestSelectPop", "TitleStatFade"};
+    title.frames = {{"TitleHaikei", 360, true}, {"TitleChara", 2}, {"OpeningPop", 65}, {"TutorialPop", 18},
+                    {"TyudanPop", 18}, {"ScenarioTitleAnimPop", 87}, {"OpGenderBtn1", 3}, {"OpGenderBtn2", 3},
+                    {"OpCharaIcon", 2}, {"OpGender", 2}, {"OpFirstPerson", 4}};
+    for (int i = 1; i <= 4; ++i) title.frames.push_back({"OpPersonBtn" + std::to_string(i), 3});
+    title.labels = {{"TitleHaikei", "FADE_START"}, {"TitleLogo", "PLAY_SE"}, {"TitleLogo", "ANIM_END"},
+                    {"OpeningPop", "POP_OPEN"}, {"OpeningPop", "POP_CLOSE"}, {"OpPicture4", "Anim_End"},
+                    {"OpRebirth1", "ANIM_END"}, {"OpRebirth2", "ANIM_END"}, {"TutorialPop", "POP_OPEN"},
+                    {"TutorialPop", "POP_CLOSE"}, {"TyudanPop", "POP_OPEN"}, {"TyudanPop", "POP_CLOSE"},
+                    {"ScenarioTitleAnimPop", "POP_OPEN"}, {"ScenarioTitleAnimPop", "POP_CLOSE"},
+                    {"ScenarioTitleAnimPop", "ANIM_STAND"}, {"BannerTitleBar", "ANIM_START"}};
+    for (const char* dialog : {"OpSelect01", "OpSelect02", "OpSelect03", "OpSelect04"}) {
+        for (const char* label : {"POP_OPEN", "OPEN_END", "POP_CLOSE", "CLOSE_END"}) title.labels.push_back({dialog, label});
+    }
+    for (const char* word : {"私", "僕", "我", "俺"}) title.labels.push_back({"OpFirstPerson", word});
+
     rt::Needs needs;
+    needs.merge(title);
     needs.merge(menu);
     needs.merge(battle);
     needs.merge(framework);

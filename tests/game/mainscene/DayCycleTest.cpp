@@ -10,8 +10,8 @@
 #include "game/shell/MainShori.h"
 #include "game/sound/SoundMaster.h"
 #include "game/standin/HouchiBonusPop.h"
-#include "game/standin/ScenarioTitleAnimPop.h"
-#include "game/standin/TyudanPop.h"
+#include "game/opening/ScenarioTitleAnimPop.h"
+#include "game/opening/TyudanPop.h"
 #include "game/util/GroupMCScroll.h"
 
 namespace game::test {

@@ -7,10 +7,10 @@
 #include "game/services/MyAnalytics.h"
 #include "game/shell/MainShori.h"
 #include "game/standin/HouchiBonusPop.h"
-#include "game/standin/OpeningPop.h"
+#include "game/opening/OpeningPop.h"
 #include "game/standin/ProfilePop.h"
 #include "game/standin/RankingPop.h"
-#include "game/standin/TyudanPop.h"
+#include "game/opening/TyudanPop.h"
 #include "game/sound/SoundMaster.h"
 #include "game/util/GroupMCScroll.h"
 

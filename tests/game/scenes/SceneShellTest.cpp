@@ -153,6 +153,10 @@ TEST_F(SceneShellTest, MainWaitsUnderTheReplayWithItsLoopOffAndComesBackWithTheB
 }
 
 TEST_F(SceneShellTest, TitleStartEntersTheMainSceneAsEnteredFromTheTitle) {
+    // The start button shows once the intro is skipped and the black has gone.
+    tapButton("mc_haikei");
+    const auto title = std::dynamic_pointer_cast<rt::Container>(controller().getStartScene());
+    ASSERT_TRUE(tickUntil([&] { return title->getChildByName("startButton")->visible(); }, 100));
     tapButton("startButton");
     EXPECT_EQ(root->pro->getTitleSceneToMainScene(), 1) << "set before the change";
     ASSERT_TRUE(changedTo(SceneClass::of<MainScene>()));

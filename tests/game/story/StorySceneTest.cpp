@@ -3,8 +3,8 @@
 // log or the menu is open, and presses in awkward frames.
 #include "game/standin/EndingReviewPop.h"
 #include "game/standin/EndingTankPop.h"
-#include "game/standin/ScenarioTitleAnimPop.h"
-#include "game/standin/TyudanPop.h"
+#include "game/opening/ScenarioTitleAnimPop.h"
+#include "game/opening/TyudanPop.h"
 #include "tests/game/story/StoryFixture.h"
 
 namespace game::test {
@@ -228,25 +228,42 @@ TEST_F(StoryScene, TheOpeningRunsThroughCharacterCreationIntoTheFirstTutorialAnd
     ASSERT_TRUE(tickUntil([this] { return scene->laterPops().openingPop && scene->laterPops().openingPop->startFlg == 1; }, 60));
     OpeningPop& opening = *scene->laterPops().openingPop;
     EXPECT_FALSE(window().getChildByName("button_skip")->visible()) << "no skip while the opening is unfinished";
-    ASSERT_TRUE(tickUntil([&] { return !opening.isAnim(); }, 40));
+    ASSERT_TRUE(tickUntil([&] { return !opening.isAnim(); }, 200));
+    // Each dialog answered as a player would: a choice where there is one, then its OK.
     for (int dialog = 3; dialog <= 6; ++dialog) {
-        for (int i = 0; i < 40 && opening.openingStat != dialog; ++i) tapWindow();
-        ASSERT_EQ(opening.openingStat, dialog);
-        tick(3);
+        for (int i = 0; i < 200 && opening.OpeningStat != dialog; ++i) {
+            tapWindow();
+            tickUntil([&] { return !opening.isAnim(); }, 200);
+        }
+        ASSERT_EQ(opening.OpeningStat, dialog);
+        ASSERT_TRUE(tickUntil([&] { return !opening.isAnim(); }, 60)) << "the dialog has opened";
         EXPECT_FALSE(window().takesInput()) << "enabled_false: the dialog has the input";
         const std::int32_t row = scene->scenarioIdx();
         tapWindow();
         EXPECT_EQ(scene->scenarioIdx(), row) << "the window takes no tap";
-        tap(opening.child<rt::Container>("mc_dialog")->getChildByName("mc_okButton"));
-        tick(2);
-        EXPECT_EQ(scene->scenarioIdx(), row + 1) << "the closed dialog moves the story on";
+        switch (dialog) {
+        case 3:
+            tap(opening.part("mc_op02_select01/mc_op02_dialog/mc_select01_button2"));
+            tap(opening.part("mc_op02_select01/mc_op02_dialog/mc_select01_OKbutton"));
+            break;
+        case 4:
+            tap(opening.part("mc_op02_select02/mc_op02_dialog/select_02_button2"));
+            tap(opening.part("mc_op02_select02/mc_op02_dialog/mc_select02_OKbutton"));
+            break;
+        case 5: tap(opening.part("mc_op02_select03/mc_op03_dialog/mc_select03_OKbutton")); break;
+        default: tap(opening.part("mc_op02_select04/mc_op04_dialog/mc_select04_OKbutton")); break;
+        }
+        ASSERT_TRUE(tickUntil([&] { return scene->scenarioIdx() == row + 1; }, 60)) << "the closed dialog moves the story on";
     }
+    EXPECT_EQ(save().charaGender(), 2);
+    EXPECT_EQ(root->so->get("firstPerson").toString(), "僕");
+    EXPECT_EQ(root->so->get("playerName").toString(), "主人");
     tick(3);
     EXPECT_TRUE(window().takesInput()) << "enabled_true";
     EXPECT_EQ(tapThrough(MainScene::STAT_OPENING_1), MainScene::STAT_OP_FADE_IN) << "the white fade";
     ASSERT_GT(ticksUntilState(MainScene::STAT_EPISODE_1, 400), 0);
     EXPECT_EQ(scene->stageScenarioTag(), "TUTORIAL_01");
-    EXPECT_EQ(opening.openingStat, OpeningPop::STAT_OP03_ANIM_1);
+    EXPECT_EQ(opening.OpeningStat, OpeningPop::STAT_OP03_ANIM_1);
     EXPECT_EQ(tapThrough(MainScene::STAT_EPISODE_1), MainScene::STAT_FADE_IN) << "its black fade";
     ASSERT_GT(ticksUntilState(MainScene::STAT_EPISODE_1, 400), 0);
     EXPECT_FALSE(opening.visible()) << "hidden by the fade";

@@ -264,7 +264,7 @@ TEST_P(SceneTags, TheSceneActsOnTheFirstOfItsPrefixesThatATagContains) {
     EXPECT_EQ(tables().getNowMoney() - money, c.money);
     EXPECT_EQ(!log->lines.empty() && log->lines.back() == LogPop::SEPARATOR, c.separator);
     EXPECT_EQ(player.talkshophaikeiFlg, c.haikei);
-    EXPECT_EQ(host.opening->openingStat, c.stage);
+    EXPECT_EQ(host.opening->OpeningStat, c.stage);
     EXPECT_EQ(host.opening->changeImageNo, c.picture);
 }
 

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "runtime/display/TextField.h"
 #include "runtime/input/InputDispatcher.h"
 #include "runtime/system/MemoryClipboard.h"
@@ -128,4 +131,45 @@ TEST_F(InputTest, DynamicFieldsTakeNoKeyboard) {
 }
 
 } // namespace
+// The name entry's ends: a press on anything that takes no keyboard blurs (a button too), Enter
+// in one line stays out of the text and keeps the keyboard until the game releases it, and a
+// field taken off the stage keeps the focus until the next key, which it then never gets.
+TEST_F(InputTest, FocusEndsByAPressOffTheFieldByReleaseOrAtTheNextKeyOnceRemoved) {
+    auto button = make<Container>();
+    button->graphics().beginFill(0);
+    button->graphics().drawRect(0, 300, 100, 100);
+    stage().addChild(button);
+    std::vector<std::string> seen;
+    field->addListener(EventType::FocusOut, [&](Event& e) {
+        seen.push_back("out@" + std::to_string(static_cast<int>(e.stagePos.y)));
+    });
+
+    pressField();
+    input.pointerDown({50, 350}); // a button is no text field: the keyboard closes on the press
+    EXPECT_FALSE(field->hasFocus());
+    EXPECT_EQ(seen, (std::vector<std::string>{"out@350"}));
+    input.pointerUp({50, 350});
+
+    pressField();
+    input.textInput("ab");
+    input.keyDown(Key::Enter);
+    EXPECT_EQ(field->text(), "ab");
+    EXPECT_TRUE(field->hasFocus()) << "one line: Enter alone ends nothing";
+    InputDispatcher::releaseFocus(stage());
+    EXPECT_FALSE(field->hasFocus());
+    EXPECT_EQ(stage().focus(), nullptr);
+    EXPECT_EQ(seen.size(), 2u);
+    InputDispatcher::releaseFocus(stage()); // nobody has it: nothing happens
+    EXPECT_EQ(seen.size(), 2u);
+
+    pressField();
+    field->removeFromParent();
+    EXPECT_EQ(stage().focus(), field) << "kept until the next key";
+    EXPECT_EQ(seen.size(), 2u);
+    input.keyDown(Key::Backspace);
+    EXPECT_EQ(field->text(), "ab") << "the key is dropped";
+    EXPECT_FALSE(field->hasFocus());
+    EXPECT_EQ(seen.size(), 3u);
+}
+
 } // namespace rt
