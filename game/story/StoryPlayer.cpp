@@ -214,14 +214,17 @@ void StoryPlayer::checkScenarioTag(std::string_view tag) {
         // consumed without effect
     } else if (T::has(tag, "changehaikei_outside")) {
         talkshophaikeiFlg = 1;
-    } else if (T::has(tag, Tables::TAG_OP_IMAGE_CHANGE)) {
-        if (OpeningPop* op = host_.storyOpeningPop()) op->ChangeImageNo(T::number(tag, Tables::TAG_OP_IMAGE_CHANGE));
-    } else if (T::has(tag, Tables::TAG_OP_POP)) {
-        if (OpeningPop* op = host_.storyOpeningPop())
+    } else if (T::has(tag, Tables::TAG_OP_IMAGE_CHANGE) || T::has(tag, Tables::TAG_OP_POP) || T::has(tag, Tables::TAG_OP_ANIM)) {
+        OpeningPop* op = host_.storyOpeningPop();
+        if (!op) {
+            logOnce("\"" + std::string(tag) + "\" with no opening pop-up: ignored");
+        } else if (T::has(tag, Tables::TAG_OP_IMAGE_CHANGE)) {
+            op->ChangeImageNo(T::number(tag, Tables::TAG_OP_IMAGE_CHANGE));
+        } else if (T::has(tag, Tables::TAG_OP_POP)) {
             op->advanceOpeningStat(openingStage(T::number(tag, Tables::TAG_OP_POP), 2));
-    } else if (T::has(tag, Tables::TAG_OP_ANIM)) {
-        if (OpeningPop* op = host_.storyOpeningPop())
+        } else {
             op->advanceOpeningStat(openingStage(T::number(tag, Tables::TAG_OP_ANIM), 10));
+        }
     } else if (T::has(tag, Tables::TAG_BLACK_FADE_CHANGE)) {
         conversationDelayFlg = 1;
         host_.startStatBlackFade();

@@ -328,5 +328,17 @@ TEST_F(TagRecognisers, TheReplaysRulesLeaveOutTheSeparatorTheMoneyAndTheOpeningF
     EXPECT_EQ(replay.calls, V{"opBlack"});
 }
 
+// A script that reaches the opening's tags where no opening pop-up is up: logged and dropped,
+// and the story is not held.
+TEST_F(TagRecognisers, OpeningTagsWithoutTheOpeningPopUpAreLoggedAndIgnored) {
+    for (const char* tag : {"change_image_op2", "op_pop_3", "op_anim_1"}) {
+        player.checkScenarioTag(tag);
+        tick();
+        EXPECT_EQ(player.conversationDelayFlg, 0) << tag;
+    }
+    EXPECT_TRUE(logged("\"change_image_op2\" with no opening pop-up"));
+    EXPECT_TRUE(logged("\"op_anim_1\" with no opening pop-up"));
+}
+
 } // namespace
 } // namespace game::test

@@ -10,6 +10,7 @@
 #include "runtime/display/Clip.h"
 #include "runtime/display/TextField.h"
 #include "runtime/render/PangoText.h"
+#include "support/SaveScreenshot.h"
 #include "tests/game/title/TitleFixture.h"
 
 namespace game::test {
@@ -216,6 +217,7 @@ TEST_F(Banner, TheSizeRuleMeasuresAtTheDefaultSizeOnEveryOpening) {
         EXPECT_EQ(static_cast<int>(field.styleAt(0).size), pop->defaultFontSize() - (c.wide ? 4 : 0));
         EXPECT_EQ(field.y(), pop->defaultTextY() + (c.wide ? 4 : 0));
         untilOpened(*pop);
+        rt::test::saveScreenshot(stage(), "vantoro-title", std::string("banner-") + (c.wide ? "wide" : "fits"));
     }
 }
 
