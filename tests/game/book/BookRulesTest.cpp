@@ -75,7 +75,8 @@ TEST_F(CharacterRelease, ACharacterIsMetOnceAnyOfItsStoriesIsCleared) {
     };
     for (const Case c : {Case{"│", 0, 0, true}, Case{"MAIN8,SUB_21", 0, 0, false}, Case{"MAIN8,SUB_21", 8, 0, true},
                          Case{"MAIN8,SUB_21", 0, 21, true}, Case{"MAIN8,SUB_21", 7, 20, false},
-                         Case{"SUB_03", 0, 3, true}, Case{"MAIN10", 1, 0, false}, Case{"OTHER", 8, 21, false}}) {
+                         Case{"SUB_03", 0, 3, true}, Case{"MAIN10", 1, 0, false}, Case{"OTHER", 8, 21, false},
+                         Case{"MAINx,SUB_y", 8, 21, false}}) {
         SCOPED_TRACE(c.cell);
         // a save with nothing cleared
         for (const char* key : {"mainScenarioEndFlg", "subScenarioStats"}) {

@@ -79,6 +79,17 @@ TEST_F(PictureBookTest, ANewCollectionShowsOnlyTheFirstDishThePlayerAndTheOpenin
     EXPECT_FALSE(book->subTab()->cell(3)->shadow()->visible());
     EXPECT_EQ(book->subTab()->cell(2)->pictureName(), "kuroneko_normal");
 
+    // Four to a row, each step the drawn cell's size plus the gap.
+    const auto icon = rt::make<IconCookingMC>();
+    const auto& dishes = *book->cookingTab();
+    EXPECT_DOUBLE_EQ(dishes.cell(2)->x() - dishes.cell(1)->x(), icon->width() + 20);
+    EXPECT_DOUBLE_EQ(dishes.cell(5)->x(), dishes.cell(1)->x());
+    EXPECT_DOUBLE_EQ(dishes.cell(5)->y() - dishes.cell(1)->y(), icon->height() + 20);
+    const auto portrait = rt::make<SubStoryMC>();
+    const auto& people = *book->subTab();
+    EXPECT_DOUBLE_EQ(people.cell(4)->x() - people.cell(3)->x(), portrait->width() + 20);
+    EXPECT_DOUBLE_EQ(people.cell(5)->y() - people.cell(1)->y(), portrait->height() + 30);
+
     for (std::int32_t row = 1; row <= 15; ++row) {
         SCOPED_TRACE(row);
         const auto r = book->mainTab()->row(row);
