@@ -22,6 +22,22 @@
 #include "game/floor/GuestSitFrontMC.h"
 #include "game/floor/MainPop.h"
 #include "game/floor/bodyMC.h"
+#include "game/book/CookingDetailPop.h"
+#include "game/book/DetailALLPop.h"
+#include "game/book/IconCookingMC.h"
+#include "game/book/IllustratedBookPop.h"
+#include "game/book/IllustratedMC.h"
+#include "game/book/IngredientDetailsPop.h"
+#include "game/book/MainStoryMC.h"
+#include "game/book/PicturebooklistPop.h"
+#include "game/book/ProgressUi.h"
+#include "game/book/SubStoryMC.h"
+#include "game/book/cookingContainer.h"
+#include "game/book/tabCookingMC.h"
+#include "game/book/tabEnemyMC.h"
+#include "game/book/tabListMC.h"
+#include "game/book/tabMainStoryMC.h"
+#include "game/book/tabSubStoryMC.h"
 #include "game/floor/coinAnimMC.h"
 #include "game/hud/HeartAnimMC.h"
 #include "game/floor/headMC.h"
@@ -37,13 +53,9 @@
 #include "game/scenes/TitleScene.h"
 #include "game/standin/ConfirmWorkPop.h"
 #include "game/story/ConversationWindow.h"
-#include "game/standin/CookingDetailPop.h"
-#include "game/standin/DetailALLPop.h"
 #include "game/standin/EndingReviewPop.h"
 #include "game/standin/EndingTankPop.h"
 #include "game/standin/HouchiBonusPop.h"
-#include "game/standin/IllustratedBookPop.h"
-#include "game/standin/IngredientDetailsPop.h"
 #include "game/standin/LineAtPop.h"
 #include "game/standin/LogPop.h"
 #include "game/standin/MainResultPop.h"
@@ -53,7 +65,6 @@
 #include "game/standin/NewFoodPop.h"
 #include "game/opening/OpeningPop.h"
 #include "game/standin/PersonDetailPop.h"
-#include "game/standin/PicturebooklistPop.h"
 #include "game/standin/ProfilePop.h"
 #include "game/standin/RankingPop.h"
 #include "game/standin/ReFacilityPop.h"
@@ -137,6 +148,17 @@ void bindGameClasses(rt::ClipLibrary& library) {
     library.bind<IllustratedBookPop>("IllustratedBookPop");
     library.bind<IngredientDetailsPop>("IngredientDetailsPop");
     library.bind<DetailALLPop>("DetailALLPop");
+    library.bind<IconCookingMC>("IconCookingMC");
+    library.bind<IllustratedMC>("IllustratedMC");
+    library.bind<MainStoryMC>("MainStoryMC");
+    library.bind<ProgressUi>("ProgressUi");
+    library.bind<SubStoryMC>("SubStoryMC");
+    library.bind<cookingContainer>("cookingContainer");
+    library.bind<tabCookingMC>("tabCookingMC");
+    library.bind<tabEnemyMC>("tabEnemyMC");
+    library.bind<tabListMC>("tabListMC");
+    library.bind<tabMainStoryMC>("tabMainStoryMC");
+    library.bind<tabSubStoryMC>("tabSubStoryMC");
     library.bind<ConversationWindow>("ConversationWindow");
     library.bind<TalkStandingCharaPop>("TalkStandingCharaPop");
     library.bind<LogPop>("LogPop");

@@ -59,9 +59,7 @@ TEST_F(GameLibraryTest, HoldsTheFrameworkTheShellAndEveryPictureTheDataFilesName
     scene.symbols = {"MainScene", "Header", "Footer", "HomeButtonAllMC", "NekoAnimAll"};
     for (const char* pop : {"MainCutInPop", "LogPop", "ConfirmWorkPop",
                             "MainResultPop", "ReFacilityPop", "UpdateCheckPop", "ShopUpdateAnimMC", "UpdateResultPop",
-                            "WorkSkipPop", "NewFoodPop", "IllustratedBookPop", "IngredientDetailsPop",
-                            "DetailALLPop", "ReviewPop", "EndingTankPop",
-                            "EndingReviewPop", "PicturebooklistPop", "CookingDetailPop",
+                            "WorkSkipPop", "NewFoodPop", "ReviewPop", "EndingTankPop", "EndingReviewPop",
                             "PersonDetailPop", "RankingPop", "ProfilePop", "HouchiBonusPop", "TestDataPop",
                             "AdFailurePop", "SharePop", "LineAtPop"}) {
         scene.frames.push_back({pop, 30});
@@ -226,8 +224,30 @@ TEST_F(GameLibraryTest, HoldsTheFrameworkTheShellAndEveryPictureTheDataFilesName
     }
     for (const char* word : {"私", "僕", "我", "俺"}) title.labels.push_back({"OpFirstPerson", word});
 
+    // The books and their detail pop-ups: the frame scripts' frames, the tab and cell symbols
+    // the code builds, the story row's two looks and the pictures named by tab number;
+    // tests/game/book/BookClipTest.cpp walks their children.
+    rt::Needs book;
+    for (const auto& [pop, frames] : {std::pair{"PicturebooklistPop", 18}, std::pair{"IllustratedBookPop", 18},
+                                      std::pair{"IngredientDetailsPop", 19}, std::pair{"DetailALLPop", 19},
+                                      std::pair{"CookingDetailPop", 19}}) {
+        book.frames.push_back({pop, frames});
+        book.labels.push_back({pop, "POP_OPEN"});
+        book.labels.push_back({pop, "POP_CLOSE"});
+    }
+    book.symbols = {"IconCookingMC", "MainStoryMC", "SubStoryMC", "ProgressUi", "IllustratedMC", "cookingContainer",
+                    "tabCookingMC", "tabEnemyMC", "tabMainStoryMC", "tabSubStoryMC", "tabListMC"};
+    book.frames.push_back({"BkStoryFrame", 2});
+    for (int tab = 1; tab <= 4; ++tab) {
+        book.pictures.push_back("BMP_PROGRESS_" + std::to_string(tab));
+        book.pictures.push_back("tabFrame_" + std::to_string(tab));
+    }
+    book.pictures.insert(book.pictures.end(), {"coin_GOLD", "coin_SILVER", "coin_BRONZE", "suzinkou_normal_1",
+                                               "suzinkou_normal_2", "kuroneko_normal"});
+
     rt::Needs needs;
     needs.merge(title);
+    needs.merge(book);
     needs.merge(menu);
     needs.merge(battle);
     needs.merge(framework);

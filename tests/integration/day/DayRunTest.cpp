@@ -248,7 +248,8 @@ TEST_F(DayRun, TheHuntAndBackARestartAndTheReplaySceneOverTheMainScene) {
     ASSERT_TRUE(waitFor([this] { return controller().getStartClass() == SceneClass::of<ReplayScene>(); }, 300));
     auto replay = std::dynamic_pointer_cast<ReplayScene>(controller().getStartScene());
     ASSERT_TRUE(replay);
-    EXPECT_EQ(replay->testScenarioNo, 6);
+    EXPECT_EQ(replay->testScenarioType, 1);
+    EXPECT_EQ(replay->testScenarioNo, 4);
     ASSERT_TRUE(waitFor([this] { return !controller().loading->isShown(); }, 200));
     play("back.txt");
     ASSERT_TRUE(waitFor([&] { return controller().getStartScene() == waiting; }, 300));

@@ -1,0 +1,51 @@
+#pragma once
+// One cell of the picture book's dish and monster grids: the entry's picture (a silhouette
+// until it is found) and, for a dish, its price beside a coin. A tap, on a locked cell too,
+// reports the entry's number for the tab to judge.
+#include <cstdint>
+#include <memory>
+#include <string_view>
+
+#include "runtime/display/Clip.h"
+
+namespace rt {
+class PictureNode;
+class TextField;
+} // namespace rt
+
+namespace game {
+
+class IconCookingMC : public rt::Clip {
+public:
+    static constexpr std::string_view CLASS_NAME = "IconCookingMC";
+    static constexpr std::int32_t KIND_DISH = 1;
+    static constexpr std::int32_t KIND_MONSTER = 2;
+    // The book's first dish, always shown as found and without a price.
+    static constexpr std::int32_t OPEN_DISH = 110;
+    static constexpr double MAX_SIDE = 100;
+
+    IconCookingMC();
+    ~IconCookingMC() override;
+
+    void ListContainerDataSet(std::int32_t _classifying, std::int32_t _itemNo);
+    bool isRelease() const { return release_ > 0; }
+    void remove();
+
+    std::int32_t notifyParentDetailOpen = 0;
+
+    std::int32_t itemNo() const { return itemNo_; }
+    const std::shared_ptr<rt::Container>& image() const { return image_; }
+    const std::shared_ptr<rt::PictureNode>& picture() const { return picture_; }
+    const std::shared_ptr<rt::Container>& priceGroup() const { return foodNumUI_; }
+    const std::shared_ptr<rt::TextField>& priceText() const { return foodNum_; }
+    const std::shared_ptr<rt::PictureNode>& coinPicture() const { return coinPicture_; }
+
+private:
+    std::shared_ptr<rt::Container> image_, foodNumUI_, coin_;
+    std::shared_ptr<rt::TextField> foodNum_;
+    std::shared_ptr<rt::PictureNode> picture_, coinPicture_;
+    std::int32_t kind_ = 0, itemNo_ = 0, release_ = 0;
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+};
+
+} // namespace game

@@ -1,0 +1,39 @@
+#pragma once
+// The picture book's dish tab: all 110 dishes in book order, four to a row, built and filled
+// once; an accepted tap leaves the dish in Pro::ZukanCookingNo and raises the request.
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string_view>
+
+#include "game/book/BookTab.h"
+
+namespace game {
+
+class IconCookingMC;
+
+class tabCookingMC : public BookTab {
+public:
+    static constexpr std::string_view CLASS_NAME = "tabCookingMC";
+    static constexpr std::int32_t COOKING_MAX = 110;
+    // Where the list's range ends below the last row: half the cell's 122 px plus 10.
+    static constexpr double BOTTOM_MARGIN = 71;
+
+    tabCookingMC();
+
+    void play_loop();
+    bool isNotifiPopOpen() const { return _notifiPopOpen > 0; }
+    void resetCookingDetail() { _notifiPopOpen = 0; }
+    void updateProgress();
+    void remove() override;
+
+    std::int32_t releaseCookingNum = 0;
+    // Book positions 1 to 110.
+    std::shared_ptr<IconCookingMC> cell(std::int32_t i) const;
+
+private:
+    std::array<std::shared_ptr<IconCookingMC>, COOKING_MAX + 1> cells_{};
+    std::int32_t _notifiPopOpen = 0;
+};
+
+} // namespace game
