@@ -6,7 +6,7 @@
 #include "game/ads/AdFailurePop.h"
 #include "game/services/MyAnalytics.h"
 #include "game/shell/MainShori.h"
-#include "game/standin/HouchiBonusPop.h"
+#include "game/facility/HouchiBonusPop.h"
 #include "game/standin/OpeningPop.h"
 #include "game/standin/ProfilePop.h"
 #include "game/standin/RankingPop.h"
