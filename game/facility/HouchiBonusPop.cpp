@@ -63,7 +63,8 @@ void HouchiBonusPop::popOpen() {
     if (isDisp()) return;
     openCommon();
     awaiting_ = 0;
-    fp::setVisible(dialogMC, true);
+    // Only when a confirmation hid it: a panel set by code no longer follows the opening's fade.
+    if (dialogMC && !dialogMC->visible()) dialogMC->setVisible(true);
     fp::setVisible(bonusPop, false);
     fp::setVisible(kakuninPopAnim, false);
     setOkUsable(true);

@@ -148,31 +148,46 @@ TEST_F(FacilityRun, PagesAPurchaseALookChangeAndTheSecondFloor) {
     EXPECT_EQ(save().upgradeBonus(), bonus + 15 + 40);
 }
 
-TEST_F(FacilityRun, TheIdleBonusPaysAgainForAFinishedVideo) {
+// Two hours away from the main scene: the resume reboots to the title, and the way back into the
+// main scene pays two thirds of yesterday's revenue, and as much again for a finished video.
+TEST_F(FacilityRun, ASuspendOfTwoHoursRebootsAndTheIdleBonusPaysAgainForAFinishedVideo) {
     nothingToAnnounce();
     haveMoney(1000);
     save().setYesterdayRevenue(540000);
     save().dayDataSave();
-    root->so->set("chudanTime", static_cast<double>(rt().clock().wallMs()) - 2 * 3600000.0);
-    root->so->flush();
+    enter();
+    tick(5);
+    ASSERT_FALSE(scene->laterPops().houchiBonusPop && scene->laterPops().houchiBonusPop->isDisp());
+    lifecycle->send(rt::Lifecycle::Event::Deactivate);
+    rt().virtualClock().shiftWall(2 * 3600 * 1000LL);
+    lifecycle->send(rt::Lifecycle::Event::Activate);
+    ASSERT_TRUE(tickUntil([&] { return titleStarted(); }, 400)) << "rebooted to the title";
+    ASSERT_TRUE(tickUntil([&] { return !controller().loading->isShown(); }, 200));
     enter();
     auto& bonus = *scene->laterPops().houchiBonusPop;
     ASSERT_TRUE(bonus.isDisp());
     ASSERT_TRUE(tickUntil([&] { return !bonus.isPlaying(); }, 60));
     shoot("idle-1-first");
-    EXPECT_EQ(rt::toInt32(stored("money").toNumber()), 361000);
+    // Two hours and the seconds the reboot took: 50 a second.
+    const std::int32_t paid = bonus.houchiMoney;
+    EXPECT_GE(paid, 360000);
+    EXPECT_LE(paid, 360000 + 50 * 60);
+    EXPECT_EQ(paid % 50, 0);
+    EXPECT_EQ(rt::toInt32(stored("money").toNumber()), 1000 + paid);
     tap(bonus.getBonus);
     shoot("idle-2-offer");
     ads->rewardedReplies.push_back({"finished", 3});
     tap(bonus.okButton);
     tick(5);
-    EXPECT_EQ(rt::toInt32(stored("money").toNumber()), 721000);
+    EXPECT_EQ(rt::toInt32(stored("money").toNumber()), 1000 + 2 * paid);
     ASSERT_TRUE(tickUntil([&] { return !bonus.kakuninPopAnim->isPlaying(); }, 60));
     shoot("idle-3-confirmation");
     tap(bonus.kakuninClose);
     ASSERT_GT(ticksUntilState(MainScene::STAT_MAIN, 100), 0);
-    EXPECT_EQ(tables().getNowMoney(), 721000);
+    EXPECT_EQ(tables().getNowMoney(), 1000 + 2 * paid);
     EXPECT_GE(stored("chudanTime").toNumber(), static_cast<double>(rt().clock().wallMs()) - 10000);
+    restartFromStore();
+    EXPECT_FALSE(save().houchiBonusMoney()) << "paid once";
 }
 
 } // namespace

@@ -24,6 +24,7 @@ protected:
         ASSERT_TRUE(awayAfter(awayMs, revenue));
         pop->popOpen();
         settle(*pop);
+        ASSERT_EQ(pop->getChildByName("mc_dialog")->alpha(), 1) << "faded in with the pop-up";
     }
     void press(const std::shared_ptr<rt::Node>& button) {
         tap(button);
