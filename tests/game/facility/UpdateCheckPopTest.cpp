@@ -84,6 +84,7 @@ TEST_F(Check, MoneyEqualToThePriceIsEnough) {
         SCOPED_TRACE(money);
         haveMoney(money);
         pop->setData(2); // the counter's level 2 costs 2400
+        pop->play_loop(); // switching the pop-up's input on leaves a dimmed release off
         EXPECT_EQ(pop->isNoMoney(), !usable);
         EXPECT_EQ(releaseUsable(), usable);
         EXPECT_EQ(shown(pop->imageString), usable);
