@@ -55,7 +55,8 @@
 #include "game/story/ConversationWindow.h"
 #include "game/standin/EndingReviewPop.h"
 #include "game/standin/EndingTankPop.h"
-#include "game/standin/HouchiBonusPop.h"
+#include "game/facility/FloorUnlockMC.h"
+#include "game/facility/HouchiBonusPop.h"
 #include "game/standin/LineAtPop.h"
 #include "game/standin/LogPop.h"
 #include "game/standin/MainResultPop.h"
@@ -67,19 +68,19 @@
 #include "game/standin/PersonDetailPop.h"
 #include "game/standin/ProfilePop.h"
 #include "game/standin/RankingPop.h"
-#include "game/standin/ReFacilityPop.h"
+#include "game/facility/ReFacilityPop.h"
 #include "game/standin/ReviewPop.h"
 #include "game/opening/ScenarioTitleAnimPop.h"
-#include "game/standin/ShopUpdateAnimMC.h"
 #include "game/standin/SharePop.h"
 #include "game/story/TalkStandingCharaPop.h"
 #include "game/standin/TestDataPop.h"
 #include "game/standin/TestSelectPop.h"
 #include "game/opening/TutorialPop.h"
 #include "game/opening/TyudanPop.h"
-#include "game/standin/UpdateCheckPop.h"
-#include "game/standin/UpdateResultPop.h"
-#include "game/standin/WorkSkipPop.h"
+#include "game/facility/ShopUpdateAnimMC.h"
+#include "game/facility/UpdateCheckPop.h"
+#include "game/facility/UpdateResultPop.h"
+#include "game/facility/WorkSkipPop.h"
 #include "game/floor/SubFloor.h"
 #include "game/floor/VipFloor.h"
 #include "game/story/MainCutInPop.h"
@@ -130,6 +131,7 @@ void bindGameClasses(rt::ClipLibrary& library) {
     library.bind<NewFoodPop>("NewFoodPop");
     library.bind<ReviewPop>("ReviewPop");
     library.bind<ReFacilityPop>("ReFacilityPop");
+    library.bind<FloorUnlockMC>("FloorUnlockMC");
     library.bind<UpdateCheckPop>("UpdateCheckPop");
     library.bind<ShopUpdateAnimMC>("ShopUpdateAnimMC");
     library.bind<UpdateResultPop>("UpdateResultPop");

@@ -897,9 +897,9 @@ bool SaveDataManager::houchiBonusMoney() {
     if (elapsed > CHUDAN_TIME_MAX) elapsed = CHUDAN_TIME_MAX;
     const std::int32_t seconds = static_cast<std::int32_t>(elapsed / 1000);
     if (elapsed < CHUDAN_TIME_MIN) return false;
-    const double revenue = _yesterdayRevenue <= 100 ? 100.0 : static_cast<double>(_yesterdayRevenue);
-    const double rate = revenue / (CHUDAN_TIME_MAX / 1000);
-    houchiMoney = rate * seconds;
+    const std::int64_t revenue = _yesterdayRevenue <= 100 ? 100 : _yesterdayRevenue;
+    // Multiplied before dividing: a rate of R / 10800 is inexact and three hours would pay one more.
+    houchiMoney = static_cast<double>(revenue * seconds) / static_cast<double>(CHUDAN_TIME_MAX / 1000);
     return houchiMoney > 0 && _tutorialFlg == 0;
 }
 

@@ -58,9 +58,8 @@ TEST_F(GameLibraryTest, HoldsTheFrameworkTheShellAndEveryPictureTheDataFilesName
     rt::Needs scene;
     scene.symbols = {"MainScene", "Header", "Footer", "HomeButtonAllMC", "NekoAnimAll"};
     for (const char* pop : {"MainCutInPop", "LogPop", "ConfirmWorkPop",
-                            "MainResultPop", "ReFacilityPop", "UpdateCheckPop", "ShopUpdateAnimMC", "UpdateResultPop",
-                            "WorkSkipPop", "NewFoodPop", "ReviewPop", "EndingTankPop", "EndingReviewPop",
-                            "PersonDetailPop", "RankingPop", "ProfilePop", "HouchiBonusPop", "TestDataPop",
+                            "MainResultPop", "NewFoodPop", "ReviewPop", "EndingTankPop", "EndingReviewPop",
+                            "PersonDetailPop", "RankingPop", "ProfilePop", "TestDataPop",
                             "AdFailurePop", "SharePop", "LineAtPop"}) {
         scene.frames.push_back({pop, 30});
         scene.labels.push_back({pop, "POP_OPEN"});
@@ -245,9 +244,36 @@ TEST_F(GameLibraryTest, HoldsTheFrameworkTheShellAndEveryPictureTheDataFilesName
     book.pictures.insert(book.pictures.end(), {"coin_GOLD", "coin_SILVER", "coin_BRONZE", "suzinkou_normal_1",
                                                "suzinkou_normal_2", "kuroneko_normal"});
 
+    // The facility upgrades, the idle bonus and the skip: their frame scripts' frames, the labels
+    // the code steps to and waits for, and the pictures of levels, unlocks and the top level;
+    // tests/game/facility/FacilityClipTest.cpp checks where the labels lie.
+    rt::Needs facility;
+    facility.symbols = {"FloorUnlockMC"};
+    for (const auto& [pop, frames] : {std::pair{"ReFacilityPop", 33}, std::pair{"UpdateCheckPop", 30},
+                                      std::pair{"ShopUpdateAnimMC", 24}, std::pair{"UpdateResultPop", 19},
+                                      std::pair{"HouchiBonusPop", 18}, std::pair{"WorkSkipPop", 18}}) {
+        facility.frames.push_back({pop, frames});
+        facility.labels.push_back({pop, "POP_OPEN"});
+        facility.labels.push_back({pop, "POP_CLOSE"});
+    }
+    facility.frames.insert(facility.frames.end(),
+                           {{"FcCaption", 4}, {"FcReleaseButton", 2}, {"FcFloorUnlockPanel", 2}, {"FcUpGradeData", 2, true}});
+    for (const auto& [clip, label] :
+         {std::pair{"FcCutInDialog", "SE_PLAY"}, std::pair{"FcCutInDialog", "CLOSE_ANIM_START"},
+          std::pair{"FcResultDialog", "MOVE_ANIM"}, std::pair{"FcResultDialog", "MOVE_END"},
+          std::pair{"FcConfetti", "ANIM_START"}, std::pair{"FcConfetti", "ANIM_END"}, std::pair{"FcCracker", "ANIM_START"},
+          std::pair{"FcCracker", "ANIM_END"}, std::pair{"FcUpGradeData", "ANIM_START"},
+          std::pair{"FcKakuninPopAnim", "ANIM_START"}})
+        facility.labels.push_back({clip, label});
+    facility.pictures = {"upgrade_Floor", "upgrade_MAX"};
+    for (int level = 1; level <= Pro::UPGRADE_LEVEL_MAX + 1; ++level) facility.pictures.push_back("rankIcon_" + std::to_string(level));
+    for (int level = 1; level <= Pro::UPGRADE_LEVEL_MAX; ++level)
+        facility.pictures.push_back("top_rankIcon_" + std::to_string(level));
+
     rt::Needs needs;
     needs.merge(title);
     needs.merge(book);
+    needs.merge(facility);
     needs.merge(menu);
     needs.merge(battle);
     needs.merge(framework);

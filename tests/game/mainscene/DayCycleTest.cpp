@@ -9,9 +9,9 @@
 #include "game/services/MyAnalytics.h"
 #include "game/shell/MainShori.h"
 #include "game/sound/SoundMaster.h"
-#include "game/standin/HouchiBonusPop.h"
 #include "game/opening/ScenarioTitleAnimPop.h"
 #include "game/opening/TyudanPop.h"
+#include "game/facility/HouchiBonusPop.h"
 #include "game/util/GroupMCScroll.h"
 
 namespace game::test {
@@ -273,19 +273,26 @@ TEST_F(DayCycle, TheUpgradeStatesReturnToTheirListAndTheListToHome) {
     tick();
     auto& check = *parts().updateCheckPop;
     EXPECT_EQ(scene->sceneStat(), MainScene::STAT_SHOP_UPDATE_CHECK);
-    EXPECT_EQ(check.selected, 3);
+    EXPECT_EQ(check.selectNo(), 3);
     EXPECT_EQ(scene->getChildIndex(&check), adDummyAt + 1) << "over it: its index plus one";
     tick(20);
     ads->clearCalls();
+    const std::int32_t lookedAt = check.selectedLevel();
+    save().SetupgradeShop(3); // a fresh load would look at the level after this one
     check.notifyParentRelease = UpdateCheckPop::RELEASE_LOOK;
     tick();
     EXPECT_EQ(scene->sceneStat(), MainScene::STAT_SHOP_UPDATE_CHECK) << "a look change stays";
-    EXPECT_TRUE(check.keptLook);
+    EXPECT_EQ(check.selectedLevel(), lookedAt) << "reloaded keeping the level looked at";
     EXPECT_EQ(adCalls("showFooter"), 1);
+    pro().changeRefacility = save().upgradeShop(3) + 1;
+    tables().setMoney(10000000);
     check.notifyParentRelease = UpdateCheckPop::RELEASE_BUY;
     tick();
     EXPECT_EQ(scene->sceneStat(), MainScene::STAT_SHOP_UPDATE_CUT_IN);
-    parts().shopUpdateAnimMC->upgradeFlg = true;
+    auto& cutIn = *parts().shopUpdateAnimMC;
+    ASSERT_TRUE(tickUntil([&] { return cutIn.dialog->frameLabel() == "CLOSE_ANIM_START"; }, 200));
+    EXPECT_TRUE(cutIn.upgradeFlg);
+    cutIn.popClose();
     ASSERT_GT(ticksUntilState(MainScene::STAT_SHOP_UPDATE_RESULT, 100), 0);
     EXPECT_EQ(scene->oldSceneStat(), MainScene::STAT_SHOP_UPDATE_CUT_IN);
     tick(20);
@@ -307,7 +314,7 @@ TEST_F(DayCycle, TheRefitTutorialsListHandsOverToTheBusinessTutorialWhenItCloses
     save().ReFacilityTutorialData();
     enter();
     parts().homeButtonAll->notifyParentShop = HomeButtonAllMC::BUTTON_SHOP;
-    tick(20);
+    tick(30); // the list's opening
     parts().facilityUpdateListPop->tutorialType = 1;
     parts().facilityUpdateListPop->popClose();
     ASSERT_GT(ticksUntilState(MainScene::STAT_MAIN, 100), 0);
@@ -405,7 +412,7 @@ TEST_F(DayCycle, WithOneOpenFloorDraggingIsOffAtHomeAndOnInTheUpgradeList) {
     tick(2);
     EXPECT_TRUE(scene->mainPopScroll()->scrollActive());
     save().setFloorStat(2);
-    tick(20);
+    tick(30); // the list's opening
     parts().facilityUpdateListPop->popClose();
     ASSERT_GT(ticksUntilState(MainScene::STAT_MAIN, 100), 0);
     tick();

@@ -129,9 +129,13 @@ TEST_F(SaveDiscipline, IdleBonus) {
         {"ten minutes, R / 18", 600000, false, 1800, 0, true, 100},
         {"five hours pay three", 5 * 3600000.0, false, 1800, 0, true, 1800},
         {"small revenue counts as 100, three hours", 10800000, false, 50, 0, true, 100},
-        {"small revenue, ten minutes", 600000, false, 50, 0, true, 100.0 / 10800 * 600},
+        {"small revenue, ten minutes", 600000, false, 50, 0, true, 100.0 * 600 / 10800},
         {"revenue of exactly 100", 10800000, false, 100, 0, true, 100},
         {"revenue of 101", 10800000, false, 101, 0, true, 101},
+        // Marked: R / 10800 × s gives 107.00000000000001 here, which the pop-up's round-up pays as 108.
+        {"107 over three hours is exactly 107", 10800000, false, 107, 0, true, 107},
+        {"177 over three hours is exactly 177", 10800000, false, 177, 0, true, 177},
+        {"177 over two hours", 7200000, false, 177, 0, true, 118},
         {"one ms short of ten minutes", 599999, false, 1800, 0, false, nan},
         {"no interruption stamped", kNotStamped, false, 1800, 0, false, nan},
         {"a stamp in the future", -60000, false, 1800, 0, false, nan},
@@ -152,7 +156,7 @@ TEST_F(SaveDiscipline, IdleBonus) {
         if (std::isnan(c.money))
             EXPECT_TRUE(std::isnan(s.houchiMoney)) << c.what;
         else
-            EXPECT_NEAR(s.houchiMoney, c.money, 1e-9) << c.what;
+            EXPECT_EQ(s.houchiMoney, c.money) << c.what; // exact: the pop-up rounds it up
         EXPECT_EQ(so().get("chudanTime").isUndefined(), c.away == kNotStamped) << c.what; // the check writes nothing
     }
 }

@@ -39,9 +39,12 @@ class RecordingStore : public BaseSharedObject {
 public:
     bool flush() override {
         flushes.push_back(data);
+        if (onFlush) onFlush();
         return true;
     }
     std::vector<ValueMap> flushes;
+    // Runs after each flush is recorded, to see what the game holds at that moment.
+    std::function<void()> onFlush;
 };
 
 inline const char* kDescriptor =
