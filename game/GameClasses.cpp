@@ -39,13 +39,14 @@
 #include "game/story/ConversationWindow.h"
 #include "game/standin/CookingDetailPop.h"
 #include "game/standin/DetailALLPop.h"
-#include "game/standin/EndingReviewPop.h"
-#include "game/standin/EndingTankPop.h"
+#include "game/story/EndingReviewPop.h"
+#include "game/story/EndingTankPop.h"
 #include "game/standin/HouchiBonusPop.h"
 #include "game/standin/IllustratedBookPop.h"
 #include "game/standin/IngredientDetailsPop.h"
 #include "game/standin/LineAtPop.h"
-#include "game/standin/LogPop.h"
+#include "game/story/LogPop.h"
+#include "game/story/ReplayTyudanPop.h"
 #include "game/standin/MainResultPop.h"
 #include "game/hud/MainUIPop.h"
 #include "game/menu/MenuPop.h"
@@ -145,6 +146,7 @@ void bindGameClasses(rt::ClipLibrary& library) {
     library.bind<ScenarioTitleAnimPop>("ScenarioTitleAnimPop");
     library.bind<EndingTankPop>("EndingTankPop");
     library.bind<EndingReviewPop>("EndingReviewPop");
+    library.bind<ReplayTyudanPop>("ReplayTyudanPop");
     library.bind<TestDataPop>("TestDataPop");
     library.bind<Header>("Header");
     library.bind<Footer>("Footer");

@@ -11,7 +11,7 @@
 #include "game/shell/Log.h"
 #include "game/shell/Main.h"
 #include "game/sound/SoundMaster.h"
-#include "game/standin/LogPop.h"
+#include "game/story/LogPop.h"
 #include "game/standin/OpeningPop.h"
 #include "game/story/ConversationWindow.h"
 #include "game/story/ScriptTag.h"

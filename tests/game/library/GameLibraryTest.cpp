@@ -52,7 +52,7 @@ TEST_F(GameLibraryTest, HoldsTheFrameworkTheShellAndEveryPictureTheDataFilesName
     rt::Needs shell;
     shell.frames = {{"Loading", 18}, {"LoadingIn", 2}};
     shell.pictures = {"JishaHaikei", "JishaCloseBtn", "JishaTitle"};
-    shell.symbols = {"TitleScene", "BattleScene", "ReplayScene", "TitleStartBtn", "ReplayBackBtn"};
+    shell.symbols = {"TitleScene", "BattleScene", "TitleStartBtn"};
 
     // The main scene and the home screen's pop-ups, each a symbol of its own class.
     rt::Needs scene;
@@ -60,8 +60,7 @@ TEST_F(GameLibraryTest, HoldsTheFrameworkTheShellAndEveryPictureTheDataFilesName
     for (const char* pop : {"MainCutInPop", "LogPop", "ConfirmWorkPop",
                             "MainResultPop", "ReFacilityPop", "UpdateCheckPop", "ShopUpdateAnimMC", "UpdateResultPop",
                             "WorkSkipPop", "NewFoodPop", "IllustratedBookPop", "IngredientDetailsPop",
-                            "DetailALLPop", "ReviewPop", "OpeningPop", "TutorialPop", "TyudanPop", "EndingTankPop",
-                            "EndingReviewPop", "ScenarioTitleAnimPop", "PicturebooklistPop", "CookingDetailPop",
+                            "DetailALLPop", "ReviewPop", "OpeningPop", "TutorialPop", "TyudanPop", "ScenarioTitleAnimPop", "PicturebooklistPop", "CookingDetailPop",
                             "PersonDetailPop", "RankingPop", "ProfilePop", "HouchiBonusPop", "TestDataPop",
                             "AdFailurePop", "SharePop", "LineAtPop"}) {
         scene.frames.push_back({pop, 30});
@@ -206,7 +205,18 @@ TEST_F(GameLibraryTest, HoldsTheFrameworkTheShellAndEveryPictureTheDataFilesName
                                        std::pair{"MnTutorialTopic3", 5}, std::pair{"MnTutorialTopic4", 5}})
         menu.frames.push_back({topic, pages});
 
+    // The replay scene, its quit dialog and the ending's two pop-ups; tests/game/story/ReplayClipTest.cpp
+    // walks their children, rests and what is shown on them.
+    rt::Needs replay;
+    replay.symbols = {"ReplayScene"};
+    replay.frames = {{"ReplayTyudanPop", 18}, {"EndingTankPop", 18}, {"EndingReviewPop", 19}};
+    replay.labels = {{"ReplayTyudanPop", "POP_OPEN"},     {"ReplayTyudanPop", "POP_CLOSE"},
+                     {"EndingTankPop", "POP_OPEN"},       {"EndingThanksPicture", "ANIM_START"},
+                     {"EndingThanksPicture", "ANIM_END"}, {"EndingReviewPop", "POP_OPEN"},
+                     {"EndingReviewPop", "POP_CLOSE"}};
+
     rt::Needs needs;
+    needs.merge(replay);
     needs.merge(menu);
     needs.merge(battle);
     needs.merge(framework);

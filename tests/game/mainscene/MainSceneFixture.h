@@ -28,7 +28,7 @@
 #include "game/standin/DetailALLPop.h"
 #include "game/standin/IllustratedBookPop.h"
 #include "game/standin/IngredientDetailsPop.h"
-#include "game/standin/LogPop.h"
+#include "game/story/LogPop.h"
 #include "game/standin/MainResultPop.h"
 #include "game/hud/MainUIPop.h"
 #include "game/menu/MenuPop.h"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "game/standin/ConfirmWorkPop.h"
-#include "game/standin/LogPop.h"
+#include "game/story/LogPop.h"
 #include "game/story/ConversationWindow.h"
 
 namespace game::test {
@@ -69,9 +69,9 @@ TEST_F(StoryRun, ASideStoryAtTimeUpThenTheMainStoryTheResultUnlocks) {
     EXPECT_EQ(pro().subScenarioNo, 2);
     for (int i = 0; i < 24; ++i) frame();
     shoot("story_side_first_line");
-    const std::size_t logged = mainScene()->parts().logPop->lines.size();
+    const std::size_t logged = mainScene()->parts().logPop->entryCount();
     play("../story/story.txt");
-    EXPECT_GT(mainScene()->parts().logPop->lines.size(), logged + 2) << "taps and auto moved it on";
+    EXPECT_GT(mainScene()->parts().logPop->entryCount(), logged + 2) << "taps and auto moved it on";
     ASSERT_TRUE(waitFor([this] { return mainScene()->sceneStat() != MainScene::STAT_SCENARIO; }, 600));
     EXPECT_FALSE(window().isSkip()) << "skip ends with the script";
     EXPECT_EQ(storedAt("subScenarioStats", 2), 1);
