@@ -20,15 +20,16 @@ namespace {
 
 using bench::kFrameMs;
 
-// VmHWM of /proc/self/status, in kB.
-double peakKb() {
+// A line of /proc/self/status ("VmHWM:" the peak, "VmRSS:" the present), in kB.
+double statusKb(const std::string& key) {
     std::ifstream status("/proc/self/status");
     std::string line;
     while (std::getline(status, line)) {
-        if (line.rfind("VmHWM:", 0) == 0) return std::stod(line.substr(6));
+        if (line.rfind(key, 0) == 0) return std::stod(line.substr(key.size()));
     }
     return 0;
 }
+double peakKb() { return statusKb("VmHWM:"); }
 
 struct Game : bench::HeadlessGame {
     Game() : HeadlessGame("replay-bench", kFrameMs) {
@@ -59,8 +60,10 @@ void BM_TwentyReplaysPeakOverOne(benchmark::State& state) {
         Game g;
         g.replayOnce();
         const double one = peakKb();
+        const double rssOne = statusKb("VmRSS:");
         for (int i = 1; i < 20; ++i) g.replayOnce();
         const double twenty = peakKb();
+        state.counters["rss_20_over_1"] = rssOne > 0 ? statusKb("VmRSS:") / rssOne : 0;
         state.counters["peak_1_kb"] = one;
         state.counters["peak_20_kb"] = twenty;
         state.counters["peak_20_over_1"] = one > 0 ? twenty / one : 0;

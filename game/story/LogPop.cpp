@@ -189,8 +189,9 @@ void LogPop::changeContent(std::int32_t content) {
     if (addLogFlg_ != 0) {
         addLogFlg_ = 0;
         if (field_) {
-            field_->setMarkup(logStr_);
+            // The width first: the text is laid out once, at the width it is shown in.
             if (mask_) field_->setBoxWidth(mask_->bounds(mask_->parent()).width);
+            field_->setMarkup(logStr_);
         }
         logScroll_->checkMySize();
         logScroll_->OrderDepth(0);
