@@ -213,5 +213,20 @@ TEST_F(ReplaySceneTest, ARowNoWriterAsksForGoesStraightBackAndAnUnknownTypeRests
     EXPECT_FALSE(rp->left());
 }
 
+TEST_F(ReplaySceneTest, TheDebugEntryHasNoSceneWaitingSoItsWayBackStartsTheMainScene) {
+    pro().testScenarioType = 1;
+    pro().testScenarioNo = 4;
+    controller().toScene<ReplayScene>();
+    ASSERT_TRUE(tickUntil([&] { return controller().getStartClass() == SceneClass::of<ReplayScene>(); }, 200));
+    rp = std::dynamic_pointer_cast<ReplayScene>(controller().getStartScene());
+    ASSERT_TRUE(rp);
+    ASSERT_TRUE(tickUntil([&] { return !controller().loading->isShown(); }, 200));
+    EXPECT_FALSE(controller().getTaikiScene());
+    rp->parts().replayTyudanPop->popOpen();
+    rp->parts().replayTyudanPop->notifyParentOK = 1;
+    ASSERT_TRUE(tickUntil([&] { return controller().getStartClass() == SceneClass::of<MainScene>(); }, 200));
+    EXPECT_EQ(pro().testScenarioNo, 0);
+}
+
 } // namespace
 } // namespace game::test
