@@ -53,12 +53,13 @@
 #include "game/scenes/TitleScene.h"
 #include "game/standin/ConfirmWorkPop.h"
 #include "game/story/ConversationWindow.h"
-#include "game/standin/EndingReviewPop.h"
-#include "game/standin/EndingTankPop.h"
 #include "game/facility/FloorUnlockMC.h"
 #include "game/facility/HouchiBonusPop.h"
+#include "game/story/EndingReviewPop.h"
+#include "game/story/EndingTankPop.h"
 #include "game/standin/LineAtPop.h"
-#include "game/standin/LogPop.h"
+#include "game/story/LogPop.h"
+#include "game/story/ReplayTyudanPop.h"
 #include "game/standin/MainResultPop.h"
 #include "game/hud/MainUIPop.h"
 #include "game/menu/MenuPop.h"
@@ -170,6 +171,7 @@ void bindGameClasses(rt::ClipLibrary& library) {
     library.bind<ScenarioTitleAnimPop>("ScenarioTitleAnimPop");
     library.bind<EndingTankPop>("EndingTankPop");
     library.bind<EndingReviewPop>("EndingReviewPop");
+    library.bind<ReplayTyudanPop>("ReplayTyudanPop");
     library.bind<TestDataPop>("TestDataPop");
     library.bind<TestSelectPop>("TestSelectPop");
     library.bind<Header>("Header");

@@ -52,14 +52,14 @@ TEST_F(GameLibraryTest, HoldsTheFrameworkTheShellAndEveryPictureTheDataFilesName
     rt::Needs shell;
     shell.frames = {{"Loading", 18}, {"LoadingIn", 2}};
     shell.pictures = {"JishaHaikei", "JishaCloseBtn", "JishaTitle"};
-    shell.symbols = {"TitleScene", "BattleScene", "ReplayScene", "TitleStartBtn", "ReplayBackBtn"};
+    shell.symbols = {"TitleScene", "BattleScene", "TitleStartBtn"};
 
     // The main scene and the home screen's pop-ups, each a symbol of its own class.
     rt::Needs scene;
     scene.symbols = {"MainScene", "Header", "Footer", "HomeButtonAllMC", "NekoAnimAll"};
     for (const char* pop : {"MainCutInPop", "LogPop", "ConfirmWorkPop",
-                            "MainResultPop", "NewFoodPop", "ReviewPop", "EndingTankPop", "EndingReviewPop",
-                            "PersonDetailPop", "RankingPop", "ProfilePop", "TestDataPop",
+                            "MainResultPop", "NewFoodPop", "ReviewPop", "PersonDetailPop", "RankingPop",
+                            "ProfilePop", "TestDataPop",
                             "AdFailurePop", "SharePop", "LineAtPop"}) {
         scene.frames.push_back({pop, 30});
         scene.labels.push_back({pop, "POP_OPEN"});
@@ -270,10 +270,21 @@ TEST_F(GameLibraryTest, HoldsTheFrameworkTheShellAndEveryPictureTheDataFilesName
     for (int level = 1; level <= Pro::UPGRADE_LEVEL_MAX; ++level)
         facility.pictures.push_back("top_rankIcon_" + std::to_string(level));
 
+    // The replay scene, its quit dialog and the ending's two pop-ups; tests/game/story/ReplayClipTest.cpp
+    // walks their children, rests and what is shown on them.
+    rt::Needs replay;
+    replay.symbols = {"ReplayScene"};
+    replay.frames = {{"ReplayTyudanPop", 18}, {"EndingTankPop", 18}, {"EndingReviewPop", 19}};
+    replay.labels = {{"ReplayTyudanPop", "POP_OPEN"},     {"ReplayTyudanPop", "POP_CLOSE"},
+                     {"EndingTankPop", "POP_OPEN"},       {"EndingThanksPicture", "ANIM_START"},
+                     {"EndingThanksPicture", "ANIM_END"}, {"EndingReviewPop", "POP_OPEN"},
+                     {"EndingReviewPop", "POP_CLOSE"}};
+
     rt::Needs needs;
     needs.merge(title);
     needs.merge(book);
     needs.merge(facility);
+    needs.merge(replay);
     needs.merge(menu);
     needs.merge(battle);
     needs.merge(framework);

@@ -28,7 +28,7 @@
 #include "game/book/DetailALLPop.h"
 #include "game/book/IllustratedBookPop.h"
 #include "game/book/IngredientDetailsPop.h"
-#include "game/standin/LogPop.h"
+#include "game/story/LogPop.h"
 #include "game/standin/MainResultPop.h"
 #include "game/hud/MainUIPop.h"
 #include "game/menu/MenuPop.h"

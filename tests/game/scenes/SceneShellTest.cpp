@@ -10,6 +10,7 @@
 #include "game/scenes/BattleScene.h"
 #include "game/scenes/MainScene.h"
 #include "game/scenes/ReplayScene.h"
+#include "game/story/ReplayTyudanPop.h"
 #include "game/scenes/TitleScene.h"
 #include "game/shell/Loading.h"
 #include "runtime/input/InputDispatcher.h"
@@ -194,7 +195,7 @@ TEST_F(SceneShellTest, TheMapsBackButtonGoesHomeWithoutAFightExceptInTheBattleTu
     }
 }
 
-TEST_F(SceneShellTest, ReplayTakesTheStoryAskedForAndItsBackButtonReturnsToTheWaitingMainScene) {
+TEST_F(SceneShellTest, ReplayTakesTheStoryAskedForAndItsQuitDialogReturnsToTheWaitingMainScene) {
     auto mainScene = change<MainScene>();
     root->pro->testScenarioType = 1;
     root->pro->testScenarioNo = 7;
@@ -202,10 +203,13 @@ TEST_F(SceneShellTest, ReplayTakesTheStoryAskedForAndItsBackButtonReturnsToTheWa
     ASSERT_TRUE(replay);
     EXPECT_EQ(replay->testScenarioType, 1);
     EXPECT_EQ(replay->testScenarioNo, 7);
-    EXPECT_EQ(root->pro->testScenarioNo, 0) << "taken, so the picture book does not push it again";
-    tapButton("backButton");
+    EXPECT_EQ(root->pro->testScenarioNo, 7) << "the request stands until the way back";
+    auto& quit = *replay->parts().replayTyudanPop;
+    quit.popOpen();
+    quit.notifyParentOK = 1;
     ASSERT_TRUE(tickUntil([&] { return controller().getStartScene() == mainScene; }, 200));
     EXPECT_EQ(mainScene->sceneStat(), MainScene::STAT_MAIN);
+    EXPECT_EQ(root->pro->testScenarioNo, 0) << "cleared before the way back, so the picture book does not push it again";
 }
 
 } // namespace

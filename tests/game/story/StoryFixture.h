@@ -12,7 +12,7 @@
 #include "game/data/Pro.h"
 #include "game/data/SaveDataManager.h"
 #include "game/data/Tables.h"
-#include "game/standin/LogPop.h"
+#include "game/story/LogPop.h"
 #include "game/story/ConversationWindow.h"
 #include "game/story/StoryPlayer.h"
 #include "game/story/TalkStandingCharaPop.h"

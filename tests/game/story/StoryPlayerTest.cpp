@@ -92,7 +92,7 @@ TEST_F(StoryPlayerTest, SkipShowsEveryRowWholeSilencesSoundsAndEndsWithTheScript
     EXPECT_FALSE(window->isSkip()) << "skip ends with the script";
     EXPECT_EQ(window->child<rt::Clip>("button_skip")->frameLabel(), "ON");
     EXPECT_FALSE(window->visible());
-    EXPECT_EQ(log->lines.size(), 3u) << "every row was presented";
+    EXPECT_EQ(log->entryCount(), 3u) << "every row was presented";
 }
 
 TEST_F(StoryPlayerTest, SwitchingSkipOnStopsTheSoundsAndSilencesTheRowsOwn) {
@@ -274,7 +274,7 @@ TEST_F(StoryPlayerTest, AnIdNoRowHoldsLoadsAnEmptyScriptThatEndsWhereItWouldBePr
     EXPECT_EQ(logs, 1);
     EXPECT_EQ(player.scenarioLengthY(), 0) << "no rows of another script";
     player.storyStart();
-    EXPECT_TRUE(log->lines.empty());
+    EXPECT_EQ(log->entryCount(), 0u);
     EXPECT_EQ(host.ends, 0);
     running = true;
     tick();
@@ -318,8 +318,8 @@ TEST_F(StoryPlayerTest, APlayerNameThatLooksLikeMarkupIsShownAsItIs) {
     untilTyped();
     EXPECT_EQ(nameText(), "<b>&#38;");
     EXPECT_EQ(body(), "一行目です。");
-    ASSERT_FALSE(log->lines.empty());
-    EXPECT_EQ(log->lines.front().rfind("<b>&#38;", 0), 0u);
+    // The log shows it as typed: its markup characters are escaped.
+    EXPECT_NE(log->logStr().find("【&lt;b&gt;&amp;#38;】"), std::string::npos) << log->logStr();
 }
 
 TEST_F(StoryPlayerTest, AFadeTagHoldsItsLineTheRowIsLoggedFirstAndTypesWhenTheStateRunsAgain) {
@@ -333,7 +333,7 @@ TEST_F(StoryPlayerTest, AFadeTagHoldsItsLineTheRowIsLoggedFirstAndTypesWhenTheSt
     EXPECT_EQ(host.calls, std::vector<std::string>{"black"});
     EXPECT_EQ(player.conversationDelayFlg, 1);
     EXPECT_FALSE(window->visible()) << "held through the fade";
-    EXPECT_NE(log->lines.back().find("店を閉めよう。"), std::string::npos) << "logged before the fade";
+    EXPECT_TRUE(log->logStr().ends_with("店を閉めよう。<br><br>")) << "logged before the fade";
     EXPECT_FALSE(window->isWriteStart());
     // The scene's fade steps here, the story does not; then the story state runs again.
     tick();

@@ -1,10 +1,10 @@
 // Stories in the main scene, over the story test scripts: what the end of a script leads to in
 // each story state, what it saves, the opening through character creation, the freeze while the
 // log or the menu is open, and presses in awkward frames.
-#include "game/standin/EndingReviewPop.h"
-#include "game/standin/EndingTankPop.h"
 #include "game/opening/ScenarioTitleAnimPop.h"
 #include "game/opening/TyudanPop.h"
+#include "game/story/EndingReviewPop.h"
+#include "game/story/EndingTankPop.h"
 #include "tests/game/story/StoryFixture.h"
 
 namespace game::test {
@@ -121,7 +121,7 @@ TEST_F(StoryScene, AMainStoryAfterTheResultPlaysAfterItsBannerAndItsEndIsSaved) 
     EXPECT_EQ(scene->stageScenarioTag(), "MAIN2") << "the higher of the two unlocked";
     EXPECT_EQ(scene->oldSceneStat(), MainScene::STAT_TITLE_ANIM);
     EXPECT_EQ(pro().scenarioNo, 2);
-    EXPECT_EQ(parts().logPop->lines.size(), 1u) << "the log was emptied, then the first row";
+    EXPECT_EQ(parts().logPop->entryCount(), 1u) << "the log was emptied, then the first row";
     skipThrough(MainScene::STAT_SCENARIO);
     EXPECT_EQ(state(), MainScene::STAT_FADE_IN);
     EXPECT_EQ(scene->player().scenarioEndFlg, 1);

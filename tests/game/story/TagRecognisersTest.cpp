@@ -262,7 +262,7 @@ TEST_P(SceneTags, TheSceneActsOnTheFirstOfItsPrefixesThatATagContains) {
     }
     EXPECT_EQ(playCount("SE_PA"), std::string(c.se) == "SE_PA" ? 1 : 0);
     EXPECT_EQ(tables().getNowMoney() - money, c.money);
-    EXPECT_EQ(!log->lines.empty() && log->lines.back() == LogPop::SEPARATOR, c.separator);
+    EXPECT_EQ(log->logStr().ends_with(std::string(LogPop::SEPARATOR) + "<br><br>"), c.separator);
     EXPECT_EQ(player.talkshophaikeiFlg, c.haikei);
     EXPECT_EQ(host.opening->OpeningStat, c.stage);
     EXPECT_EQ(host.opening->changeImageNo, c.picture);
@@ -319,7 +319,7 @@ TEST_F(TagRecognisers, TheReplaysRulesLeaveOutTheSeparatorTheMoneyAndTheOpeningF
     replaying.checkScenarioTag("GET_Money_100");
     replay.oldState = 1;
     replaying.checkScenarioTag("op_blackfade");
-    EXPECT_TRUE(log->lines.empty());
+    EXPECT_EQ(log->entryCount(), 0u);
     EXPECT_EQ(tables().getNowMoney(), money);
     EXPECT_TRUE(replay.calls.empty());
     EXPECT_EQ(replaying.conversationDelayFlg, 0);

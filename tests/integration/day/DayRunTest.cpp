@@ -241,7 +241,7 @@ TEST_F(DayRun, TheHuntAndBackARestartAndTheReplaySceneOverTheMainScene) {
     ASSERT_TRUE(waitForState(MainScene::STAT_MAIN, 300));
     EXPECT_EQ(states, (std::vector<std::int32_t>{MainScene::STAT_HOME_SHORT, MainScene::STAT_MAIN}));
 
-    // The picture book's story row pushes the replay scene; its back button returns.
+    // The picture book's story row pushes the replay scene; its quit dialog returns.
     ASSERT_TRUE(waitFor([this] { return !controller().loading->isShown(); }, 200));
     auto waiting = mainScene();
     play("zukan.txt");

@@ -8,7 +8,9 @@
 #include <vector>
 
 #include "game/standin/ConfirmWorkPop.h"
-#include "game/standin/LogPop.h"
+#include "game/story/EndingReviewPop.h"
+#include "game/story/EndingTankPop.h"
+#include "game/story/LogPop.h"
 #include "game/story/ConversationWindow.h"
 
 namespace game::test {
@@ -69,9 +71,9 @@ TEST_F(StoryRun, ASideStoryAtTimeUpThenTheMainStoryTheResultUnlocks) {
     EXPECT_EQ(pro().subScenarioNo, 2);
     for (int i = 0; i < 24; ++i) frame();
     shoot("story_side_first_line");
-    const std::size_t logged = mainScene()->parts().logPop->lines.size();
+    const std::size_t logged = mainScene()->parts().logPop->entryCount();
     play("../story/story.txt");
-    EXPECT_GT(mainScene()->parts().logPop->lines.size(), logged + 2) << "taps and auto moved it on";
+    EXPECT_GT(mainScene()->parts().logPop->entryCount(), logged + 2) << "taps and auto moved it on";
     ASSERT_TRUE(waitFor([this] { return mainScene()->sceneStat() != MainScene::STAT_SCENARIO; }, 600));
     EXPECT_FALSE(window().isSkip()) << "skip ends with the script";
     EXPECT_EQ(storedAt("subScenarioStats", 2), 1);
@@ -127,6 +129,38 @@ TEST_F(StoryRun, TheFifthMainStorysDishesAreCountedAndSurviveAnUpgradeAndAHunt) 
     EXPECT_EQ(save().GetcookingCnt(92), dish92 + 1);
     EXPECT_EQ(storedAt("cookingCountDatas", 76), dish76 + 1);
     EXPECT_EQ(storedAt("cookingCountDatas", 92), dish92 + 1);
+}
+
+TEST_F(StoryRun, TheLastMainStoryEndsInTheReviewPromptWhoseTitleButtonLeadsToTheTitle) {
+    startAt(1, 9);
+    const int ownAds = ads->countOf("showJishaZengamen");
+    runBusiness();
+    if (waitFor([this] { return storyUp(); }, 200)) skipStory();
+    ASSERT_TRUE(waitForState(MainScene::STAT_RESULT, 600));
+    for (int i = 0; i < 20; ++i) frame();
+    play("result.txt");
+    ASSERT_TRUE(waitFor([this] { return storyUp(); }, 600)) << "state " << mainScene()->sceneStat();
+    EXPECT_EQ(mainScene()->stageScenarioTag(), "MAIN10");
+    skipStory();
+    ASSERT_TRUE(waitForState(MainScene::STAT_ENDING_THANK, 600));
+    const auto tank = mainScene()->laterPops().endingTankPop;
+    ASSERT_TRUE(waitFor([&] { return tank->pictureEnabled(); }, 400));
+    input.pointerDown({320, 560});
+    frame();
+    input.pointerUp({320, 560});
+    ASSERT_TRUE(waitFor([this] {
+        return mainScene()->sceneStat() == MainScene::STAT_ENDING_SCENARIO && window().getChildByName("txt_body")->visible();
+    }, 600));
+    EXPECT_EQ(mainScene()->stageScenarioTag(), "LAST");
+    play("../story/skip.txt");
+    ASSERT_TRUE(waitForState(MainScene::STAT_ENDING_RAVIEW, 600));
+    const auto review = mainScene()->laterPops().endingReviewPop;
+    ASSERT_TRUE(waitFor([&] { return review->isDisp() && !review->isPlaying(); }, 100));
+    shoot("ending_review");
+    play("review.txt");
+    EXPECT_TRUE(review->panel2()->visible()) << "after the review button";
+    ASSERT_TRUE(waitFor([this] { return titleStarted(); }, 600));
+    EXPECT_EQ(ads->countOf("showJishaZengamen"), ownAds) << "no second own full-screen ad";
 }
 
 } // namespace
