@@ -87,7 +87,7 @@ void DayRankingList::build(std::int32_t rankBefore, std::int32_t newRank, std::i
     const rankingDataMC* from = row(rankBefore_);
     const rankingDataMC* to = row(newRank_);
     moveMax_ = from && to ? static_cast<std::int32_t>(from->y() - to->y()) : 0;
-    scroller_->checkMySize();
+    // The scroller measured the new rows when it was made.
     scroller_->_start();
     scroller_->OrderDepth(1);
     if (player_) centreOn(*player_);
@@ -152,7 +152,6 @@ void DayRankingList::rebuild(std::int32_t rank) {
     const std::int32_t r = std::clamp(rank, 1, PLACES);
     make(r);
     if (!container_) return;
-    scroller_->checkMySize();
     scroller_->_start();
     if (r <= RANKED_MAX) {
         scroller_->OrderDepth(1);

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <unordered_map>
 
 #include "runtime/display/TextField.h"
 #include "runtime/library/ClipLibrary.h"
@@ -82,46 +83,82 @@ std::optional<TextAutoSize> autoSizing(const nlohmann::json& def) {
     return std::nullopt;
 }
 
-} // namespace
+// What a definition asks for, read and checked once.
+struct Spec {
+    TextStyle style;
+    double width = 100;
+    double height = 100;
+    bool input = false;
+    std::optional<int> maxChars;
+    bool multiline = false;
+    std::optional<std::uint32_t> border;
+    std::optional<std::uint32_t> background;
+    std::optional<TextAutoSize> autoSize;
+    std::optional<std::string> text;
+    bool valid = true;
+};
 
-std::shared_ptr<TextField> makeEditorTextField(const nlohmann::json& def) {
-    auto field = std::make_shared<TextField>();
+Spec readSpec(const nlohmann::json& def) {
+    Spec spec;
     if (!def.is_object()) {
         logError("text field: the symbol is not an object; an empty field is made");
-        return field;
+        spec.valid = false;
+        return spec;
     }
     for (const auto& [key, value] : def.items()) {
         bool known = false;
         for (const char* f : kFields) known = known || key == f;
         if (!known) logError("text field: unknown field \"" + key + "\" ignored");
     }
+    spec.style.size = number(def, "size");
+    spec.style.color = colour(def, "color");
+    spec.style.bold = flag(def, "bold");
+    spec.style.align = alignment(def);
+    spec.width = number(def, "width").value_or(100);
+    spec.height = number(def, "height").value_or(100);
+    spec.input = flag(def, "input").value_or(false);
+    if (const auto n = number(def, "maxChars")) spec.maxChars = static_cast<int>(*n);
+    spec.multiline = flag(def, "multiline").value_or(false);
+    spec.border = colour(def, "border");
+    spec.background = colour(def, "background");
+    spec.autoSize = autoSizing(def);
+    spec.text = text(def, "text");
+    return spec;
+}
 
-    TextStyle style;
-    style.size = number(def, "size");
-    style.color = colour(def, "color");
-    style.bold = flag(def, "bold");
-    style.align = alignment(def);
-    field->setDefaultStyle(style);
-    field->setBoxSize(number(def, "width").value_or(100), number(def, "height").value_or(100));
-    if (flag(def, "input").value_or(false)) field->setType(TextFieldType::Input);
-    if (const auto n = number(def, "maxChars")) field->setMaxChars(static_cast<int>(*n));
-    field->setMultiline(flag(def, "multiline").value_or(false));
-    if (const auto c = colour(def, "border")) {
+std::shared_ptr<TextField> makeFrom(const Spec& spec) {
+    auto field = std::make_shared<TextField>();
+    if (!spec.valid) return field;
+    field->setDefaultStyle(spec.style);
+    field->setBoxSize(spec.width, spec.height);
+    if (spec.input) field->setType(TextFieldType::Input);
+    if (spec.maxChars) field->setMaxChars(*spec.maxChars);
+    field->setMultiline(spec.multiline);
+    if (spec.border) {
         field->border = true;
-        field->borderColor = *c;
+        field->borderColor = *spec.border;
     }
-    if (const auto c = colour(def, "background")) {
+    if (spec.background) {
         field->background = true;
-        field->backgroundColor = *c;
+        field->backgroundColor = *spec.background;
     }
-    if (const auto a = autoSizing(def)) field->setAutoSize(*a);
-    if (const auto t = text(def, "text")) field->setText(*t);
+    if (spec.autoSize) field->setAutoSize(*spec.autoSize);
+    if (spec.text) field->setText(*spec.text);
     return field;
 }
 
+} // namespace
+
+std::shared_ptr<TextField> makeEditorTextField(const nlohmann::json& def) { return makeFrom(readSpec(def)); }
+
 void registerTextFieldKind(ClipLibrary& library) {
-    library.registerKind("text", [](const nlohmann::json& def, const ClipLibrary&) {
-        return std::static_pointer_cast<Node>(makeEditorTextField(def));
+    // A list of a thousand rows makes thousands of fields of a few symbols: each definition is
+    // read once. The library keeps its definitions for as long as it holds this builder.
+    auto specs = std::make_shared<std::unordered_map<const nlohmann::json*, Spec>>();
+    library.registerKind("text", [specs](const nlohmann::json& def, const ClipLibrary&) {
+        auto it = specs->find(&def);
+        if (it == specs->end()) it = specs->emplace(&def, readSpec(def)).first;
+        return std::static_pointer_cast<Node>(makeFrom(it->second));
     });
 }
 
