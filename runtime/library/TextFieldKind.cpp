@@ -84,7 +84,7 @@ std::optional<TextAutoSize> autoSizing(const nlohmann::json& def) {
 }
 
 // What a definition asks for, read and checked once.
-struct Spec {
+struct FieldPlan {
     TextStyle style;
     double width = 100;
     double height = 100;
@@ -98,66 +98,66 @@ struct Spec {
     bool valid = true;
 };
 
-Spec readSpec(const nlohmann::json& def) {
-    Spec spec;
+FieldPlan readPlan(const nlohmann::json& def) {
+    FieldPlan plan;
     if (!def.is_object()) {
         logError("text field: the symbol is not an object; an empty field is made");
-        spec.valid = false;
-        return spec;
+        plan.valid = false;
+        return plan;
     }
     for (const auto& [key, value] : def.items()) {
         bool known = false;
         for (const char* f : kFields) known = known || key == f;
         if (!known) logError("text field: unknown field \"" + key + "\" ignored");
     }
-    spec.style.size = number(def, "size");
-    spec.style.color = colour(def, "color");
-    spec.style.bold = flag(def, "bold");
-    spec.style.align = alignment(def);
-    spec.width = number(def, "width").value_or(100);
-    spec.height = number(def, "height").value_or(100);
-    spec.input = flag(def, "input").value_or(false);
-    if (const auto n = number(def, "maxChars")) spec.maxChars = static_cast<int>(*n);
-    spec.multiline = flag(def, "multiline").value_or(false);
-    spec.border = colour(def, "border");
-    spec.background = colour(def, "background");
-    spec.autoSize = autoSizing(def);
-    spec.text = text(def, "text");
-    return spec;
+    plan.style.size = number(def, "size");
+    plan.style.color = colour(def, "color");
+    plan.style.bold = flag(def, "bold");
+    plan.style.align = alignment(def);
+    plan.width = number(def, "width").value_or(100);
+    plan.height = number(def, "height").value_or(100);
+    plan.input = flag(def, "input").value_or(false);
+    if (const auto n = number(def, "maxChars")) plan.maxChars = static_cast<int>(*n);
+    plan.multiline = flag(def, "multiline").value_or(false);
+    plan.border = colour(def, "border");
+    plan.background = colour(def, "background");
+    plan.autoSize = autoSizing(def);
+    plan.text = text(def, "text");
+    return plan;
 }
 
-std::shared_ptr<TextField> makeFrom(const Spec& spec) {
+std::shared_ptr<TextField> makeFrom(const FieldPlan& plan) {
     auto field = std::make_shared<TextField>();
-    if (!spec.valid) return field;
-    field->setDefaultStyle(spec.style);
-    field->setBoxSize(spec.width, spec.height);
-    if (spec.input) field->setType(TextFieldType::Input);
-    if (spec.maxChars) field->setMaxChars(*spec.maxChars);
-    field->setMultiline(spec.multiline);
-    if (spec.border) {
+    if (!plan.valid) return field;
+    field->setDefaultStyle(plan.style);
+    field->setBoxSize(plan.width, plan.height);
+    if (plan.input) field->setType(TextFieldType::Input);
+    if (plan.maxChars) field->setMaxChars(*plan.maxChars);
+    field->setMultiline(plan.multiline);
+    if (plan.border) {
         field->border = true;
-        field->borderColor = *spec.border;
+        field->borderColor = *plan.border;
     }
-    if (spec.background) {
+    if (plan.background) {
         field->background = true;
-        field->backgroundColor = *spec.background;
+        field->backgroundColor = *plan.background;
     }
-    if (spec.autoSize) field->setAutoSize(*spec.autoSize);
-    if (spec.text) field->setText(*spec.text);
+    if (plan.autoSize) field->setAutoSize(*plan.autoSize);
+    if (plan.text) field->setText(*plan.text);
     return field;
 }
 
 } // namespace
 
-std::shared_ptr<TextField> makeEditorTextField(const nlohmann::json& def) { return makeFrom(readSpec(def)); }
+std::shared_ptr<TextField> makeEditorTextField(const nlohmann::json& def) { return makeFrom(readPlan(def)); }
 
 void registerTextFieldKind(ClipLibrary& library) {
     // A list of a thousand rows makes thousands of fields of a few symbols: each definition is
     // read once. The library keeps its definitions for as long as it holds this builder.
-    auto specs = std::make_shared<std::unordered_map<const nlohmann::json*, Spec>>();
-    library.registerKind("text", [specs](const nlohmann::json& def, const ClipLibrary&) {
-        auto it = specs->find(&def);
-        if (it == specs->end()) it = specs->emplace(&def, readSpec(def)).first;
+    auto plans = std::make_shared<std::unordered_map<const nlohmann::json*, FieldPlan>>();
+    library.registerKind("text", [plans](const nlohmann::json& def, const ClipLibrary&) {
+        auto it = plans->find(&def);
+        if (it == plans->end()) it = plans->emplace(&def, readPlan(def)).first;
         return std::static_pointer_cast<Node>(makeFrom(it->second));
     });
 }

@@ -7,6 +7,7 @@
 #include <initializer_list>
 #include <string>
 
+#include "game/business/ConfirmWorkPop.h"
 #include "game/business/MainResultPop.h"
 #include "game/ranking/DayRankingList.h"
 #include "game/services/MyAnalytics.h"
@@ -39,11 +40,20 @@ protected:
         ASSERT_TRUE(waitForState(MainScene::STAT_MAIN, 400));
         ASSERT_TRUE(waitFor([this] { return !controller().loading->isShown(); }, 200));
     }
-    // From the work button to the closing, the bonus icons tapped.
-    void business(const char* preparation = "preparation.txt") {
-        play(preparation);
+    // From the work button to the closing, the bonus icons tapped; the preparation shot once it
+    // takes presses (on the first day with its lesson, and again at the lesson's second page).
+    void business(const std::string& prefix) {
+        play("work.txt");
+        ConfirmWorkPop& work = *mainScene()->parts().confirmWorkPop;
+        ASSERT_TRUE(waitFor([&] { return work.isDisp() && !work.isPlaying(); }, 200));
+        for (int i = 0; i < 4; ++i) frame();
+        shoot(prefix + "preparation");
+        if (work.tutorial_1 && work.tutorial_1->visible()) {
+            tapOn(work.tutorial_1->getChildByName("mc_tutorial_nextButton"), "lesson next");
+            shoot(prefix + "preparation_lesson_start");
+        }
+        tapOn(work.child<rt::Container>("mc_dialog")->getChildByName("mc_startButton"), "start");
         ASSERT_TRUE(waitForState(MainScene::STAT_BUSINESS));
-        shoot("result_run_preparation_done");
         tapIcons = true;
         ASSERT_TRUE(waitFor([this] { return mainScene()->sceneStat() == MainScene::STAT_CLOSE_SHOP; }, 8000));
         tapIcons = false;
@@ -70,7 +80,7 @@ TEST_F(DayResultRun, ADayReachingPlace601FromRank850StartsOnlyTheSecondStory) {
     home();
     ASSERT_EQ(save().isMainScenario(2), 0);
     ASSERT_EQ(save().isMainScenario(3), 0);
-    business();
+    business("a_");
     // The day's total lifts the cumulative revenue to exactly the value of place 601.
     const std::int64_t total = pro().revenue.value() + pro().tapGuestRevenue.value();
     save().setRevenueALL(static_cast<std::int64_t>(root->dataTable->getNextRankMoney(601)) - total - save().revenueALL());
@@ -100,7 +110,7 @@ TEST_F(DayResultRun, ACanceledVideoThenAWatchedOnePaysTheRewardOnceStoredBeforeI
     stock(1, 30);
     home();
     ASSERT_EQ(so().get("twoBonus").toInt(), 50);
-    business();
+    business("b_");
     ASSERT_TRUE(waitForState(MainScene::STAT_RESULT, 600));
     const std::int32_t offer = pro().revenueBonus;
     ASSERT_TRUE(offer == 2 || offer == 5) << offer;
@@ -139,7 +149,7 @@ TEST_F(DayResultRun, TheFirstDayOfANewGameClimbsFromOutsideTheRankingThroughBoth
     nothingToAnnounce();
     home();
     ASSERT_EQ(save().getRankingNum(), 1030);
-    business("preparation_tutorial.txt");
+    business("c_");
     ASSERT_TRUE(waitForState(MainScene::STAT_RESULT, 600));
     EXPECT_EQ(pro().revenueBonus, 0) << "no offer on the first day";
     EXPECT_EQ(std::dynamic_pointer_cast<rt::TextField>(at({"mc_StoreRanking", "mc_StarFrame", "text_Ranking"}))->text(), "ランク外");
