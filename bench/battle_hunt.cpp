@@ -30,7 +30,7 @@
 #include "game/floor/MainPop.h"
 #include "game/scenes/BattleScene.h"
 #include "game/scenes/MainScene.h"
-#include "game/standin/ConfirmWorkPop.h"
+#include "game/business/ConfirmWorkPop.h"
 #include "runtime/display/Picture.h"
 #include "runtime/render/Renderer.h"
 

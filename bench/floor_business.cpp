@@ -38,7 +38,7 @@
 #include "game/floor/VipFloor.h"
 #include "game/scenes/MainScene.h"
 #include "game/scenes/TitleScene.h"
-#include "game/standin/ConfirmWorkPop.h"
+#include "game/business/ConfirmWorkPop.h"
 #include "game/shell/Main.h"
 #include "runtime/display/Picture.h"
 #include "runtime/display/Stage.h"

@@ -1,21 +1,26 @@
-// The day result's ranking list: one build of its 1030 rows, and the heaviest frame of a climb
-// over 400 places (the player's row tested against every row it may pass, each row's slide
-// stepped). Reported in milliseconds; a frame at 24 fps has 41.7.
+// The day result's ranking list: one build of its 1030 rows (the earlier build released first,
+// as at every result), and the longest frame of a climb over 400 places (the player's row
+// tested against every row it may pass, the slides stepped, the masked list rendered). Each is
+// also given as a share of a frame at 24 fps (41.7 ms) in the counter "of_frame".
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <memory>
-#include <vector>
 
 #include "game/GameClasses.h"
-#include "game/ranking/rankingDataMC.h"
+#include "game/ranking/DayRankingList.h"
 #include "runtime/Runtime.h"
 #include "runtime/display/Container.h"
+#include "runtime/display/Picture.h"
+#include "runtime/display/Stage.h"
 #include "runtime/library/ClipLibrary.h"
+#include "runtime/render/Renderer.h"
 
 namespace {
 
-constexpr int kRows = 1030;
+constexpr double kFrameMs = 1000.0 / 24;
 
 rt::Runtime& runtime() {
     static rt::Runtime instance;
@@ -32,56 +37,61 @@ rt::Runtime& runtime() {
     return instance;
 }
 
-std::vector<std::shared_ptr<game::rankingDataMC>> build(rt::Container& list, int playerRank) {
-    std::vector<std::shared_ptr<game::rankingDataMC>> rows(kRows + 1);
-    double y = 0;
-    for (int i = 1; i <= kRows; ++i) {
-        auto row = rt::make<game::rankingDataMC>();
-        row->setY(y);
-        list.addChild(row);
-        row->shopDataSet(i, i == playerRank, i > playerRank ? 1 : 0);
-        y += row->height() + game::rankingDataMC::ROW_GAP;
-        rows[static_cast<std::size_t>(i)] = std::move(row);
+// The list's view as the result panel has it: a container under a 560 x 520 mask.
+struct View {
+    std::shared_ptr<rt::Container> view = std::make_shared<rt::Container>();
+    std::shared_ptr<rt::Container> container = std::make_shared<rt::Container>();
+    std::shared_ptr<rt::Shape> mask = std::make_shared<rt::Shape>();
+    View() {
+        view->setPosition(40, 350);
+        mask->graphics().beginFill(0);
+        mask->graphics().drawRect(0, 0, 560, 520);
+        view->addChild(container);
+        view->addChild(mask);
+        runtime().stage().addChild(view);
     }
-    return rows;
-}
+    ~View() { view->removeFromParent(); }
+};
 
 void BM_BuildTheList(benchmark::State& state) {
-    runtime();
+    View v;
+    game::DayRankingList list(v.container, v.mask);
+    list.build(1030, 1000, 24);
+    double totalMs = 0;
     for (auto _ : state) {
-        auto list = rt::make<rt::Container>();
-        auto rows = build(*list, kRows);
-        benchmark::DoNotOptimize(rows.size());
-        for (auto& row : rows)
-            if (row) row->remove();
-        list->removeChildren();
+        const auto t0 = std::chrono::steady_clock::now();
+        list.build(1030, 1000, 24);
+        benchmark::DoNotOptimize(list.rowCount());
+        totalMs += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
     }
+    state.counters["of_frame"] = totalMs / static_cast<double>(state.iterations()) / kFrameMs;
 }
 BENCHMARK(BM_BuildTheList)->Unit(benchmark::kMillisecond);
 
-// Every row between the new rank and the bottom tested and stepped, as in one frame of a climb
-// from 1000 to 600, each of them armed again so that every step is a slide's heaviest, its
-// arrival (a new place written).
-void BM_ClimbFrame(benchmark::State& state) {
-    runtime();
-    auto list = rt::make<rt::Container>();
-    auto rows = build(*list, 1000);
-    auto& player = *rows[1000];
+// Manual time: the longest frame of the whole climb from 1000 to 600.
+void BM_LongestClimbFrame(benchmark::State& state) {
+    View v;
+    game::DayRankingList list(v.container, v.mask);
+    rt::Renderer renderer(rt::RenderOptions::forFrames());
+    auto target = rt::Picture::create(rt::Stage::kWidth, rt::Stage::kHeight, false);
+    double worstMs = 0;
     for (auto _ : state) {
-        const rt::Rect me = player.bounds(list.get());
-        int hits = 0;
-        for (int i = kRows; i >= 600; --i) {
-            auto& row = *rows[static_cast<std::size_t>(i)];
-            if (&row == &player) continue;
-            if (!me.intersected(row.bounds(list.get())).isEmpty()) ++hits;
-            row.slideAnimFlg();
-            row.slideAnim();
-            row.animEnd = 0;
+        list.build(1000, 600, 24);
+        renderer.renderStage(runtime().stage(), *target);
+        double longest = 0;
+        for (bool done = false; !done;) {
+            const auto t0 = std::chrono::steady_clock::now();
+            done = list.climbStep();
+            renderer.renderStage(runtime().stage(), *target);
+            const std::chrono::duration<double> took = std::chrono::steady_clock::now() - t0;
+            longest = std::max(longest, took.count());
         }
-        benchmark::DoNotOptimize(hits);
+        state.SetIterationTime(longest);
+        worstMs = std::max(worstMs, longest * 1e3);
     }
+    state.counters["of_frame"] = worstMs / kFrameMs;
 }
-BENCHMARK(BM_ClimbFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LongestClimbFrame)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
 
 } // namespace
 

@@ -38,6 +38,8 @@
 #include "game/book/tabListMC.h"
 #include "game/book/tabMainStoryMC.h"
 #include "game/book/tabSubStoryMC.h"
+#include "game/business/ConfirmWorkPop.h"
+#include "game/business/CookingListMC.h"
 #include "game/floor/coinAnimMC.h"
 #include "game/hud/HeartAnimMC.h"
 #include "game/floor/headMC.h"
@@ -51,7 +53,6 @@
 #include "game/scenes/MainScene.h"
 #include "game/scenes/ReplayScene.h"
 #include "game/scenes/TitleScene.h"
-#include "game/standin/ConfirmWorkPop.h"
 #include "game/story/ConversationWindow.h"
 #include "game/facility/FloorUnlockMC.h"
 #include "game/facility/HouchiBonusPop.h"
@@ -60,7 +61,7 @@
 #include "game/standin/LineAtPop.h"
 #include "game/story/LogPop.h"
 #include "game/story/ReplayTyudanPop.h"
-#include "game/standin/MainResultPop.h"
+#include "game/business/MainResultPop.h"
 #include "game/hud/MainUIPop.h"
 #include "game/menu/MenuPop.h"
 #include "game/floor/NekoAnimAll.h"
@@ -128,6 +129,7 @@ void bindGameClasses(rt::ClipLibrary& library) {
     library.bind<VipFloor>("VipFloor");
     library.bind<AdFailurePop>("AdFailurePop");
     library.bind<ConfirmWorkPop>("ConfirmWorkPop");
+    library.bind<CookingListMC>("CookingListMC");
     library.bind<MainResultPop>("MainResultPop");
     library.bind<NewFoodPop>("NewFoodPop");
     library.bind<ReviewPop>("ReviewPop");

@@ -63,6 +63,10 @@ bool rankingDataMC::slideAnim(bool flg) {
     return true;
 }
 
+void rankingDataMC::showPlace(std::int32_t place) {
+    if (auto text = numberText()) text->setText(std::to_string(place));
+}
+
 void rankingDataMC::remove() { removeChildren(); }
 
 } // namespace game

@@ -36,6 +36,8 @@ public:
     bool sizeDownAnim() { return true; }
     void remove();
 
+    // Writes a place into the shown look without changing the row's own place.
+    void showPlace(std::int32_t place);
     std::int32_t rankingNo() const { return rankingNo_; }
     bool isSliding() const { return slideFlg_ != 0; }
     std::int32_t animEnd = 0;

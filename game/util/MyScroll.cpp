@@ -133,19 +133,25 @@ void MyScroll::addRegistHandler(std::shared_ptr<rt::Node> handler) {
     handlers.push_back({handler, subscribePointer(*handler)});
 }
 
-void MyScroll::drawHitArea() {
-    if (!TargetContainer) return;
+rt::Rect MyScroll::drawHitArea() {
+    if (!TargetContainer) return {};
     if (tgHitArea) tgHitArea->_remove();
     tgHitArea = rt::make<DummySprite>();
     const rt::Rect own = measure(*TargetContainer, rt::Matrix{}, false);
     tgHitArea->_start(*TargetContainer, own.x, own.y, own.width, std::max(own.height, MIN_HIT_SIZE), 0);
     isMinimum = own.height < MIN_HIT_SIZE;
+    return own;
 }
 
 void MyScroll::checkMySize() {
     if (!TargetContainer) return;
-    drawHitArea();
-    const rt::Rect box = measure(*TargetContainer, TargetContainer->matrix(), false);
+    const rt::Rect own = drawHitArea();
+    // Without rotation or skew the box in the parent is the own box (with the hit area just
+    // added) moved and scaled, so a long list is walked once.
+    const rt::Matrix m = TargetContainer->matrix();
+    const rt::Rect withHit{own.x, own.y, own.width, std::max(own.height, MIN_HIT_SIZE)};
+    const rt::Rect box =
+        m.b == 0 && m.c == 0 && !own.isEmpty() ? m.apply(withHit) : measure(*TargetContainer, m, false);
     const double y = TargetContainer->y();
     const double over = Utility::_abs2pt(box.top(), y);
     const double under = Utility::_abs2pt(box.bottom(), y);

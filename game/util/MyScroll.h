@@ -101,8 +101,9 @@ protected:
     void subscribeTarget();
     void unsubscribeTarget();
     bool targetSubscribed() const { return !targetIds_.empty(); }
-    // Draws the hit rectangle over the content (step 1 of measuring).
-    void drawHitArea();
+    // Draws the hit rectangle over the content (step 1 of measuring); the content's box in its
+    // own space.
+    rt::Rect drawHitArea();
     void syncThumb(double fraction);
 
     static constexpr double kUnset = std::numeric_limits<double>::quiet_NaN();

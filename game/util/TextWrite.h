@@ -41,6 +41,8 @@ public:
     // One frame of typing; one of the PROCESS_ codes.
     int writeLoop();
     bool isStart() const { return startFlg == 1; }
+    // Started with characters still to type; the end wait after the last one does not count.
+    bool isTyping() const { return startFlg == 1 && mojiCnt < retArray.size(); }
     bool isPause() const { return pauseFlg == 1; }
     void writePause() { pauseFlg = 1; }
     void writeResume() { pauseFlg = 0; }

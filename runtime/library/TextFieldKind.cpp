@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <unordered_map>
 
 #include "runtime/display/TextField.h"
 #include "runtime/library/ClipLibrary.h"
@@ -82,46 +83,82 @@ std::optional<TextAutoSize> autoSizing(const nlohmann::json& def) {
     return std::nullopt;
 }
 
-} // namespace
+// What a definition asks for, read and checked once.
+struct FieldPlan {
+    TextStyle style;
+    double width = 100;
+    double height = 100;
+    bool input = false;
+    std::optional<int> maxChars;
+    bool multiline = false;
+    std::optional<std::uint32_t> border;
+    std::optional<std::uint32_t> background;
+    std::optional<TextAutoSize> autoSize;
+    std::optional<std::string> text;
+    bool valid = true;
+};
 
-std::shared_ptr<TextField> makeEditorTextField(const nlohmann::json& def) {
-    auto field = std::make_shared<TextField>();
+FieldPlan readPlan(const nlohmann::json& def) {
+    FieldPlan plan;
     if (!def.is_object()) {
         logError("text field: the symbol is not an object; an empty field is made");
-        return field;
+        plan.valid = false;
+        return plan;
     }
     for (const auto& [key, value] : def.items()) {
         bool known = false;
         for (const char* f : kFields) known = known || key == f;
         if (!known) logError("text field: unknown field \"" + key + "\" ignored");
     }
+    plan.style.size = number(def, "size");
+    plan.style.color = colour(def, "color");
+    plan.style.bold = flag(def, "bold");
+    plan.style.align = alignment(def);
+    plan.width = number(def, "width").value_or(100);
+    plan.height = number(def, "height").value_or(100);
+    plan.input = flag(def, "input").value_or(false);
+    if (const auto n = number(def, "maxChars")) plan.maxChars = static_cast<int>(*n);
+    plan.multiline = flag(def, "multiline").value_or(false);
+    plan.border = colour(def, "border");
+    plan.background = colour(def, "background");
+    plan.autoSize = autoSizing(def);
+    plan.text = text(def, "text");
+    return plan;
+}
 
-    TextStyle style;
-    style.size = number(def, "size");
-    style.color = colour(def, "color");
-    style.bold = flag(def, "bold");
-    style.align = alignment(def);
-    field->setDefaultStyle(style);
-    field->setBoxSize(number(def, "width").value_or(100), number(def, "height").value_or(100));
-    if (flag(def, "input").value_or(false)) field->setType(TextFieldType::Input);
-    if (const auto n = number(def, "maxChars")) field->setMaxChars(static_cast<int>(*n));
-    field->setMultiline(flag(def, "multiline").value_or(false));
-    if (const auto c = colour(def, "border")) {
+std::shared_ptr<TextField> makeFrom(const FieldPlan& plan) {
+    auto field = std::make_shared<TextField>();
+    if (!plan.valid) return field;
+    field->setDefaultStyle(plan.style);
+    field->setBoxSize(plan.width, plan.height);
+    if (plan.input) field->setType(TextFieldType::Input);
+    if (plan.maxChars) field->setMaxChars(*plan.maxChars);
+    field->setMultiline(plan.multiline);
+    if (plan.border) {
         field->border = true;
-        field->borderColor = *c;
+        field->borderColor = *plan.border;
     }
-    if (const auto c = colour(def, "background")) {
+    if (plan.background) {
         field->background = true;
-        field->backgroundColor = *c;
+        field->backgroundColor = *plan.background;
     }
-    if (const auto a = autoSizing(def)) field->setAutoSize(*a);
-    if (const auto t = text(def, "text")) field->setText(*t);
+    if (plan.autoSize) field->setAutoSize(*plan.autoSize);
+    if (plan.text) field->setText(*plan.text);
     return field;
 }
 
+} // namespace
+
+std::shared_ptr<TextField> makeEditorTextField(const nlohmann::json& def) { return makeFrom(readPlan(def)); }
+
 void registerTextFieldKind(ClipLibrary& library) {
-    library.registerKind("text", [](const nlohmann::json& def, const ClipLibrary&) {
-        return std::static_pointer_cast<Node>(makeEditorTextField(def));
+    // A list of a thousand rows makes thousands of fields of a few symbols: each definition is
+    // read once. The library keeps its definitions for as long as it holds this builder.
+    auto plans = std::make_shared<std::unordered_map<const nlohmann::json*, FieldPlan>>();
+    library.registerKind("text", [plans](const nlohmann::json& def, const ClipLibrary&) {
+        auto it = plans->find(&def);
+        if (it == plans->end()) it = plans->emplace(&def, readPlan(def)).first;
+        return std::static_pointer_cast<Node>(makeFrom(it->second));
     });
 }
 

@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "game/services/MyAnalytics.h"
-#include "game/standin/MainResultPop.h"
+#include "game/business/MainResultPop.h"
 #include "tests/game/mainscene/MainSceneFixture.h"
 
 namespace game::test {
@@ -52,10 +54,43 @@ protected:
         pro().tapGuestRevenue = tapBonus;
     }
     std::int32_t stored(const char* key) { return root->so->get(key).toInt(); }
-    std::shared_ptr<rt::Node> rewardButton() { return pop->child<rt::Container>("mc_dialog")->getChildByName("mc_rewardButton"); }
-    // The owner steps the pop-up each frame; here only after a tap.
+    std::shared_ptr<rt::Node> at(std::initializer_list<const char*> path) {
+        std::shared_ptr<rt::Node> node = pop->child<rt::Container>("mc_dialog");
+        for (const char* name : path) {
+            const auto c = std::dynamic_pointer_cast<rt::Container>(node);
+            node = c ? c->getChildByName(name) : nullptr;
+        }
+        return node;
+    }
+    std::shared_ptr<rt::Node> rewardPanel() { return at({"mc_toDaySales", "mc_graphpop", "mc_rewardUI"}); }
+    std::shared_ptr<rt::Node> rewardButton() {
+        return at({"mc_toDaySales", "mc_graphpop", "mc_rewardUI",
+                   pro().revenueBonus == 5 ? "mc_rewardButton5" : "mc_rewardButton2"});
+    }
+    // One frame as the owner runs it: the clips advance, then the pop-up steps.
+    void frame() {
+        tick();
+        pop->play_loop();
+    }
+    bool framesUntil(const std::function<bool()>& done, int limit = 600) {
+        for (int i = 0; i < limit; ++i) {
+            if (done()) return true;
+            frame();
+        }
+        return done();
+    }
+    // Played up to the lit offer, or past the reward step when there is none.
+    void toOffer() {
+        ASSERT_TRUE(framesUntil([this] {
+            return pop->resultStat() == MainResultPop::STAT_REWARD_AFTER ||
+                   (pop->resultStat() == MainResultPop::STAT_REWARD && rewardButton()->inputEnabled());
+        }));
+    }
+    // The offer's button, then the confirmation's OK.
     void pressReward() {
         tap(rewardButton());
+        pop->play_loop();
+        tap(at({"mc_koukoku_dialog", "mc_OKButton"}));
         pop->play_loop();
     }
     void chanceOfTwo(std::int32_t stored) {
@@ -146,8 +181,8 @@ TEST_F(DayResult, TheOfferDraw) {
         ASSERT_EQ(save().dayCount(), dayBefore + 1);
         EXPECT_EQ(pro().revenueBonus, c.offer);
         EXPECT_EQ(save().BonusProbabilityTwo(), c.twoAfter);
-        EXPECT_EQ(rewardButton()->visible(), c.offer > 0);
-        tick(20);
+        toOffer();
+        EXPECT_EQ(rewardPanel()->visible(), c.offer > 0);
     }
 }
 
@@ -155,7 +190,7 @@ TEST_F(DayResult, ACanceledVideoThenAWatchedOnePaysTheDayOnceAndStoresItAtOnce) 
     doubleOffered(1500);
     const std::int32_t money = stored("money");
     ads->rewardedReplies.push_back({"canceled", 0});
-    tick(20);
+    toOffer();
     pressReward();
     EXPECT_EQ(ads->rewardedRequestCount(), 1);
     EXPECT_TRUE(rewardButton()->inputEnabled()) << "a canceled video gives the offer back";
@@ -181,7 +216,7 @@ TEST_F(DayResult, AFiveOfferPaysFourMoreDays) {
     ASSERT_EQ(pro().revenueBonus, 5);
     const std::int32_t money = stored("money");
     ads->rewardedReplies.push_back({"finished", 2});
-    tick(20);
+    toOffer();
     pressReward();
     tick(3);
     EXPECT_EQ(stored("money"), money + 3200);
@@ -197,7 +232,7 @@ TEST_F(DayResult, FailedAnswersRaiseTheFlagAndLeaveTheOfferStanding) {
         doubleOffered(700);
         const std::int32_t money = stored("money");
         ads->rewardedReplies.push_back({reply, 0});
-        tick(20);
+        toOffer();
         pressReward();
         EXPECT_EQ(pop->notifyParentAdFailure, 1);
         EXPECT_TRUE(rewardButton()->inputEnabled());
@@ -220,7 +255,7 @@ TEST_F(DayResult, AWatchedVideoWithNothingOnOfferPaysNothing) {
 TEST_F(DayResult, AnAnswerAfterThePopUpIsGoneRunsNothing) {
     doubleOffered(900);
     const std::int32_t money = stored("money");
-    tick(20);
+    toOffer();
     pressReward();
     ASSERT_TRUE(ads->isRewardedAdWaiting());
     pop->removeFromParent();

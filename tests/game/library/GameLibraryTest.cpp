@@ -58,8 +58,7 @@ TEST_F(GameLibraryTest, HoldsTheFrameworkTheShellAndEveryPictureTheDataFilesName
     rt::Needs scene;
     scene.symbols = {"MainScene", "Header", "Footer", "HomeButtonAllMC", "NekoAnimAll"};
     for (const char* pop : {"MainCutInPop", "LogPop", "ConfirmWorkPop",
-                            "MainResultPop", "NewFoodPop", "ReviewPop", "PersonDetailPop", "RankingPop",
-                            "ProfilePop", "TestDataPop",
+                            "NewFoodPop", "ReviewPop", "PersonDetailPop", "RankingPop", "ProfilePop", "TestDataPop",
                             "AdFailurePop", "SharePop", "LineAtPop"}) {
         scene.frames.push_back({pop, 30});
         scene.labels.push_back({pop, "POP_OPEN"});
@@ -114,7 +113,18 @@ TEST_F(GameLibraryTest, HoldsTheFrameworkTheShellAndEveryPictureTheDataFilesName
     data.pictures = dataPictures;
 
     rt::Needs day;
-    day.symbols = {"rankingDataMC"};
+    day.symbols = {"rankingDataMC", "CookingListMC"};
+    day.frames = {{"MainResultPop", 18}, {"CwNeko", 2}, {"MrRewardBonus", 2}, {"MrBonusDoubleUI", 2},
+                  {"MrBarLabel", 2}, {"MrTapArea2", 2}, {"MrTrendIcon", 3}, {"MrTutoUI", 4},
+                  {"MrRankBar", 2, true}, {"MrRankUpAnim", 2, true}};
+    day.labels = {{"MainResultPop", "POP_OPEN"}, {"MainResultPop", "POP_CLOSE"}, {"MrRevenuePop", "ANIM_START"},
+                  {"MrRevenuePop", "ANIM_END"}, {"MrRankUpAnim", "ANIM_END"}};
+    for (int k = 1; k <= Pro::MAX_RANK; ++k) {
+        day.labels.push_back({"MrStarAnim", "RANK_" + std::to_string(k)});
+        day.labels.push_back({"MrStarAnim", "RANK_" + std::to_string(k) + "_END"});
+    }
+    day.pictures = {"GOLD", "SILVER", "BRONZE"};
+    for (int row = 1; row <= 5; ++row) day.pictures.push_back("foodNum_" + std::to_string(row));
 
     rt::Needs floor;
     floor.symbols = {"MainPop", "GuestSitBackMC", "GuestSitCounterMC", "GuestSitFrontMC", "headMC", "bodyMC",

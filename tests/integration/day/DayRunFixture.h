@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <sstream>
@@ -16,6 +17,7 @@
 #include <vector>
 
 #include "game/GameClasses.h"
+#include "game/business/MainResultPop.h"
 #include "game/data/BaseSharedObject.h"
 #include "game/data/MySqlLite.h"
 #include "game/data/Pro.h"
@@ -33,6 +35,7 @@
 #include "game/shell/MainShori.h"
 #include "game/sound/SoundDG.h"
 #include "game/shell/SceneController.h"
+#include "game/util/TextWrite.h"
 #include "runtime/display/Picture.h"
 #include "runtime/input/InputDispatcher.h"
 #include "runtime/input/InputScript.h"
@@ -129,6 +132,12 @@ protected:
     void play(const std::string& name) {
         std::ifstream in(repoRoot() / "tests/data/integration/day" / name);
         ASSERT_TRUE(in) << name;
+        std::ostringstream text;
+        text << in.rdbuf();
+        playScript(text.str(), name);
+    }
+    void playScript(const std::string& script, const std::string& name) {
+        std::istringstream in(script);
         const double start = rt().clock().nowMs();
         std::ostringstream shifted;
         for (std::string line; std::getline(in, line);) {
@@ -149,6 +158,58 @@ protected:
         ASSERT_TRUE(waitFor([this] { return player->finished(); }, 2000)) << name;
         player.reset();
         for (int i = 0; i < 4; ++i) frame();
+    }
+    // A scripted tap in the middle of a node.
+    void tapOn(const std::shared_ptr<rt::Node>& node, const std::string& what) {
+        ASSERT_TRUE(node) << what;
+        const rt::Rect r = node->bounds(&stage());
+        playScript("100 tap " + std::to_string(static_cast<int>(r.x + r.width / 2)) + " " +
+                       std::to_string(static_cast<int>(r.y + r.height / 2)) + "\n",
+                   what);
+    }
+    // The day's result tapped through, panel by panel: each tap once its panel waits for it
+    // (the lines typed, the offer declined when there is one, the tutorial's pages read).
+    void tapThroughResult(const std::function<void(std::int32_t resultStat)>& atEachStep = {}) {
+        MainResultPop& pop = *mainScene()->parts().mainResultPop;
+        auto node = [&pop](std::initializer_list<const char*> path) {
+            std::shared_ptr<rt::Node> n = pop.child<rt::Container>("mc_dialog");
+            for (const char* name : path) {
+                const auto c = std::dynamic_pointer_cast<rt::Container>(n);
+                n = c ? c->getChildByName(name) : nullptr;
+            }
+            return n;
+        };
+        auto usable = [](const std::shared_ptr<rt::Node>& n) {
+            for (const rt::Node* at = n.get(); at; at = at->parent())
+                if (!at->visible() || !at->inputEnabled()) return false;
+            return n != nullptr;
+        };
+        for (int step = 0; step < 16; ++step) {
+            if (!mainScene() || mainScene()->sceneStat() != MainScene::STAT_RESULT ||
+                pop.resultStat() == MainResultPop::STAT_NEXT)
+                return;
+            std::shared_ptr<rt::Node> target;
+            ASSERT_TRUE(waitFor([&] {
+                if (pop.resultStat() == MainResultPop::STAT_NEXT) return true;
+                for (int w = 0; w < 3; ++w)
+                    if (pop.writer(w) && pop.writer(w)->isTyping()) return false;
+                for (const auto& t : {node({"mc_toDaySales", "mc_graphpop", "mc_rewardUI", "mc_unRewardButton"}),
+                                      node({"mc_StoreRanking", "mc_tutoRankUP", "mc_tutoNextButton"}),
+                                      node({"mc_rankpop", "mc_tutoRankUP", "mc_tutoNextButton"}),
+                                      node({"mc_toDaySales", "mc_nextResultButton"}),
+                                      node({"mc_StoreRanking", "mc_nextResultButton"}),
+                                      node({"mc_rankpop", "mc_nextResultButton"})}) {
+                    if (usable(t)) {
+                        target = t;
+                        return true;
+                    }
+                }
+                return false;
+            }, 4000)) << "result state " << pop.resultStat();
+            if (pop.resultStat() == MainResultPop::STAT_NEXT) return;
+            if (atEachStep) atEachStep(pop.resultStat());
+            tapOn(target, "result step " + std::to_string(pop.resultStat()));
+        }
     }
 
     // A press and a release on every bonus icon of floor 1 that waits for its tap.

@@ -9,8 +9,8 @@
 #include "game/ads/VideoAdResult.h"
 #include "game/util/Str.h"
 #include "runtime/system/Numbers.h"
-#include "game/standin/ConfirmWorkPop.h"
-#include "game/standin/MainResultPop.h"
+#include "game/business/ConfirmWorkPop.h"
+#include "game/business/MainResultPop.h"
 #include "game/hud/MainUIPop.h"
 #include "game/menu/MenuPop.h"
 #include "game/story/ConversationWindow.h"
@@ -103,7 +103,7 @@ protected:
         ads->readyInterstitial = true;
         ads->sinsaMode = !interstitialShown;
         for (int i = 0; i < 20; ++i) frame();
-        play("result.txt");
+        tapThroughResult();
         if (interstitialShown) {
             ASSERT_TRUE(waitFor([&] { return ads->isPlayingInterstitial(); }, 200));
             ads->finishVideo(VideoAdResult::FINISHED);
@@ -149,7 +149,7 @@ TEST_F(DayRun, TheFirstBusinessDayTeachesTheBonusTapAndEndsInTheThirdTutorialSto
     ASSERT_TRUE(waitForState(MainScene::STAT_MAIN, 400));
     ASSERT_TRUE(waitFor([this] { return !controller().loading->isShown(); }, 200));
     const std::int32_t dish110 = save().GetcookingCnt(110);
-    play("preparation.txt");
+    play("preparation_tutorial.txt");
     ASSERT_TRUE(waitForState(MainScene::STAT_BUSINESS));
 
     // Two guests, to counter seats 2 then 1.
@@ -186,7 +186,7 @@ TEST_F(DayRun, TheFirstBusinessDayTeachesTheBonusTapAndEndsInTheThirdTutorialSto
     EXPECT_EQ(pro().tapGuestCnt, 1);
     ASSERT_TRUE(waitForState(MainScene::STAT_RESULT));
     for (int i = 0; i < 20; ++i) frame();
-    play("result.txt");
+    tapThroughResult();
     EXPECT_TRUE(std::find(states.begin(), states.end(), MainScene::STAT_OP_FADE_IN) != states.end());
     ASSERT_TRUE(waitForState(MainScene::STAT_EPISODE_3, 100));
     EXPECT_EQ(mainScene()->stageScenarioTag(), "TUTORIAL_03");

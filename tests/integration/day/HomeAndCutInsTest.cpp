@@ -114,7 +114,7 @@ TEST_F(HomeAndCutIns, ThanksDaySixFromHomeThroughTheThreeCutInsToTheSeventhMorni
     // The next day: 6 to 7, no mark on day 7, back to noon.
     ads->sinsaMode = true;
     for (int i = 0; i < 20; ++i) frame();
-    play("result.txt");
+    tapThroughResult();
     ASSERT_TRUE(waitForCutInFrame("mc_cutIn_Day", 60));
     EXPECT_EQ(cutIn().type, "DAY_CUT_IN");
     const auto day = cutInClip("mc_cutIn_Day");

@@ -7,10 +7,10 @@
 #include <algorithm>
 #include <vector>
 
-#include "game/standin/ConfirmWorkPop.h"
 #include "game/story/EndingReviewPop.h"
 #include "game/story/EndingTankPop.h"
 #include "game/story/LogPop.h"
+#include "game/business/ConfirmWorkPop.h"
 #include "game/story/ConversationWindow.h"
 
 namespace game::test {
@@ -82,7 +82,7 @@ TEST_F(StoryRun, ASideStoryAtTimeUpThenTheMainStoryTheResultUnlocks) {
     ASSERT_TRUE(waitForState(MainScene::STAT_RESULT, 600));
     EXPECT_TRUE(seen(MainScene::STAT_CLOSE_SHOP));
     for (int i = 0; i < 20; ++i) frame();
-    play("result.txt");
+    tapThroughResult();
     ASSERT_TRUE(waitFor([this] { return storyUp(); }, 600)) << "state " << mainScene()->sceneStat();
     EXPECT_EQ(mainScene()->stageScenarioTag(), "MAIN2");
     EXPECT_EQ(pro().scenarioNo, 2);
@@ -105,7 +105,7 @@ TEST_F(StoryRun, TheFifthMainStorysDishesAreCountedAndSurviveAnUpgradeAndAHunt) 
     if (waitFor([this] { return storyUp(); }, 200)) skipStory();
     ASSERT_TRUE(waitForState(MainScene::STAT_RESULT, 600));
     for (int i = 0; i < 20; ++i) frame();
-    play("result.txt");
+    tapThroughResult();
     ASSERT_TRUE(waitFor([this] { return storyUp(); }, 600)) << "state " << mainScene()->sceneStat();
     EXPECT_EQ(mainScene()->stageScenarioTag(), "MAIN5");
     skipStory();
