@@ -46,7 +46,7 @@
 #include "game/standin/ProfilePop.h"
 #include "game/standin/RankingPop.h"
 #include "game/standin/ReFacilityPop.h"
-#include "game/standin/ReviewPop.h"
+#include "game/services/ReviewPop.h"
 #include "game/standin/ScenarioTitleAnimPop.h"
 #include "game/standin/ShopUpdateAnimMC.h"
 #include "game/standin/TestDataPop.h"

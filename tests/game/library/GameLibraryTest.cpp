@@ -46,7 +46,7 @@ TEST_F(GameLibraryTest, HoldsTheFrameworkTheShellAndEveryPictureTheDataFilesName
     ASSERT_GT(dataPictures.size(), 600u) << "the data files were not read";
 
     rt::Needs framework;
-    framework.pictures = {"hitAreaDummyBmp", "coin_GOLD", "share_Image"};
+    framework.pictures = {"hitAreaDummyBmp", "coin_GOLD"};
     for (int digit = 0; digit <= 9; ++digit) framework.pictures.push_back("Money_Num_" + std::to_string(digit));
 
     rt::Needs shell;
@@ -60,10 +60,10 @@ TEST_F(GameLibraryTest, HoldsTheFrameworkTheShellAndEveryPictureTheDataFilesName
     for (const char* pop : {"MainCutInPop", "LogPop", "ConfirmWorkPop",
                             "MainResultPop", "ReFacilityPop", "UpdateCheckPop", "ShopUpdateAnimMC", "UpdateResultPop",
                             "WorkSkipPop", "NewFoodPop", "IllustratedBookPop", "IngredientDetailsPop",
-                            "DetailALLPop", "ReviewPop", "OpeningPop", "TutorialPop", "TyudanPop", "EndingTankPop",
+                            "DetailALLPop", "OpeningPop", "TutorialPop", "TyudanPop", "EndingTankPop",
                             "EndingReviewPop", "ScenarioTitleAnimPop", "PicturebooklistPop", "CookingDetailPop",
                             "PersonDetailPop", "RankingPop", "ProfilePop", "HouchiBonusPop", "TestDataPop",
-                            "AdFailurePop", "SharePop", "LineAtPop"}) {
+                            "AdFailurePop"}) {
         scene.frames.push_back({pop, 30});
         scene.labels.push_back({pop, "POP_OPEN"});
         scene.labels.push_back({pop, "POP_CLOSE"});
@@ -206,8 +206,20 @@ TEST_F(GameLibraryTest, HoldsTheFrameworkTheShellAndEveryPictureTheDataFilesName
                                        std::pair{"MnTutorialTopic3", 5}, std::pair{"MnTutorialTopic4", 5}})
         menu.frames.push_back({topic, pages});
 
+    // The menu's ways out of the game; tests/game/services/ServicePopClipTest.cpp walks their
+    // children.
+    rt::Needs services;
+    for (const char* pop : {"SharePop", "ReviewPop", "LineAtPop"}) {
+        services.frames.push_back({pop, 30});
+        services.labels.push_back({pop, "POP_OPEN"});
+        services.labels.push_back({pop, "POP_CLOSE"});
+    }
+    services.frames.push_back({"SvReviewWording", 3});
+    services.pictures = {"share_Image"};
+
     rt::Needs needs;
     needs.merge(menu);
+    needs.merge(services);
     needs.merge(battle);
     needs.merge(framework);
     needs.merge(shell);

@@ -34,7 +34,7 @@
 #include "game/menu/MenuPop.h"
 #include "game/standin/NewFoodPop.h"
 #include "game/standin/ReFacilityPop.h"
-#include "game/standin/ReviewPop.h"
+#include "game/services/ReviewPop.h"
 #include "game/standin/ShopUpdateAnimMC.h"
 #include "game/story/TalkStandingCharaPop.h"
 #include "game/standin/UpdateCheckPop.h"
