@@ -9,6 +9,7 @@
 
 #include "game/battle/BattleParts.h"
 #include "runtime/display/Clip.h"
+#include "runtime/render/PangoText.h"
 #include "runtime/system/RecordingUrlOpener.h"
 #include "support/FakeNativeExtensions.h"
 #include "tests/game/mainscene/MainSceneFixture.h"
@@ -24,7 +25,11 @@ class ServicePopFixture : public WithFakeExtensions, public MainSceneFixture {
 protected:
     static constexpr const char* kServer = "https://127.0.0.1:9443";
 
-    ServicePopFixture() : MainSceneFixture([this] { natives.install(rt()); }) {
+    ServicePopFixture()
+        : MainSceneFixture([this] {
+              natives.install(rt());
+              rt::installPangoText(rt()); // the screenshots show the texts
+          }) {
         rt().setService<rt::UrlOpener>(opener);
         root->domain = kServer;
     }
