@@ -16,6 +16,7 @@
 #include <benchmark/benchmark.h>
 
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -67,6 +68,11 @@ using bench::kFrameMs;
 struct Shop : bench::HeadlessGame {
     Shop() : HeadlessGame("floor-bench", kFrameMs) {
         root->saveDataManager->TutorialEndDataLoad();
+        // Both lessons seen: the thanks-day lesson would cover the work button on day 6 (the
+        // cases before the four-floor one run four days), and the floor lesson, shown at the first
+        // bell of an upper floor, holds the whole business while it is up.
+        root->saveDataManager->setTutokansyaFlg(0);
+        root->saveDataManager->setFloorTutorial(0);
         for (int row = 1; row <= 8; ++row) root->saveDataManager->changeShopImage(row, 3);
         root->saveDataManager->upgradeDataSave();
         // Nothing to announce and no idle bonus: the home screen comes up free.
@@ -329,19 +335,30 @@ void BM_FourFloorsFullAtSpeedThree(benchmark::State& state) {
                 *sortMs += msSince(t1);
             }
         }
+        // A lesson or a pop-up over the floor holds the business: the ticks would be cheap and
+        // say nothing.
+        s.need(f.timer == 24 * 20 + kFrames * f.magnification, "the floor in business through the measurement");
         return kFrames * 1000.0 / tickMs;
     };
     for (auto _ : state) {
         s.openShop(5000);
         s.floor().gameSpeedChange();
         s.floor().gameSpeedChange();
+        // The best of several runs each: on a shared machine a single run of a tenth of a second
+        // takes whatever else runs then.
+        const auto best = [&](bool four) {
+            double most = 0;
+            for (int run = 0; run < 6; ++run) most = std::max(most, measure(four, nullptr));
+            return most;
+        };
         measure(false, nullptr); // warm: pictures and routes looked up once
-        const double alone = measure(false, nullptr);
+        const double alone = best(false);
         for (const std::int32_t n : {2, 3, 4}) s.root->saveDataManager->setFloorStat(n);
         s.floor().upgradeShopImage();
         measure(true, nullptr);
+        const double four = best(true);
         double sortMs = 0;
-        const double four = measure(true, &sortMs);
+        measure(true, &sortMs);
         const double tickMsFour = 1000.0 / four;
         // Floor 1 and floor 2 on the stage, as the scene places them; and floor 1 with every upper
         // floor shown, as if nothing hid the floors off the stage.
@@ -367,7 +384,7 @@ void BM_FourFloorsFullAtSpeedThree(benchmark::State& state) {
         state.counters["ticks_per_s_floor1"] = alone;
         state.counters["ticks_per_s_four"] = four;
         state.counters["four_over_floor1_ticks"] = four / alone;
-        state.counters["sorts_share_of_tick"] = sortMs / kFrames / tickMsFour;
+        state.counters["sorts_share_of_tick"] = sortMs / kFrames / tickMsFour; // against the best run
         state.counters["sorts_ms_per_tick"] = sortMs / kFrames;
         state.counters["tick_ms_four"] = tickMsFour;
         state.counters["render_floor2_over_floor1"] = renderFloor2 / renderFloor1;

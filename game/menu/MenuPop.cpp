@@ -12,9 +12,9 @@
 #include "game/shell/SceneController.h"
 #include "game/sound/BaseSoundSlider.h"
 #include "game/sound/SoundMaster.h"
-#include "game/standin/LineAtPop.h"
-#include "game/standin/ReviewPop.h"
-#include "game/standin/SharePop.h"
+#include "game/services/LineAtPop.h"
+#include "game/services/ReviewPop.h"
+#include "game/services/SharePop.h"
 #include "game/util/Tutility.h"
 #include "runtime/display/Clip.h"
 

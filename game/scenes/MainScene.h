@@ -208,6 +208,8 @@ public:
 
     // --- what tests and tools read ----------------------------------------------------------------
     std::int32_t sceneStat() const { return sceneStat_; }
+    // Tests: the scene in a state as if its steps had led there (the state before it unchanged).
+    void setSceneStatForTest(std::int32_t state) { sceneStat_ = state; }
     std::int32_t oldSceneStat() const { return oldSceneStat_; }
     std::int32_t talkSkipFlg() const { return talkSkipFlg_; }
     std::int32_t tutorialPopDispFlg() const { return tutorialPopDispFlg_; }

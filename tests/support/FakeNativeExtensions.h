@@ -71,8 +71,8 @@ public:
     std::string version() const override { return "5.0.1"; }
     void startCore() override { ++coreStarts; }
     void setReportHandler(ReportHandler h) override { handler = std::move(h); }
-    void share(const std::string& text, const std::shared_ptr<rt::Picture>&, const std::string& url) override {
-        shared.push_back({text, url});
+    void share(const std::string& text, const std::shared_ptr<rt::Picture>& picture, const std::string& url) override {
+        shared.push_back({text, url, picture});
         if (throwOnShare) throw std::runtime_error("no sheet");
     }
     void report(Report r) {
@@ -81,6 +81,7 @@ public:
     struct Shared {
         std::string text;
         std::string url;
+        std::shared_ptr<rt::Picture> picture;
     };
     std::vector<Shared> shared;
     ReportHandler handler;

@@ -46,7 +46,7 @@ TEST_F(GameLibraryTest, HoldsTheFrameworkTheShellAndEveryPictureTheDataFilesName
     ASSERT_GT(dataPictures.size(), 600u) << "the data files were not read";
 
     rt::Needs framework;
-    framework.pictures = {"hitAreaDummyBmp", "coin_GOLD", "share_Image"};
+    framework.pictures = {"hitAreaDummyBmp", "coin_GOLD"};
     for (int digit = 0; digit <= 9; ++digit) framework.pictures.push_back("Money_Num_" + std::to_string(digit));
 
     rt::Needs shell;
@@ -58,8 +58,8 @@ TEST_F(GameLibraryTest, HoldsTheFrameworkTheShellAndEveryPictureTheDataFilesName
     rt::Needs scene;
     scene.symbols = {"MainScene", "Header", "Footer", "HomeButtonAllMC", "NekoAnimAll"};
     for (const char* pop : {"MainCutInPop", "LogPop", "ConfirmWorkPop",
-                            "NewFoodPop", "ReviewPop", "PersonDetailPop", "RankingPop", "ProfilePop", "TestDataPop",
-                            "AdFailurePop", "SharePop", "LineAtPop"}) {
+                            "NewFoodPop", "PersonDetailPop", "RankingPop", "ProfilePop", "TestDataPop",
+                            "AdFailurePop"}) {
         scene.frames.push_back({pop, 30});
         scene.labels.push_back({pop, "POP_OPEN"});
         scene.labels.push_back({pop, "POP_CLOSE"});
@@ -290,12 +290,24 @@ TEST_F(GameLibraryTest, HoldsTheFrameworkTheShellAndEveryPictureTheDataFilesName
                      {"EndingThanksPicture", "ANIM_END"}, {"EndingReviewPop", "POP_OPEN"},
                      {"EndingReviewPop", "POP_CLOSE"}};
 
+    // The menu's ways out of the game; tests/game/services/ServicePopClipTest.cpp walks their
+    // children.
+    rt::Needs services;
+    for (const char* pop : {"SharePop", "ReviewPop", "LineAtPop"}) {
+        services.frames.push_back({pop, 30});
+        services.labels.push_back({pop, "POP_OPEN"});
+        services.labels.push_back({pop, "POP_CLOSE"});
+    }
+    services.frames.push_back({"SvReviewWording", 3});
+    services.pictures = {"share_Image"};
+
     rt::Needs needs;
     needs.merge(title);
     needs.merge(book);
     needs.merge(facility);
     needs.merge(replay);
     needs.merge(menu);
+    needs.merge(services);
     needs.merge(battle);
     needs.merge(framework);
     needs.merge(shell);

@@ -398,7 +398,7 @@ TEST_F(DayCycle, TheReviewPromptOpensOnceOnDayFour) {
         EXPECT_EQ(save().getReviewFlg(), day == 4 ? 1 : 0);
         if (day != 4) break;
         tick(20);
-        parts().reviewPop->popClose();
+        parts().reviewPop->closeCommon();
         tick(30);
         EXPECT_FALSE(parts().reviewPop->isDisp()) << "never again that day";
     }

@@ -1,11 +1,14 @@
 // The full-screen fades started from home: how many ticks each phase takes, the alpha's steps, the
 // home buttons' input while the fade clears, and the state they return to.
+#include <functional>
 #include <map>
 #include <vector>
 
 #include <filesystem>
 #include <iostream>
 
+#include "game/standin/EndingReviewPop.h"
+#include "game/standin/ScenarioTitleAnimPop.h"
 #include "game/util/Tutility.h"
 #include "runtime/display/Picture.h"
 #include "runtime/render/PangoText.h"
@@ -77,6 +80,66 @@ INSTANTIATE_TEST_SUITE_P(
                       FadeCase{"OpeningBlack", &MainScene::startOpStatBlackFade, true, true, 12},
                       FadeCase{"OpeningWhite", &MainScene::startOpStatWhiteFade, false, true, 48}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// What a black fade leads to, by the state it started from: the pop-ups it closes at full black
+// and opens after the hold, and the state it hands over to once the last wait is over.
+TEST_F(MainSceneFixture, TheBlackFadesFollowUpsDependOnTheStateItStartedFrom) {
+    struct Case {
+        const char* name;
+        std::int32_t from;
+        std::int32_t then;
+        std::function<void(MainScene&)> check; // once the fade has handed over
+    };
+    const auto titleBanner = [](MainScene& s) {
+        ASSERT_TRUE(s.laterPops().titleAnimPop);
+        EXPECT_TRUE(s.laterPops().titleAnimPop->isDisp()) << "the story's title banner opens";
+        EXPECT_FALSE(s.parts().mainUIPop->isDisp()) << "the business overlay closed";
+        EXPECT_TRUE(s.parts().footerMC->visible());
+    };
+    const std::vector<Case> cases = {
+        {"business", MainScene::STAT_BUSINESS, MainScene::STAT_TITLE_ANIM, titleBanner},
+        {"result", MainScene::STAT_RESULT, MainScene::STAT_TITLE_ANIM,
+         [&](MainScene& s) {
+             titleBanner(s);
+             EXPECT_FALSE(s.parts().mainResultPop->isDisp()) << "the result closed at full black";
+         }},
+        {"interrupted story", MainScene::STAT_SCENARIOTYUDAN, MainScene::STAT_TITLE_ANIM, titleBanner},
+        {"ending story", MainScene::STAT_ENDING_SCENARIO, MainScene::STAT_ENDING_RAVIEW,
+         [](MainScene& s) {
+             ASSERT_TRUE(s.laterPops().endingReviewPop);
+             EXPECT_TRUE(s.laterPops().endingReviewPop->isDisp());
+             EXPECT_FALSE(s.parts().footerMC->visible());
+         }},
+        {"home", MainScene::STAT_MAIN, MainScene::STAT_MAIN,
+         [](MainScene& s) {
+             EXPECT_FALSE(s.laterPops().titleAnimPop && s.laterPops().titleAnimPop->isDisp());
+             EXPECT_FALSE(s.laterPops().endingReviewPop && s.laterPops().endingReviewPop->isDisp());
+         }},
+    };
+    nothingToAnnounce();
+    save().setReviewFlg(1);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        enter();
+        ASSERT_GT(ticksUntilState(MainScene::STAT_MAIN, 2000), 0);
+        tick(2);
+        if (c.from == MainScene::STAT_RESULT) parts().mainResultPop->popOpen();
+        if (c.from == MainScene::STAT_BUSINESS) parts().mainUIPop->popOpen();
+        scene->setSceneStatForTest(c.from);
+        scene->startStatBlackFade();
+        ASSERT_EQ(scene->oldSceneStat(), c.from);
+        int guard = 0;
+        while (scene->sceneStat() >= MainScene::STAT_FADE_IN && scene->sceneStat() <= MainScene::STAT_FADE_AFTER_DELAY &&
+               ++guard < 200)
+            tick();
+        EXPECT_EQ(scene->sceneStat(), c.then);
+        EXPECT_EQ(scene->blackFadeFlg(), 0);
+        c.check(*scene);
+        // A fresh scene for the next case.
+        controller().toScene<TitleScene>();
+        ASSERT_TRUE(tickUntil([this] { return titleStarted() && !controller().loading->isShown(); }, 400));
+    }
+}
 
 class HeldFadeShot : public MainSceneFixture {
 protected:

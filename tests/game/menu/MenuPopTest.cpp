@@ -6,6 +6,7 @@
 #include <iostream>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "game/battle/BattleParts.h"
 #include "game/data/SaveDataManager.h"
@@ -16,9 +17,9 @@
 #include "game/scenes/TitleScene.h"
 #include "game/sound/BaseSoundSlider.h"
 #include "game/sound/SoundMaster.h"
-#include "game/standin/LineAtPop.h"
-#include "game/standin/ReviewPop.h"
-#include "game/standin/SharePop.h"
+#include "game/services/LineAtPop.h"
+#include "game/services/ReviewPop.h"
+#include "game/services/SharePop.h"
 #include "runtime/display/Clip.h"
 #include "runtime/display/Picture.h"
 #include "runtime/render/PangoText.h"
@@ -230,30 +231,36 @@ TEST_F(MenuTest, EntriesOpenTheirChildOnceMadeAndKeepItWhileTheMenuLives) {
     struct Case {
         std::int32_t code;
         BasePop* (*child)(const MenuPop&);
+        // The dialog's buttons that lead to its closing, the close button last.
+        std::vector<const char*> toClose;
     };
-    for (const Case c : {Case{MenuPop::BUTTON_PLAYTUTORIAL, [](const MenuPop& m) -> BasePop* { return m.tutorialPop().get(); }},
-                         Case{MenuPop::BUTTON_SHARE, [](const MenuPop& m) -> BasePop* { return m.sharePop().get(); }},
-                         Case{MenuPop::BUTTON_LINE_AT, [](const MenuPop& m) -> BasePop* { return m.lineAtPop().get(); }},
-                         Case{MenuPop::BUTTON_REVIEW, [](const MenuPop& m) -> BasePop* { return m.reviewPop().get(); }}}) {
+    const std::vector<Case> cases = {
+        {MenuPop::BUTTON_PLAYTUTORIAL, [](const MenuPop& m) -> BasePop* { return m.tutorialPop().get(); }, {"mc_closeButton"}},
+        {MenuPop::BUTTON_SHARE, [](const MenuPop& m) -> BasePop* { return m.sharePop().get(); }, {"mc_closeButton"}},
+        {MenuPop::BUTTON_LINE_AT, [](const MenuPop& m) -> BasePop* { return m.lineAtPop().get(); }, {"mc_closeButton"}},
+        {MenuPop::BUTTON_REVIEW, [](const MenuPop& m) -> BasePop* { return m.reviewPop().get(); },
+         {"button_boring", "button_close"}}};
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.code);
         for (int round = 1; round <= 2; ++round) {
             tapAndStep(*menu, menu->entryButton(c.code));
             BasePop* child = c.child(*menu);
             ASSERT_TRUE(child);
+            EXPECT_TRUE(child->isDisp()) << "opened again in round " << round;
             EXPECT_EQ(child->parent(), menu.get());
             EXPECT_EQ(menu->getChildIndex(child), menu->numChildren() - 1) << "on top of the menu";
             step(*menu);
             EXPECT_TRUE(menu->popActiveFlg);
             ASSERT_TRUE(tickUntil([&] { return !child->isPlaying(); }, 60));
-            tapAndStep(*menu, closeOf(child));
+            const auto dialog = std::dynamic_pointer_cast<rt::Container>(battle_parts::findChild(child, "mc_dialog"));
+            ASSERT_TRUE(dialog);
+            for (const char* button : c.toClose) tapAndStep(*menu, battle_parts::findChild(dialog.get(), button));
             ASSERT_TRUE(tickUntil([&] { menu->play_loop(); return !child->isDisp(); }, 60));
             step(*menu);
             EXPECT_FALSE(menu->popActiveFlg);
             EXPECT_EQ(c.child(*menu), child) << "the same child the next time";
         }
     }
-    EXPECT_EQ(menu->sharePop()->openCount, 2);
-    EXPECT_EQ(menu->lineAtPop()->openCount, 2);
 }
 
 TEST_F(MenuTest, TheAppWallIsAskedForAndTheMenuStaysOpenWithNoChild) {
