@@ -13,6 +13,7 @@
 #include "runtime/display/Picture.h"
 #include "runtime/display/PictureNode.h"
 #include "runtime/display/TextField.h"
+#include "runtime/render/PangoText.h"
 #include "support/SaveScreenshot.h"
 #include "tests/game/battle/BattleFixture.h"
 
@@ -27,6 +28,8 @@ std::int32_t number(const std::string& list, std::size_t i) {
 
 class PersonDetailPopTest : public BattleFixture {
 protected:
+    // Real text layout, so that the screenshots show the texts.
+    PersonDetailPopTest() { rt::installPangoText(rt()); }
     std::shared_ptr<PersonDetailPop> openFor(std::int32_t chara) {
         if (!pop) pop = place<PersonDetailPop>();
         pro().ZukanPerson = chara;

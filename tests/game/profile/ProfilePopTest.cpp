@@ -13,6 +13,7 @@
 #include "runtime/display/PictureNode.h"
 #include "runtime/display/TextField.h"
 #include "runtime/system/TextUtil.h"
+#include "runtime/render/PangoText.h"
 #include "support/SaveScreenshot.h"
 #include "tests/game/battle/BattleFixture.h"
 
@@ -21,6 +22,8 @@ namespace {
 
 class ProfilePopTest : public BattleFixture {
 protected:
+    // Real text layout, so that the screenshots show the texts.
+    ProfilePopTest() { rt::installPangoText(rt()); }
     std::shared_ptr<ProfilePop> opened() {
         auto pop = place<ProfilePop>();
         openFully(*pop);

@@ -15,6 +15,7 @@
 #include "runtime/display/Picture.h"
 #include "runtime/display/PictureNode.h"
 #include "runtime/display/TextField.h"
+#include "runtime/render/PangoText.h"
 #include "support/SaveScreenshot.h"
 #include "tests/game/battle/BattleFixture.h"
 
@@ -23,6 +24,8 @@ namespace {
 
 class RankingPopTest : public BattleFixture {
 protected:
+    // Real text layout, so that the screenshots show the texts.
+    RankingPopTest() { rt::installPangoText(rt()); }
     // Clearing a story reloads the save model, so the rank comes after.
     void saveAt(std::int32_t rank, std::int32_t cleared) {
         for (std::int32_t story = 1; story <= cleared; ++story) save().setMainScenarioEndFlg(story);
