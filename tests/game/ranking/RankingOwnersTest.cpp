@@ -82,5 +82,27 @@ TEST_F(RankingOwnersTest, TheBattleSceneDropsAPressWhileTheListCloses) {
     for (const auto& l : logLines) EXPECT_EQ(l.find("<ERROR>"), std::string::npos) << l;
 }
 
+// Each scene makes its own list on its first press and drops it with the scene.
+TEST_F(RankingOwnersTest, MainThenBattleThenMainEachOpenAListOfTheirOwn) {
+    save().setRankingNum(998);
+    enter();
+    reopenQuickly(*parts().headerMC, [this] { return scene->laterPops().rankingPop; });
+    const std::weak_ptr<RankingPop> first = scene->laterPops().rankingPop;
+    controller().toScene<BattleScene>();
+    ASSERT_TRUE(tickUntil([this] { return controller().getStartClass() == SceneClass::of<BattleScene>(); }, 200));
+    ASSERT_TRUE(tickUntil([this] { return !controller().loading->isShown(); }, 200));
+    auto battle = std::dynamic_pointer_cast<BattleScene>(controller().getStartScene());
+    ASSERT_TRUE(battle);
+    reopenQuickly(*battle->parts().header, [battle] { return battle->parts().ranking; });
+    const std::weak_ptr<RankingPop> second = battle->parts().ranking;
+    battle.reset();
+    enter(0);
+    EXPECT_TRUE(first.expired()) << "the first scene's list went with it";
+    EXPECT_TRUE(second.expired()) << "the battle's list went with it";
+    reopenQuickly(*parts().headerMC, [this] { return scene->laterPops().rankingPop; });
+    EXPECT_EQ(scene->laterPops().rankingPop->rows().size(), 1000u);
+    for (const auto& l : logLines) EXPECT_EQ(l.find("<ERROR>"), std::string::npos) << l;
+}
+
 } // namespace
 } // namespace game::test
