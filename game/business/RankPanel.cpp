@@ -25,6 +25,17 @@ constexpr std::array<Marker, 11> kMarker = {{{227, 0.265},
                                              {-109, 0},
                                              {-143, 0},
                                              {-175, 0}}};
+constexpr std::array<Marker, 11> kListMarker = {{{205, 0.2},
+                                                 {205, 0.2},
+                                                 {165, 0.2},
+                                                 {125, 0.13},
+                                                 {86, 0.2},
+                                                 {46, 0.7},
+                                                 {11, 0.875},
+                                                 {-24, 3.71428},
+                                                 {-50, 0},
+                                                 {-76, 0},
+                                                 {-100, 0}}};
 
 } // namespace
 
@@ -46,8 +57,9 @@ std::int32_t RankPanel::rankStarGgetNum(std::int32_t rank) {
     return rank - kTagBorder[static_cast<std::size_t>(tag - 1)];
 }
 
-double RankPanel::rankBarPos(std::int32_t shopClass, std::int32_t border, std::int32_t rank) {
-    const Marker& m = kMarker[shopClass >= 1 && shopClass <= 10 ? static_cast<std::size_t>(shopClass) : 1];
+double RankPanel::rankBarPos(std::int32_t shopClass, std::int32_t border, std::int32_t rank, BarGraph graph) {
+    const auto& table = graph == BarGraph::RankingList ? kListMarker : kMarker;
+    const Marker& m = table[shopClass >= 1 && shopClass <= 10 ? static_cast<std::size_t>(shopClass) : 1];
     return m.base - std::trunc((border - rank) * m.factor);
 }
 

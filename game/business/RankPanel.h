@@ -19,8 +19,12 @@ public:
     static std::int32_t rankStarAnimSet(std::int32_t rank);
     // The rank minus the worst rank of the next better tag (the rank itself past 1000).
     static std::int32_t rankStarGgetNum(std::int32_t rank);
-    // The marker's y for class c (1..10), its border rank b and the rank r.
-    static double rankBarPos(std::int32_t shopClass, std::int32_t border, std::int32_t rank);
+    // Which graph the marker stands on: the day result's panel or the ranking list's graph.
+    enum class BarGraph { ResultPanel, RankingList };
+    // The marker's y for class c (1..10, anything else reads 1), its border rank b and the rank r:
+    // the class's base less the truncated lift (b - r) x the class's factor.
+    static double rankBarPos(std::int32_t shopClass, std::int32_t border, std::int32_t rank,
+                             BarGraph graph = BarGraph::ResultPanel);
     // The label the star clip plays or stops on for class c: "RANK_" + (11 - c).
     static std::string starLabel(std::int32_t shopClass);
     // The player's row's climb in px for a list step of `step` px.

@@ -23,7 +23,7 @@
 #include "game/sound/SoundMaster.h"
 #include "game/hud/Header.h"
 #include "game/menu/MenuPop.h"
-#include "game/standin/RankingPop.h"
+#include "game/ranking/RankingPop.h"
 #include "game/util/Tutility.h"
 #include "runtime/Runtime.h"
 #include "runtime/display/Stage.h"
@@ -124,11 +124,11 @@ void BattleScene::uiLoop() {
         }
     }
     if (header && header->notifyParentRank > 0) {
-        battle_parts::playSE("SE_BUTTON");
         header->notifyParentRank = 0;
         if (parts_.ranking && parts_.ranking->stat() > 0) {
-            // Open already: a second press changes nothing.
+            // Open or still closing: a second press changes nothing.
         } else {
+            battle_parts::playSE("SE_BUTTON");
             header->changeRankingButton(false);
             if (!parts_.ranking) {
                 parts_.ranking = rt::make<RankingPop>();

@@ -41,11 +41,11 @@
 #include "game/menu/MenuPop.h"
 #include "game/standin/NewFoodPop.h"
 #include "game/opening/OpeningPop.h"
-#include "game/standin/PersonDetailPop.h"
+#include "game/profile/PersonDetailPop.h"
 #include "game/book/PicturebooklistPop.h"
-#include "game/standin/ProfilePop.h"
-#include "game/standin/RankingPop.h"
 #include "game/facility/ReFacilityPop.h"
+#include "game/profile/ProfilePop.h"
+#include "game/ranking/RankingPop.h"
 #include "game/opening/ScenarioTitleAnimPop.h"
 #include "game/services/ReviewPop.h"
 #include "game/standin/TestDataPop.h"
@@ -662,12 +662,15 @@ void MainScene::uiLoop() {
         if (window && window->isSkip()) window->changeSkipFlg();
     }
     if (header && header->notifyParentRank > 0) {
-        if (m.soundMaster) m.soundMaster->playSE("SE_BUTTON");
         header->notifyParentRank = 0;
-        header->changeRankingButton(false);
-        createRankPop();
-        later_.rankingPop->popOpen();
-        if (m.adManager) m.adManager->closeRectan();
+        // Still closing: a press now would dim the buttons for an opening that never comes.
+        if (!later_.rankingPop || later_.rankingPop->stat() == 0) {
+            if (m.soundMaster) m.soundMaster->playSE("SE_BUTTON");
+            header->changeRankingButton(false);
+            createRankPop();
+            later_.rankingPop->popOpen();
+            if (m.adManager) m.adManager->closeRectan();
+        }
     }
     if (window && window->notifyParentLog > 0) {
         if (parts_.logPop) {

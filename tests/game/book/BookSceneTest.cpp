@@ -23,7 +23,7 @@
 #include "game/hud/HomeButtonAllMC.h"
 #include "game/scenes/MainScene.h"
 #include "game/scenes/ReplayScene.h"
-#include "game/standin/PersonDetailPop.h"
+#include "game/profile/PersonDetailPop.h"
 #include "runtime/render/PangoText.h"
 #include "support/SaveScreenshot.h"
 #include "tests/game/book/BookFixture.h"

@@ -58,8 +58,7 @@ TEST_F(GameLibraryTest, HoldsTheFrameworkTheShellAndEveryPictureTheDataFilesName
     rt::Needs scene;
     scene.symbols = {"MainScene", "Header", "Footer", "HomeButtonAllMC", "NekoAnimAll"};
     for (const char* pop : {"MainCutInPop", "LogPop", "ConfirmWorkPop",
-                            "NewFoodPop", "PersonDetailPop", "RankingPop", "ProfilePop", "TestDataPop",
-                            "AdFailurePop"}) {
+                            "NewFoodPop", "TestDataPop", "AdFailurePop"}) {
         scene.frames.push_back({pop, 30});
         scene.labels.push_back({pop, "POP_OPEN"});
         scene.labels.push_back({pop, "POP_CLOSE"});
@@ -301,11 +300,28 @@ TEST_F(GameLibraryTest, HoldsTheFrameworkTheShellAndEveryPictureTheDataFilesName
     services.frames.push_back({"SvReviewWording", 3});
     services.pictures = {"share_Image"};
 
+    // The ranking list, the character detail and the profile: their openings end at 11 or 15,
+    // their closings at 18 or 19; the profile's two small dialogs open and close by label.
+    rt::Needs picks;
+    picks.pictures = {"star_0", "suzinkou_normal_1", "suzinkou_normal_2", "kuroneko_normal"};
+    for (const auto& [pop, frames] : {std::pair{"RankingPop", 18}, std::pair{"ProfilePop", 18}, std::pair{"PersonDetailPop", 19}}) {
+        picks.frames.push_back({pop, frames});
+        picks.labels.push_back({pop, "POP_OPEN"});
+        picks.labels.push_back({pop, "POP_CLOSE"});
+    }
+    for (const char* dialog : {"PfNamePop", "PfPersonPop"}) {
+        for (const char* label : {"POP_OPEN", "OPEN_END", "POP_CLOSE", "CLOSE_END"}) picks.labels.push_back({dialog, label});
+    }
+    for (const char* word : {"私", "僕", "我", "俺"}) picks.labels.push_back({"PfFirstPerson", word});
+    picks.frames.push_back({"PdStoryButton", 3});
+    for (int option = 1; option <= 4; ++option) picks.frames.push_back({"PfOption" + std::to_string(option), 3});
+
     rt::Needs needs;
     needs.merge(title);
     needs.merge(book);
     needs.merge(facility);
     needs.merge(replay);
+    needs.merge(picks);
     needs.merge(menu);
     needs.merge(services);
     needs.merge(battle);
