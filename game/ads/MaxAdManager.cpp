@@ -1,9 +1,12 @@
 #include "game/ads/MaxAdManager.h"
 
 #include <cmath>
+#include <exception>
 #include <utility>
 
 #include "game/ads/DefaultVideoLoading.h"
+#include "game/ads/InterAdMC.h"
+#include "game/sound/SoundMaster.h"
 #include "game/data/BaseSharedObject.h"
 #include "game/services/ApiHelper.h"
 #include "game/services/MyAnalytics.h"
@@ -43,6 +46,15 @@ MaxAdManager::Host MaxAdManager::Host::fromRoot() {
         if (MainShori* shori = MainShori::instance()) suspend ? shori->deactivate() : shori->activate();
     };
     h.overlayParent = []() -> rt::Container* { return Main::getInstance(); };
+    h.muteSound = [](bool mute) {
+        const Main* main = Main::getInstance();
+        if (!main || !main->soundMaster) return;
+        mute ? main->soundMaster->sm.mute(true) : main->soundMaster->sm.unMute(true);
+    };
+    h.fps = [] {
+        const Main* main = Main::getInstance();
+        return main ? main->fps : 24;
+    };
     return h;
 }
 
@@ -282,24 +294,60 @@ void MaxAdManager::closeJishaWall() { log("closeJishaWall()"); }
 
 void MaxAdManager::useInterAdMC(InterAdCallback interAdStartCallback, InterAdCallback interAdEndCallback) {
     log("useInterAdMC()");
+    rt::Container* root = host_.overlayParent ? host_.overlayParent() : nullptr;
+    if (!root) {
+        Log::logError(NAME, "useInterAdMC() @ no root to put the interstitial on");
+    } else {
+        try {
+            interAdMC_ = rt::make<InterAdMC>();
+            interAdMC_->setup(*this, *root, interAdMC_->child<rt::Node>("adDummy"),
+                              interAdMC_->child<rt::Node>("closeButton"));
+        } catch (const std::exception& e) {
+            interAdMC_.reset();
+            Log::logError(NAME, std::string("useInterAdMC() @ the interstitial cannot be built: ") + e.what());
+        }
+    }
     interAdStartCallback_ = std::move(interAdStartCallback);
     interAdEndCallback_ = std::move(interAdEndCallback);
 }
 
 void MaxAdManager::setHouchiOn(bool on, int sec) {
-    houchiOn_ = on;
-    if (sec != -1) {
-        Log::logInfo(NAME, "放置判定時間を変更します。新しい秒数は " + std::to_string(sec) + " 秒です。");
-    }
+    if (interAdMC_) interAdMC_->setHouchi(on, sec);
 }
 
-bool MaxAdManager::showInterAdMC(std::string_view /*interAdType*/) {
+bool MaxAdManager::getHouchiOn() const { return interAdMC_ && interAdMC_->isEnabledHouchi(); }
+
+void MaxAdManager::setChudanFukkiOn(bool on) {
+    if (interAdMC_) interAdMC_->setChudanFukki(on);
+}
+
+bool MaxAdManager::getChudanFukkiOn() const { return interAdMC_ && interAdMC_->isEnabledChudanFukki(); }
+
+bool MaxAdManager::isShownInterAdMC() const { return interAdMC_ && interAdMC_->isShown(); }
+
+bool MaxAdManager::showInterAdMC(std::string_view interAdType) {
     log("showInterAdMC()");
-    // No clip to show yet.
-    return false;
+    if (!isEnableInterAd_ || !interAdMC_ || isSinsaMode_ || isNoAdMode()) return false;
+    interAdMC_->show(interAdType);
+    return true;
 }
 
-void MaxAdManager::closeInterAdMC() { log("closeInterAdMC()"); }
+void MaxAdManager::closeInterAdMC() {
+    log("closeInterAdMC()");
+    if (interAdMC_) interAdMC_->close();
+}
+
+void MaxAdManager::keepTopInterAdMC() {
+    if (interAdMC_) interAdMC_->keepTop();
+}
+
+void MaxAdManager::muteSound(bool mute) {
+    if (host_.muteSound) host_.muteSound(mute);
+}
+
+bool MaxAdManager::appSuspended() const { return host_.driver.suspended && host_.driver.suspended(); }
+
+int MaxAdManager::rootFps() const { return host_.fps ? host_.fps() : 24; }
 
 void MaxAdManager::callInterAdStartCallback(bool isVideo, std::string_view kind) {
     interAdIsVideo_ = isVideo;
@@ -319,6 +367,7 @@ void MaxAdManager::resetInterAdCondition() {
     Log::logInfo(NAME, "resetInterAdCondition() @ インステ条件をリセットしました。");
     sceneChangeCount_ = 0;
     lastCMTimeSec_ = std::floor(nowMs() / 1000);
+    if (interAdMC_) interAdMC_->resetHouchiTime();
 }
 
 // --- video ads -----------------------------------------------------------------------------

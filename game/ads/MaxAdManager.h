@@ -24,6 +24,7 @@ namespace game {
 
 class ApiHelper;
 class DefaultVideoLoading;
+class InterAdMC;
 
 class MaxAdManager : public AdManager, private AppLovinMax::Owner {
 public:
@@ -37,8 +38,12 @@ public:
         AppLovinMax::Host driver;
         // The app's own suspension around a video (MainShori's by default).
         std::function<void(bool suspend)> suspendApp;
-        // Where the loading overlay goes (the root by default).
+        // Where the loading overlay and the static interstitial go (the root by default).
         std::function<rt::Container*()> overlayParent;
+        // The game's sound, muted and given back by the static interstitial.
+        std::function<void(bool mute)> muteSound;
+        // The frame rate the game's tick counts are based on.
+        std::function<int()> fps;
         static Host fromRoot();
     };
 
@@ -52,9 +57,9 @@ public:
                       InterAdCallback interAdEndCallback = nullptr) override;
 
     void setHouchiOn(bool on, int sec = -1) override;
-    bool getHouchiOn() const { return houchiOn_; }
-    void setChudanFukkiOn(bool on) override { chudanFukkiOn_ = on; }
-    bool getChudanFukkiOn() const override { return chudanFukkiOn_; }
+    bool getHouchiOn() const;
+    void setChudanFukkiOn(bool on) override;
+    bool getChudanFukkiOn() const override;
 
     // --- modes -----------------------------------------------------------------------------
     bool isSinsaMode() const override { return isSinsaMode_; }
@@ -101,10 +106,16 @@ public:
     // --- static interstitial ---------------------------------------------------------------
     void enableInterAdMC() { isEnableInterAd_ = true; }
     void disableInterAdMC() { isEnableInterAd_ = false; }
-    bool isShownInterAdMC() const override { return false; }
+    bool isShownInterAdMC() const override;
     bool showInterAdMC(std::string_view interAdType = InterAdType::ANY) override;
     void closeInterAdMC();
-    void keepTopInterAdMC() override {}
+    void interAdClosedCallback() {}
+    void keepTopInterAdMC() override;
+    const std::shared_ptr<InterAdMC>& interAdMC() const { return interAdMC_; }
+    // What the interstitial asks of the app.
+    void muteSound(bool mute);
+    bool appSuspended() const;
+    int rootFps() const;
     bool isReadyInterAdRectan() const override { return isReadyRectan(); }
     void callInterAdStartCallback(bool isVideo, std::string_view kind);
     void callInterAdEndCallback() override;
@@ -180,9 +191,8 @@ private:
     double lastCMTimeSec_ = 0;
     int sceneChangeCount_ = 0;
     bool isEnableInterAd_ = true;
-    bool houchiOn_ = false;
-    bool chudanFukkiOn_ = false;
     bool isShownInterAdMRec_ = false;
+    std::shared_ptr<InterAdMC> interAdMC_;
     std::optional<std::string> interAdType_;
     bool interAdIsVideo_ = false;
     InterAdCallback interAdStartCallback_, interAdEndCallback_;
