@@ -17,8 +17,10 @@ BaseInterAdMC::BaseInterAdMC(rt::Clip::ForClass bound) : BaseMovieClipClass(boun
 }
 
 BaseInterAdMC::~BaseInterAdMC() {
-    listen(false);
-    if (closeListener_ && closeButton_) closeButton_->removeListener(closeListener_);
+    // A clip still on its root goes with it: the root's own listeners go too.
+    if (tickListener_) {
+        if (rt::Runtime* runtime = rt::Runtime::currentOrNull()) runtime->ticker().removeTickListener(tickListener_);
+    }
 }
 
 void BaseInterAdMC::setup(MaxAdManager& adManager, rt::Container& root, std::shared_ptr<rt::Node> adDummy,
@@ -70,6 +72,17 @@ void BaseInterAdMC::close() {
 
 void BaseInterAdMC::keepTop() {
     if (root_ && parent() == root_) root_->setChildIndex(this, root_->numChildren() - 1);
+}
+
+void BaseInterAdMC::release() {
+    listen(false);
+    if (closeListener_ && closeButton_) closeButton_->removeListener(closeListener_);
+    closeListener_ = 0;
+    isShown_ = false;
+    setVisible(false);
+    removeFromParent();
+    adManager_ = nullptr;
+    root_ = nullptr;
 }
 
 bool BaseInterAdMC::isReadyAd() const { return adManager_ && adManager_->isReadyInterAdRectan(); }

@@ -37,6 +37,8 @@ public:
     bool isReadyAd() const;
     void resetHouchiTime() { houchiFrameCount_ = 0; }
     void keepTop();
+    // Cuts the tie to a facade that is going away: hidden, off the root, deaf.
+    void release();
 
     int houchiFrameCount() const { return houchiFrameCount_; }
     int houchiFrameLimit() const { return houchiFrameLimit_; }

@@ -77,6 +77,7 @@ MaxAdManager::~MaxAdManager() {
         if (rt::Runtime* runtime = rt::Runtime::currentOrNull()) runtime->ticker().removeTickListener(pollListener_);
     }
     if (overlay_) overlay_->removeFromParent();
+    if (interAdMC_) interAdMC_->release();
 }
 
 void MaxAdManager::log(std::string_view text) const {

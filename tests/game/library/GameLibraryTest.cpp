@@ -63,7 +63,7 @@ TEST_F(GameLibraryTest, HoldsTheFrameworkTheShellAndEveryPictureTheDataFilesName
                             "DetailALLPop", "ReviewPop", "OpeningPop", "TutorialPop", "TyudanPop", "EndingTankPop",
                             "EndingReviewPop", "ScenarioTitleAnimPop", "PicturebooklistPop", "CookingDetailPop",
                             "PersonDetailPop", "RankingPop", "ProfilePop", "HouchiBonusPop", "TestDataPop",
-                            "AdFailurePop", "SharePop", "LineAtPop"}) {
+                            "SharePop", "LineAtPop"}) {
         scene.frames.push_back({pop, 30});
         scene.labels.push_back({pop, "POP_OPEN"});
         scene.labels.push_back({pop, "POP_CLOSE"});
@@ -206,7 +206,14 @@ TEST_F(GameLibraryTest, HoldsTheFrameworkTheShellAndEveryPictureTheDataFilesName
                                        std::pair{"MnTutorialTopic3", 5}, std::pair{"MnTutorialTopic4", 5}})
         menu.frames.push_back({topic, pages});
 
+    // The ads: the failure notice's short animation and the static interstitial's two faces.
+    rt::Needs ads;
+    ads.frames = {{"AdFailurePop", 12}, {"InterAdMC", 2}};
+    ads.labels = {{"AdFailurePop", "POP_OPEN"}, {"AdFailurePop", "POP_CLOSE"}};
+    ads.symbols = {"InterAdMC"};
+
     rt::Needs needs;
+    needs.merge(ads);
     needs.merge(menu);
     needs.merge(battle);
     needs.merge(framework);
