@@ -315,3 +315,71 @@ TEST_F(MaxAdManagerTest, PlacementIsTheTargetsCentreAndWidthOnTheStage) {
 
 } // namespace
 } // namespace game
+
+namespace game {
+namespace {
+
+class SinsaCheckTest : public test::AdsFixture {
+protected:
+    std::unique_ptr<MaxAdManager> make() {
+        MaxAdManager::Host h;
+        h.driver = driverHost();
+        h.suspendApp = [](bool) {};
+        h.overlayParent = [this]() -> rt::Container* { return &stage(); };
+        return std::make_unique<MaxAdManager>("ja", false, h);
+    }
+    int reviewRequests() const {
+        int n = 0;
+        for (const auto& r : fake->requests()) n += r.url.find("get_shinsei.php?app_id=231") != std::string::npos ? 1 : 0;
+        return n;
+    }
+};
+
+TEST_F(SinsaCheckTest, TheReviewAnswerDecidesOnceOnIosOnly) {
+    struct Case {
+        const char* name;
+        FakeCue answer;
+        bool sinsa;
+    };
+    const std::vector<Case> cases = {
+        {"this version", FakeCue::reply(200, "sinsei_v_no=2.3.1"), true},
+        {"another version", FakeCue::reply(200, "sinsei_v_no=2.3.0"), false},
+        {"a line end after it", FakeCue::reply(200, "sinsei_v_no=2.3.1\n"), false},
+        {"no marker", FakeCue::reply(200, "hello"), true},
+        {"an error page with the marker", FakeCue::reply(404, "sinsei_v_no=2.3.0"), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        playIos();
+        fake = std::make_shared<rt::FakeHttpClient>(rt().ticker());
+        rt().setService<rt::HttpClient>(fake);
+        fake->on("get_shinsei.php", c.answer);
+        auto ads = make();
+        EXPECT_FALSE(ads->isSinsaMode());
+        runMs(100000);
+        EXPECT_EQ(ads->isSinsaMode(), c.sinsa);
+        EXPECT_EQ(reviewRequests(), 1);
+        EXPECT_EQ(ads->shouldLoadFooter(), !c.sinsa);
+    }
+}
+
+TEST_F(SinsaCheckTest, ServerErrorsAreAskedAgainAndOtherPlatformsNeverAsk) {
+    playIos();
+    fake->on("get_shinsei.php", FakeCue::reply(503, "sinsei_v_no=2.3.1"), 2);
+    fake->on("get_shinsei.php", FakeCue::reply(200, "sinsei_v_no=2.3.1"));
+    auto ads = make();
+    runMs(100000);
+    EXPECT_EQ(reviewRequests(), 3);
+    EXPECT_TRUE(ads->isSinsaMode());
+
+    playAndroid();
+    fake = std::make_shared<rt::FakeHttpClient>(rt().ticker());
+    rt().setService<rt::HttpClient>(fake);
+    auto android = make();
+    runMs(100000);
+    EXPECT_EQ(reviewRequests(), 0);
+    EXPECT_FALSE(android->isSinsaMode());
+}
+
+} // namespace
+} // namespace game
