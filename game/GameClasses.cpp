@@ -2,6 +2,7 @@
 
 #include "runtime/library/TextFieldKind.h"
 #include "game/ads/AdFailurePop.h"
+#include "game/ads/InterAdMC.h"
 #include "game/battle/BattleAnim.h"
 #include "game/battle/BattleHPbar.h"
 #include "game/battle/BattlePop.h"
@@ -128,6 +129,7 @@ void bindGameClasses(rt::ClipLibrary& library) {
     library.bind<SubFloor>("SubFloor");
     library.bind<VipFloor>("VipFloor");
     library.bind<AdFailurePop>("AdFailurePop");
+    library.bind<InterAdMC>("InterAdMC");
     library.bind<ConfirmWorkPop>("ConfirmWorkPop");
     library.bind<CookingListMC>("CookingListMC");
     library.bind<MainResultPop>("MainResultPop");

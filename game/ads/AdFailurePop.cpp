@@ -22,6 +22,8 @@ void AdFailurePop::popOpen(std::function<void()> closedCallback) {
     if (isDisp()) return;
     setCallBackFunction(std::move(closedCallback));
     openCommon();
+    // Drawn around its own origin.
+    setPosition(320, 560);
 }
 
 void AdFailurePop::play_loop() {

@@ -34,8 +34,11 @@ void queueAnalytics(const std::string& eventName) {
 // Lives as long as the facade; answers keep only a weak reference, so a reply that comes after
 // the facade is gone runs nothing.
 struct AdManager::RewardedState {
+    // The facade owns the state, so it is alive whenever the state is.
+    AdManager* owner = nullptr;
     double lastRewardMs = 0;
     std::shared_ptr<RewardedRequest> waiting;
+    bool uncountedNext = false;
 };
 
 struct AdManager::RewardedRequest {
@@ -44,9 +47,14 @@ struct AdManager::RewardedRequest {
     bool answered = false;
 };
 
-AdManager::AdManager() : rewarded_(std::make_shared<RewardedState>()) { rewarded_->lastRewardMs = nowMs(); }
+AdManager::AdManager() : rewarded_(std::make_shared<RewardedState>()) {
+    rewarded_->owner = this;
+    rewarded_->lastRewardMs = nowMs();
+}
 
 int AdManager::getLastRewardVideoSec() const { return rt::toInt32((nowMs() - rewarded_->lastRewardMs) / 1000); }
+
+void AdManager::skipCountingNextAnswer() { rewarded_->uncountedNext = true; }
 
 bool AdManager::isRewardedAdWaiting() const { return rewarded_->waiting != nullptr; }
 
@@ -78,9 +86,10 @@ void AdManager::answerRewarded(const std::weak_ptr<RewardedState>& weakState,
         answer = std::string(VideoAdResult::FAILED);
     }
     Log::logInfo("AdManager", "finishedRewardedAdCallback() @ リワード終了。Result: " + answer);
-    if (answer == VideoAdResult::FINISHED) {
+    const bool counted = !std::exchange(state->uncountedNext, false);
+    if (answer == VideoAdResult::FINISHED && counted) {
         state->lastRewardMs = nowMs();
-        countView(KEY_RV_COUNT);
+        state->owner->countView(KEY_RV_COUNT);
         if (!request->eventName.empty()) queueAnalytics("RV-" + request->eventName);
     }
     // The caller may ask for another video from its callback.
@@ -88,12 +97,10 @@ void AdManager::answerRewarded(const std::weak_ptr<RewardedState>& weakState,
     if (callback) callback(answer);
 }
 
-namespace {
-BaseSharedObject* viewStore() {
+BaseSharedObject* AdManager::viewStore() const {
     Main* main = Main::getInstance();
     return main ? main->so.get() : nullptr;
 }
-} // namespace
 
 std::int32_t AdManager::getInterstitialViewsCount() const {
     const BaseSharedObject* so = viewStore();

@@ -27,6 +27,8 @@ class Picture;
 
 namespace game {
 
+class BaseSharedObject;
+
 class AdManager {
 public:
     AdManager();
@@ -119,13 +121,17 @@ public:
 
 protected:
     // One more watched video of that kind, kept with the store's next flush.
-    static void countView(std::string_view key);
+    void countView(std::string_view key);
+    // Where the counts live: the root's store (none before the root).
+    virtual BaseSharedObject* viewStore() const;
 
     // Takes the player's answer for one request; calls after the first do nothing.
     using RewardedAnswer = std::function<void(std::string_view result)>;
     // Shows a rewarded video the facade's own way and answers through `answer`, in the call or
     // on any later tick.
     virtual void startRewardedAd(std::string_view eventName, RewardedAnswer answer) = 0;
+    // The next "finished" answer is neither counted nor sent (a video that never played).
+    void skipCountingNextAnswer();
 
 private:
     struct RewardedState;

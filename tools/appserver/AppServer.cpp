@@ -387,9 +387,9 @@ void AppServer::routes() {
     get("/api_v1/get_shinsei.php", "shinsei", text("sinsei_v_no=0.0.0"));
     // The ad configuration of the test set: one unit per kind and platform.
     get("/api_v1/get_max.php", "max",
-        text("ios_banner=TEST-IOS-BANNER&ios_mrec=TEST-IOS-MREC&ios_inter=TEST-IOS-INTER&ios_reward=TEST-IOS-REWARD"
-             "&android_banner=TEST-AND-BANNER&android_mrec=TEST-AND-MREC&android_inter=TEST-AND-INTER"
-             "&android_reward=TEST-AND-REWARD"));
+        text("max_ban_ios=TEST-IOS-BANNER&max_rec_ios=TEST-IOS-MREC&max_in_ios=TEST-IOS-INTER"
+             "&max_re_ios=TEST-IOS-REWARD&max_ban_and=TEST-AND-BANNER&max_rec_and=TEST-AND-MREC"
+             "&max_in_and=TEST-AND-INTER&max_re_and=TEST-AND-REWARD"));
     get("/api_v1/app_launch.php", "app_launch", [this](const httplib::Request&) {
         return "result=" + resultCode("app_launch") + "&time=" + std::to_string(std::time(nullptr)) +
                "&qv_user_id=TESTUSER0001&send_debug=0";

@@ -58,7 +58,7 @@ TEST_F(GameLibraryTest, HoldsTheFrameworkTheShellAndEveryPictureTheDataFilesName
     rt::Needs scene;
     scene.symbols = {"MainScene", "Header", "Footer", "HomeButtonAllMC", "NekoAnimAll"};
     for (const char* pop : {"MainCutInPop", "LogPop", "ConfirmWorkPop",
-                            "NewFoodPop", "TestDataPop", "AdFailurePop"}) {
+                            "NewFoodPop", "TestDataPop"}) {
         scene.frames.push_back({pop, 30});
         scene.labels.push_back({pop, "POP_OPEN"});
         scene.labels.push_back({pop, "POP_CLOSE"});
@@ -316,12 +316,19 @@ TEST_F(GameLibraryTest, HoldsTheFrameworkTheShellAndEveryPictureTheDataFilesName
     picks.frames.push_back({"PdStoryButton", 3});
     for (int option = 1; option <= 4; ++option) picks.frames.push_back({"PfOption" + std::to_string(option), 3});
 
+    // The ads: the failure notice's short animation and the static interstitial's two faces.
+    rt::Needs ads;
+    ads.frames = {{"AdFailurePop", 12}, {"InterAdMC", 2}};
+    ads.labels = {{"AdFailurePop", "POP_OPEN"}, {"AdFailurePop", "POP_CLOSE"}};
+    ads.symbols = {"InterAdMC"};
+
     rt::Needs needs;
     needs.merge(title);
     needs.merge(book);
     needs.merge(facility);
     needs.merge(replay);
     needs.merge(picks);
+    needs.merge(ads);
     needs.merge(menu);
     needs.merge(services);
     needs.merge(battle);
