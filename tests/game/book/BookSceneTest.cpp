@@ -23,6 +23,7 @@
 #include "game/hud/HomeButtonAllMC.h"
 #include "game/scenes/MainScene.h"
 #include "game/scenes/ReplayScene.h"
+#include "game/story/ReplayTyudanPop.h"
 #include "game/profile/PersonDetailPop.h"
 #include "runtime/render/PangoText.h"
 #include "support/SaveScreenshot.h"
@@ -92,11 +93,12 @@ TEST_F(BookSceneTest, EveryBookTabAReplayAndBackAndACharacter) {
     ASSERT_TRUE(replay);
     EXPECT_EQ(replay->testScenarioType, 3);
     EXPECT_EQ(replay->testScenarioNo, 1);
-    EXPECT_EQ(pro().testScenarioNo, 0);
     ASSERT_TRUE(tickUntil([this] { return !controller().loading->isShown(); }, 200));
-    tick(4); // the button ignores a press right after its registration
-    tap(replay->getChildByName("backButton"));
+    auto& quit = *replay->parts().replayTyudanPop;
+    quit.popOpen();
+    quit.notifyParentOK = 1;
     ASSERT_TRUE(tickUntil([&] { return controller().getStartClass() == SceneClass::of<MainScene>(); }, 200));
+    EXPECT_EQ(pro().testScenarioNo, 0) << "the request is cleared on the way back";
     ASSERT_TRUE(tickUntil([this] { return !controller().loading->isShown(); }, 200));
     EXPECT_TRUE(book->isDisp()) << "the book waits open on its tab";
     EXPECT_EQ(book->list, PicturebooklistPop::TAB_MAIN);

@@ -7,8 +7,8 @@
 #include <filesystem>
 #include <iostream>
 
-#include "game/standin/EndingReviewPop.h"
-#include "game/standin/ScenarioTitleAnimPop.h"
+#include "game/story/EndingReviewPop.h"
+#include "game/opening/ScenarioTitleAnimPop.h"
 #include "game/util/Tutility.h"
 #include "runtime/display/Picture.h"
 #include "runtime/render/PangoText.h"

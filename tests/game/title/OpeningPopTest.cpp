@@ -3,6 +3,7 @@
 #include <string>
 
 #include "game/data/BaseSharedObject.h"
+#include "game/data/Pro.h"
 #include "game/opening/OpeningPop.h"
 #include "game/scenes/ReplayScene.h"
 #include "runtime/display/Clip.h"
@@ -364,9 +365,13 @@ TEST_F(OpeningPopTest, StatesWithoutARowShowNothingAndHoldNothing) {
 // its animations, saves nothing, and the second rebirth shows the player's own gender.
 TEST_F(OpeningPopTest, TheReplayShowsNoDialogAndSavesNothing) {
     root->saveDataManager->charaDataSave(2, "私", "店主");
-    const auto flushes = store->flushes.size();
+    // A story the replay stays on while the pop plays; what the scene itself stores on entry is
+    // not the pop's.
+    root->pro->testScenarioType = 1;
+    root->pro->testScenarioNo = 7;
     root->sceneController->toScene<ReplayScene>();
     ASSERT_TRUE(tickUntil([this] { return root->sceneController->getStartClass() == SceneClass::of<ReplayScene>(); }, 200));
+    const auto flushes = store->flushes.size();
     pop = rt::make<OpeningPop>();
     root->addChild(pop);
     pop->popOpen();

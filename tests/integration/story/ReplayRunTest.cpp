@@ -6,6 +6,9 @@
 #include "tests/integration/day/DayRunFixture.h"
 
 #include "game/ads/VideoAdResult.h"
+#include "game/book/MainStoryMC.h"
+#include "game/book/PicturebooklistPop.h"
+#include "game/book/tabMainStoryMC.h"
 #include "game/scenes/ReplayScene.h"
 #include "game/story/ConversationWindow.h"
 #include "game/story/EndingReviewPop.h"
@@ -69,7 +72,10 @@ TEST_F(ReplayRun, AMainStoryWithLogAndQuitDialogThenTheLastStoryThroughTheClosin
     so().flush();
     before = so().data;
 
-    play("zukan.txt");
+    // The picture book, its story tab, then the first main story's row.
+    playScript("500 tap 570 310\n1500 tap 390 222\n", "book");
+    ASSERT_TRUE(home->laterPops().zukanPop);
+    tapOn(home->laterPops().zukanPop->mainTab()->row(6), "first main story's row");
     ASSERT_TRUE(waitFor([this] { return storyUp(); }, 600));
     EXPECT_EQ(replay()->testScenarioNo, 6);
     EXPECT_EQ(replay()->player().stageScenarioTag(), "MAIN1");

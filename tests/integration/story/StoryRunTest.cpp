@@ -138,7 +138,7 @@ TEST_F(StoryRun, TheLastMainStoryEndsInTheReviewPromptWhoseTitleButtonLeadsToThe
     if (waitFor([this] { return storyUp(); }, 200)) skipStory();
     ASSERT_TRUE(waitForState(MainScene::STAT_RESULT, 600));
     for (int i = 0; i < 20; ++i) frame();
-    play("result.txt");
+    tapThroughResult();
     ASSERT_TRUE(waitFor([this] { return storyUp(); }, 600)) << "state " << mainScene()->sceneStat();
     EXPECT_EQ(mainScene()->stageScenarioTag(), "MAIN10");
     skipStory();
