@@ -535,37 +535,41 @@ void MainScene::floorScroll() {
 }
 
 void MainScene::idleTalks() {
-    MainPop* pop = parts_.mainPop.get();
-    if (!pop) return;
-    const std::int32_t fps = root().fps;
+    if (!parts_.mainPop) return;
+    stepIdleTalks(*parts_.mainPop, root().fps, sceneStat_ == STAT_MAIN, sceneStat_ == STAT_BUSINESS, s_randam_,
+                  nekoHouti_);
+}
+
+void MainScene::stepIdleTalks(MainPop& pop, std::int32_t fps, bool atHome, bool business, std::int32_t& sRandam,
+                              std::int32_t& nekoHouti) {
     const std::int32_t masterIdle = fps * MASTER_IDLE_SECONDS;
     const std::int32_t catIdle = fps * CAT_IDLE_SECONDS;
-    pop->playerAnim_Loop(sceneStat_ == STAT_BUSINESS);
-    if (sceneStat_ == STAT_MAIN && pop->tapAnimFlg != 0) {
+    pop.playerAnim_Loop(business);
+    if (atHome && pop.tapAnimFlg != 0) {
         bool going = true;
-        if (pop->nekoTalkFlg != 0) {
-            pop->talkSetScenario();
-            going = pop->TalkPlay_Loop();
+        if (pop.nekoTalkFlg != 0) {
+            pop.talkSetScenario();
+            going = pop.TalkPlay_Loop();
         } else {
-            pop->tapSetScenario();
-            going = pop->TapPlay_Loop();
+            pop.tapSetScenario();
+            going = pop.TapPlay_Loop();
         }
         if (!going) {
-            pop->tapAnimFlg = 0;
-            nekoHouti_ = 0;
+            pop.tapAnimFlg = 0;
+            nekoHouti = 0;
         }
     }
-    if (nekoHouti_ > catIdle) {
-        pop->houtiSetScenario();
-        if (!pop->houtiPlay_Loop()) nekoHouti_ = 0;
-    } else if (sceneStat_ == STAT_MAIN && (s_randam_ < masterIdle || pop->tapAnimFlg != 0)) {
-        ++nekoHouti_;
+    if (nekoHouti > catIdle) {
+        pop.houtiSetScenario();
+        if (!pop.houtiPlay_Loop()) nekoHouti = 0;
+    } else if (atHome && (sRandam < masterIdle || pop.tapAnimFlg != 0)) {
+        ++nekoHouti;
     }
-    if (s_randam_ > masterIdle) {
-        pop->playerSetScenario();
-        if (!pop->S_RandamPlay_Loop()) s_randam_ = 0;
-    } else if (sceneStat_ == STAT_MAIN && (nekoHouti_ < catIdle || pop->tapAnimFlg != 0)) {
-        ++s_randam_;
+    if (sRandam > masterIdle) {
+        pop.playerSetScenario();
+        if (!pop.S_RandamPlay_Loop()) sRandam = 0;
+    } else if (atHome && (nekoHouti < catIdle || pop.tapAnimFlg != 0)) {
+        ++sRandam;
     }
 }
 

@@ -125,6 +125,10 @@ public:
     // The idle talks: the master speaks after fps × 10 idle ticks, the cat dozes after fps × 30.
     static constexpr std::int32_t MASTER_IDLE_SECONDS = 10;
     static constexpr std::int32_t CAT_IDLE_SECONDS = 30;
+    // One tick of the master's and the cat's idle talks and their two idle counters; taps and
+    // counting only at home (`atHome`), the master's business look while `business`.
+    static void stepIdleTalks(MainPop& pop, std::int32_t fps, bool atHome, bool business, std::int32_t& sRandam,
+                              std::int32_t& nekoHouti);
     static constexpr double KANSYA_BONUS = 1.2;
 
     // The editor children, bound in the constructor and again in _start.

@@ -373,38 +373,9 @@ bool ReplayScene::popLoop() {
 }
 
 void ReplayScene::idleTalks() {
-    MainPop* pop = parts_.mainPop.get();
-    if (!pop) return;
-    const std::int32_t fps = root().fps;
-    const std::int32_t masterIdle = fps * MainScene::MASTER_IDLE_SECONDS;
-    const std::int32_t catIdle = fps * MainScene::CAT_IDLE_SECONDS;
-    pop->playerAnim_Loop(false);
-    if (pop->tapAnimFlg != 0) {
-        bool going = true;
-        if (pop->nekoTalkFlg != 0) {
-            pop->talkSetScenario();
-            going = pop->TalkPlay_Loop();
-        } else {
-            pop->tapSetScenario();
-            going = pop->TapPlay_Loop();
-        }
-        if (!going) {
-            pop->tapAnimFlg = 0;
-            nekoHouti_ = 0;
-        }
-    }
-    if (nekoHouti_ > catIdle) {
-        pop->houtiSetScenario();
-        if (!pop->houtiPlay_Loop()) nekoHouti_ = 0;
-    } else if (s_randam_ < masterIdle || pop->tapAnimFlg != 0) {
-        ++nekoHouti_;
-    }
-    if (s_randam_ > masterIdle) {
-        pop->playerSetScenario();
-        if (!pop->S_RandamPlay_Loop()) s_randam_ = 0;
-    } else if (nekoHouti_ < catIdle || pop->tapAnimFlg != 0) {
-        ++s_randam_;
-    }
+    // State 1's stage is a home that never opens the shop.
+    if (parts_.mainPop)
+        MainScene::stepIdleTalks(*parts_.mainPop, root().fps, true, false, s_randam_, nekoHouti_);
 }
 
 void ReplayScene::stateWork() {
