@@ -209,13 +209,15 @@ TEST_F(ResultPresentation, TapBonusAndRewardCountUpsEndExactlyOnTheirTotals) {
     tap(at({"mc_koukoku_dialog", "mc_OKButton"}));
     pop->play_loop();
     ASSERT_EQ(pop->resultStat(), R::STAT_REWARD_AFTER);
-    int frames = 0;
-    ASSERT_TRUE(framesUntil([&] {
-        ++frames;
-        return pop->resultStat() == R::STAT_REWARD_END;
-    }));
+    int ticks = 0;
+    while (pop->resultStat() != R::STAT_REWARD_END && ticks < 3000) {
+        frame();
+        ++ticks;
+    }
     EXPECT_EQ(pop->salesShown(), 7000) << "the doubled total";
-    EXPECT_NEAR(frames, 48, 2) << "two seconds";
+    // Each tick adds 1 / (2 × fps) of the bonus; the double sum lands just short after 48 ticks,
+    // so the 49th shows the total.
+    EXPECT_EQ(ticks, 2 * 24 + 1);
     tables().setMoney(-static_cast<std::int64_t>(tables().getNowMoney()));
     for (int i = 0; i < 12; ++i) frame();
     EXPECT_EQ(tables().getNowMoney(), save().money()) << "the shown money follows half a second later";
