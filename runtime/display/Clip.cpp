@@ -254,11 +254,33 @@ void Clip::updateChildren(int frame) {
 
 std::uint64_t ClipScheduler::add(Clip* clip) {
     const std::uint64_t serial = nextSerial_++;
-    clips_.emplace(serial, clip);
+    serials_.push_back(serial);
+    clips_.push_back(clip);
+    ++live_;
     return serial;
 }
 
-void ClipScheduler::remove(std::uint64_t serial) { clips_.erase(serial); }
+void ClipScheduler::remove(std::uint64_t serial) {
+    const auto it = std::lower_bound(serials_.begin(), serials_.end(), serial);
+    if (it == serials_.end() || *it != serial) return;
+    Clip*& slot = clips_[static_cast<std::size_t>(it - serials_.begin())];
+    if (!slot) return;
+    slot = nullptr;
+    --live_;
+    if (advancing_ == 0 && clips_.size() > 64 && live_ < clips_.size() / 2) compact();
+}
+
+void ClipScheduler::compact() {
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < clips_.size(); ++i) {
+        if (!clips_[i]) continue;
+        serials_[kept] = serials_[i];
+        clips_[kept] = clips_[i];
+        ++kept;
+    }
+    serials_.resize(kept);
+    clips_.resize(kept);
+}
 
 void ClipScheduler::advanceTree(Node& node, std::uint64_t tick) {
     if (auto* clip = dynamic_cast<Clip*>(&node)) clip->advance(tick);
@@ -282,16 +304,16 @@ void ClipScheduler::advanceAll(Container& stage, std::uint64_t tick) {
         ~Reset() { v = 0; }
     } reset{advancing_};
     advanceTree(stage, tick);
-    std::vector<std::uint64_t> serials;
-    serials.reserve(clips_.size());
-    for (const auto& [serial, clip] : clips_) serials.push_back(serial);
-    for (const std::uint64_t serial : serials) {
-        const auto it = clips_.find(serial);
-        if (it == clips_.end()) continue;
-        const auto node = it->second->weak_from_this().lock();
+    // Clips made from here on are newer than this count and wait for the next tick anyway.
+    const std::size_t count = clips_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Clip* clip = clips_[i];
+        if (!clip || clip->advancedAt(tick)) continue; // most were on the stage
+        const auto node = clip->weak_from_this().lock();
         if (!node) continue; // not owned by a shared_ptr, or being destroyed
-        it->second->advance(tick);
+        clip->advance(tick);
     }
+    if (clips_.size() > 64 && live_ < clips_.size() / 2) compact();
 }
 
 } // namespace rt

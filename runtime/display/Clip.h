@@ -65,6 +65,8 @@ public:
     // Called by the scheduler once per tick (step 4 of the ticker).
     void advance(std::uint64_t tick);
     std::uint64_t serial() const { return serial_; }
+    // Whether advance() already ran for this tick.
+    bool advancedAt(std::uint64_t tick) const { return lastTick_ == tick; }
     bool enteredFirstFrame() const { return entered_; }
     // Runs the frame-1 scripts now if they have not run yet.
     void enterFirstFrame();
@@ -107,11 +109,16 @@ public:
     void advanceAll(Container& stage, std::uint64_t tick);
     // Tick number during the clip step (0 outside): clips made then wait for the next tick.
     std::uint64_t advancingTick() const { return advancing_; }
-    std::size_t size() const { return clips_.size(); }
+    std::size_t size() const { return live_; }
 
 private:
     void advanceTree(Node& node, std::uint64_t tick);
-    std::map<std::uint64_t, Clip*> clips_;
+    void compact();
+    // By serial, oldest first, so the off-stage pass keeps creation order without a lookup;
+    // a clip that died leaves a null until the next compaction outside the clip step.
+    std::vector<std::uint64_t> serials_;
+    std::vector<Clip*> clips_;
+    std::size_t live_ = 0;
     std::vector<std::shared_ptr<Node>> walking_; // advanceTree's containers still to walk
     std::uint64_t nextSerial_ = 1;
     std::uint64_t advancing_ = 0;

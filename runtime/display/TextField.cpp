@@ -21,8 +21,17 @@ void noteFont(const TextStyle& style) {
 
 } // namespace
 
-TextField::TextField() {
-    // Registered first, so the game's listeners see the field already updated.
+TextField::TextField() = default;
+
+void TextField::setType(TextFieldType t) {
+    type_ = t;
+    if (t != TextFieldType::Input || editing_) return;
+    // Only an input field takes focus and keys; a long list of plain labels carries no
+    // listeners. They go first, so the game's listeners see the field already updated.
+    for (const EventType e : {EventType::FocusIn, EventType::FocusOut, EventType::TextInput, EventType::KeyDown}) {
+        if (hasListener(e)) logError("TextField::setType: a listener added before the field became an input runs before the field's own");
+    }
+    editing_ = true;
     addListener(EventType::FocusIn, [this](Event& e) { onFocus(e, true); });
     addListener(EventType::FocusOut, [this](Event& e) { onFocus(e, false); });
     addListener(EventType::TextInput, [this](Event& e) { typeText(e.text); });
@@ -114,7 +123,7 @@ double TextField::boxHeight() const {
 }
 
 Rect TextField::box() const {
-    layout();
+    if (autoSize_ != TextAutoSize::None) layout(); // only autosize moves the box
     return {boxX_, 0, boxWidth_, boxHeight_};
 }
 

@@ -126,7 +126,8 @@ public:
 
     // ---- input
     TextFieldType type() const { return type_; }
-    void setType(TextFieldType t) { type_ = t; }
+    // Make a field an input before adding focus or key listeners of your own.
+    void setType(TextFieldType t);
     int maxChars() const { return maxChars_; } // 0: no limit; typing and paste only
     void setMaxChars(int n) { maxChars_ = n > 0 ? n : 0; }
     bool selectable = true; // stored
@@ -177,6 +178,7 @@ private:
     bool wordWrap_ = false;
     bool multiline_ = false;
     TextFieldType type_ = TextFieldType::Dynamic;
+    bool editing_ = false; // the input listeners are on
     int maxChars_ = 0;
     std::size_t caret_ = 0;
     bool focused_ = false;

@@ -108,7 +108,8 @@ private:
 };
 
 PangoMeasurer::PangoMeasurer() : engine_(std::make_shared<PangoTextEngine>()) {}
-PangoMeasurer::PangoMeasurer(std::shared_ptr<PangoTextEngine> engine) : engine_(std::move(engine)) {}
+PangoMeasurer::PangoMeasurer(std::shared_ptr<PangoTextEngine> engine, CaretReading carets)
+    : engine_(std::move(engine)), carets_(carets) {}
 PangoMeasurer::~PangoMeasurer() = default;
 
 RunMetrics PangoMeasurer::measure(std::u32string_view run, const ResolvedStyle& style) const {
@@ -119,6 +120,67 @@ RunMetrics PangoMeasurer::measure(std::u32string_view run, const ResolvedStyle& 
     pango_layout_line_get_extents(pango_layout_get_line_readonly(layout.get(), 0), nullptr, &logical);
     return {fromPango(logical.width), fromPango(-logical.y), fromPango(logical.height + logical.y)};
 }
+
+namespace {
+
+// Carets of [begin, end) of a line, in Pango units from the line's start, as Pango's per-character
+// query gives them. That query counts characters from the start of the whole text on every call,
+// so a long text costs the square of its length.
+std::vector<int> caretsAskingPango(PangoLayoutLine* line, const std::vector<std::size_t>& byteOf, std::size_t begin,
+                                   std::size_t end) {
+    std::vector<int> xs;
+    xs.reserve(end - begin + 1);
+    for (std::size_t i = begin; i < end; ++i) {
+        int x = 0;
+        pango_layout_line_index_to_x(line, static_cast<int>(byteOf[i]), FALSE, &x);
+        xs.push_back(x);
+    }
+    int endX = 0;
+    if (end > begin) pango_layout_line_index_to_x(line, static_cast<int>(byteOf[end - 1]), TRUE, &endX);
+    xs.push_back(endX);
+    return xs;
+}
+
+// The same carets read off the glyphs in one pass, where the query's answer is plainly the sum of
+// the glyph widths before: left-to-right runs whose clusters are one character each, every one a
+// cursor position. Empty for any other line (ligatures, combined marks, right-to-left runs).
+std::vector<int> caretsFromGlyphs(PangoLayout* layout, PangoLayoutLine* line, const std::vector<std::size_t>& byteOf,
+                                  std::size_t begin, std::size_t end) {
+    int attrCount = 0;
+    const PangoLogAttr* attrs = pango_layout_get_log_attrs_readonly(layout, &attrCount);
+    if (!attrs || end >= byteOf.size() || static_cast<std::size_t>(attrCount) <= end || !attrs[end].is_cursor_position)
+        return {};
+    std::vector<int> xs(end - begin + 1, 0);
+    std::size_t next = begin; // the character the next cluster must start at
+    int x = 0;
+    for (GSList* r = line->runs; r; r = r->next) {
+        const auto* run = static_cast<const PangoGlyphItem*>(r->data);
+        const PangoItem* item = run->item;
+        const PangoGlyphString* glyphs = run->glyphs;
+        if (item->analysis.level % 2 != 0) return {};
+        for (int k = 0; k < glyphs->num_glyphs;) {
+            const int cluster = glyphs->log_clusters[k];
+            int width = 0;
+            int after = k;
+            while (after < glyphs->num_glyphs && glyphs->log_clusters[after] == cluster)
+                width += glyphs->glyphs[after++].geometry.width;
+            const int clusterEnd = after < glyphs->num_glyphs ? glyphs->log_clusters[after] : item->length;
+            if (next >= end || !attrs[next].is_cursor_position ||
+                byteOf[next] != static_cast<std::size_t>(item->offset + cluster) ||
+                byteOf[next + 1] != static_cast<std::size_t>(item->offset + clusterEnd))
+                return {};
+            xs[next - begin] = x;
+            x += width;
+            ++next;
+            k = after;
+        }
+    }
+    if (next != end) return {};
+    xs[end - begin] = end > begin ? x : 0;
+    return xs;
+}
+
+} // namespace
 
 std::vector<LineBox> PangoMeasurer::breakLines(const LayoutRequest& request) const {
     const std::u32string_view text = request.text;
@@ -145,15 +207,11 @@ std::vector<LineBox> PangoMeasurer::breakLines(const LayoutRequest& request) con
         pango_layout_line_get_extents(line, nullptr, &logical);
         box.ascent = fromPango(-logical.y);
         box.descent = fromPango(logical.height + logical.y);
-        box.caretX.reserve(box.end - box.begin + 1);
-        for (std::size_t i = box.begin; i < box.end; ++i) {
-            int x = 0;
-            pango_layout_line_index_to_x(line, static_cast<int>(byteOf[i]), FALSE, &x);
-            box.caretX.push_back(fromPango(x));
-        }
-        int endX = 0;
-        if (box.end > box.begin) pango_layout_line_index_to_x(line, static_cast<int>(byteOf[box.end - 1]), TRUE, &endX);
-        box.caretX.push_back(fromPango(endX));
+        std::vector<int> xs;
+        if (carets_ == CaretReading::FromGlyphs) xs = caretsFromGlyphs(layout.get(), line, byteOf, box.begin, box.end);
+        if (xs.empty()) xs = caretsAskingPango(line, byteOf, box.begin, box.end);
+        box.caretX.reserve(xs.size());
+        for (const int x : xs) box.caretX.push_back(fromPango(x));
         std::size_t last = box.end;
         while (last > box.begin && isBlank(text[last - 1])) --last;
         box.width = box.caretX[last - box.begin];

@@ -18,8 +18,13 @@ class PangoTextEngine;
 
 class PangoMeasurer final : public TextMeasurer {
 public:
+    // How a line's caret positions are found: read off its glyphs where that is exact (asking
+    // Pango elsewhere), or asked of Pango character by character, which is slow on long texts
+    // and kept as the measure of the other.
+    enum class CaretReading { FromGlyphs, AskPango };
+
     PangoMeasurer();
-    explicit PangoMeasurer(std::shared_ptr<PangoTextEngine> engine);
+    explicit PangoMeasurer(std::shared_ptr<PangoTextEngine> engine, CaretReading carets = CaretReading::FromGlyphs);
     ~PangoMeasurer() override;
     RunMetrics measure(std::u32string_view run, const ResolvedStyle& style) const override;
     // Pango's own breaking (word, then character) at the wrap width.
@@ -28,6 +33,7 @@ public:
 
 private:
     std::shared_ptr<PangoTextEngine> engine_;
+    CaretReading carets_ = CaretReading::FromGlyphs;
 };
 
 // Draws a field under the context's current transform (the field's space): background and

@@ -232,6 +232,42 @@ TEST_F(ClipTest, ClipsAdvanceParentsBeforeChildrenThenOffStageInCreationOrder) {
     EXPECT_EQ(order, (std::vector<std::string>{"parent", "child", "sibling", "off-first", "off-last"}));
 }
 
+// Off the stage, clips advance in creation order while many die (the register drops their places
+// between ticks), one dies by an earlier one's script during the pass, and one made then waits.
+TEST_F(ClipTest, OffStageClipsKeepCreationOrderAcrossDeathsDuringAndBetweenTicks) {
+    std::vector<int> order;
+    std::vector<std::shared_ptr<Clip>> clips;
+    const std::size_t before = rt().clips().size();
+    for (int i = 0; i < 200; ++i) {
+        clips.push_back(make<Clip>(timeline("c" + std::to_string(i), 2)));
+        clips.back()->onFrame(2, [&order, i] { order.push_back(i); });
+    }
+    std::shared_ptr<Clip> madeDuring;
+    clips[10]->onFrame(2, [&] {
+        order.push_back(10);
+        if (madeDuring) return;
+        clips[11].reset();
+        madeDuring = std::make_shared<Clip>(timeline("late", 2));
+        madeDuring->onFrame(2, [&order] { order.push_back(-1); });
+    });
+    for (int i = 20; i < 180; ++i) clips[static_cast<std::size_t>(i)].reset(); // most go before the tick
+    EXPECT_EQ(rt().clips().size(), before + 40);
+    tick();
+    std::vector<int> want;
+    for (int i = 0; i < 20; ++i) if (i != 11) want.push_back(i);
+    for (int i = 180; i < 200; ++i) want.push_back(i);
+    EXPECT_EQ(order, want);
+    EXPECT_EQ(rt().clips().size(), before + 40);
+
+    order.clear();
+    tick(2); // back to frame 1, then frame 2 again; the late clip now takes its turn, last
+    want.push_back(-1);
+    EXPECT_EQ(order, want);
+    clips.clear();
+    madeDuring.reset();
+    EXPECT_EQ(rt().clips().size(), before);
+}
+
 TEST_F(ClipTest, AScriptChangingTheStageDuringTheStepLeavesTheWalkAsItStoodAtItsStart) {
     // The stage holds a, b, a container holding c, and d; a's frame 2 script changes the stage.
     struct Case {

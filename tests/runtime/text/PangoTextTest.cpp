@@ -67,6 +67,49 @@ TEST_F(PangoTextTest, LinesMeanWhatTheFixedLayoutMeans) {
     EXPECT_NEAR(line.caretX[2], line.width, 1e-9);
 }
 
+// Carets read off the glyphs against Pango's own per-character answer, to the Pango unit: the
+// line widths place aligned text, so any difference would move pixels.
+TEST_F(PangoTextTest, CaretsReadOffTheGlyphsAreThoseThatPangoGives) {
+    const auto fast = std::make_shared<PangoMeasurer>();
+    const PangoMeasurer asking(fast->engine(), PangoMeasurer::CaretReading::AskPango);
+    const ResolvedStyle base{.size = 24};
+    struct Case {
+        const char* what;
+        const char* markup;
+        double wrap;
+    };
+    const Case cases[] = {
+        {"kerned latin", "AVAWAY To Tj Wa. yes", 0},
+        {"ligatures", "office affluent ffi", 0},
+        {"kana and kanji, wrapped", "日本語のテキスト表示です。二行目は青い文字もあります", 120},
+        {"words wrapped, blanks hanging", "hello world  and  more words here", 90},
+        {"word broken with a hyphen", "Supercalifragilisticexpialidocious", 80},
+        {"runs of two sizes and spacing", R"(ab<FONT SIZE="40">CD</FONT><FONT LETTERSPACING="3">ef gh</FONT>ij)", 0},
+        {"bold and colour", "<b>Bold</b> <FONT COLOR=\"#E72924\">red</FONT> plain", 0},
+        {"paragraphs and empty lines", "one<br><br>three<br>", 0},
+        {"tab and ideographic space", "a\tb\u3000c", 0},
+        {"combined marks", "e\u0301te\u0301 cafe\u0301", 0},
+        {"emoji sequences", "a\U0001F469\u200D\U0001F469\u200D\U0001F467b \U0001F1EF\U0001F1F5 \u2764\uFE0F", 0},
+        {"right to left between", "abc \u05E9\u05DC\u05D5\u05DD def \u0645\u0631\u062D\u0628\u0627", 0},
+        {"empty", "", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const StyledText content = parseMarkup(c.markup, base);
+        const LayoutRequest request{content.text, content.runs, base, c.wrap};
+        const std::vector<LineBox> got = fast->breakLines(request);
+        const std::vector<LineBox> want = asking.breakLines(request);
+        ASSERT_EQ(got.size(), want.size());
+        for (std::size_t k = 0; k < got.size(); ++k) {
+            SCOPED_TRACE(k);
+            EXPECT_EQ(got[k].begin, want[k].begin);
+            EXPECT_EQ(got[k].end, want[k].end);
+            EXPECT_EQ(got[k].caretX, want[k].caretX);
+            EXPECT_EQ(got[k].width, want[k].width);
+        }
+    }
+}
+
 TEST_F(PangoTextTest, SizesComeFromTheRuns) {
     auto f = sampleField();
     ASSERT_EQ(f->numLines(), 2);

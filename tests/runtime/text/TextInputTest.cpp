@@ -130,6 +130,24 @@ TEST_F(InputTest, DynamicFieldsTakeNoKeyboard) {
     EXPECT_EQ(field->text(), "fixed");
 }
 
+// A field turned into an input takes each key once however often it is made one, back and forth;
+// one made an input after the game listened to its focus says so, as that listener runs first.
+TEST_F(InputTest, TurningAFieldIntoAnInputTakesEachKeyOnce) {
+    field->setType(TextFieldType::Dynamic);
+    field->setType(TextFieldType::Input);
+    field->setType(TextFieldType::Input);
+    pressField();
+    input.textInput("a");
+    EXPECT_EQ(field->text(), "a");
+    EXPECT_EQ(changes, 1);
+
+    auto late = make<TextField>();
+    late->addListener(EventType::FocusIn, [](Event&) {});
+    EXPECT_FALSE(logged("became an input"));
+    late->setType(TextFieldType::Input);
+    EXPECT_TRUE(logged("a listener added before the field became an input"));
+}
+
 } // namespace
 // The name entry's ends: a press on anything that takes no keyboard blurs (a button too), Enter
 // in one line stays out of the text and keeps the keyboard until the game releases it, and a

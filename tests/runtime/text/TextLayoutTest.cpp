@@ -164,6 +164,43 @@ TEST_F(LayoutTest, HitsOverTheWholeBox) {
     EXPECT_EQ(field->width(), 50);
 }
 
+// A list of many fields is placed by its bounds before anything is drawn: a fixed box answers
+// without laying its text out, and a text is laid out once however often it is read.
+TEST(LayoutCount, FixedBoxesAreNotLaidOutToBePlaced) {
+    struct Counting : TextMeasurer {
+        RunMetrics measure(std::u32string_view run, const ResolvedStyle& style) const override {
+            return fixed.measure(run, style);
+        }
+        std::vector<LineBox> breakLines(const LayoutRequest& request) const override {
+            ++layouts;
+            return TextMeasurer::breakLines(request);
+        }
+        FixedMeasurer fixed;
+        mutable int layouts = 0;
+    };
+    Runtime runtime;
+    const auto counting = std::make_shared<Counting>();
+    runtime.setService<TextMeasurer>(counting);
+    auto row = make<Container>();
+    auto f = make<TextField>();
+    row->addChild(f);
+    f->setBoxSize(120, 40);
+    f->setText("1000");
+    f->setText("999");
+    EXPECT_EQ(row->height(), 40);
+    EXPECT_EQ(f->bounds(row.get()), (Rect{0, 0, 120, 40}));
+    EXPECT_TRUE(f->hitContent({119, 39}));
+    EXPECT_EQ(counting->layouts, 0);
+    EXPECT_EQ(f->textWidth(), 30);
+    EXPECT_EQ(f->numLines(), 1);
+    EXPECT_EQ(counting->layouts, 1);
+
+    f->setAutoSize(TextAutoSize::Left); // now the box follows the text
+    EXPECT_EQ(row->height(), 24);
+    EXPECT_EQ(f->box(), (Rect{0, 0, 34, 24}));
+    EXPECT_EQ(counting->layouts, 2);
+}
+
 TEST(LayoutWithoutService, FallsBackToTheFixedMeasurer) {
     Runtime runtime;
     auto f = make<TextField>();
