@@ -289,14 +289,15 @@ void PersonDetailPop::tapStory(std::size_t b) {
     }
     if (button->frame() != FRAME_CLEARED || stories_[b].empty()) return;
     Pro& pro = *m->pro;
-    for (std::int32_t row = 0; row <= kMainRows; ++row) {
+    // Row 0 is the lists' header, which never names a story: asking for it is logged as an error.
+    for (std::int32_t row = 1; row <= kMainRows; ++row) {
         if (tables.getScenarioTag(row) == stories_[b]) {
             pro.testScenarioType = 1;
             pro.testScenarioNo = row;
             break;
         }
     }
-    for (std::int32_t row = 0; row <= kSubRows; ++row) {
+    for (std::int32_t row = 1; row <= kSubRows; ++row) {
         if (tables.getSubScenarioTag(row) == stories_[b]) {
             pro.testScenarioType = 2;
             pro.testScenarioNo = row;

@@ -5,6 +5,15 @@
 #include <memory>
 #include <string>
 
+#include "game/battle/BattleCutInPop.h"
+#include "game/battle/BattlePop.h"
+#include "game/battle/BattleResultWin.h"
+#include "game/battle/BattleStartPop.h"
+#include "game/battle/EnemyList.h"
+#include "game/battle/EnemyListPop.h"
+#include "game/battle/MapIconMC.h"
+#include "game/battle/MapPop.h"
+#include "game/data/SaveDataManager.h"
 #include "game/hud/Header.h"
 #include "game/ranking/RankingPop.h"
 #include "game/scenes/BattleScene.h"
@@ -62,6 +71,61 @@ protected:
         EXPECT_TRUE(tickUntil([&] { return ranking->stat() == 0; }, 40));
     }
 };
+
+// A strong cat's hunt won in area 1: the victory waits with the ad rectangle shown under it. The
+// list opened from the header hides the rectangle and its close shows it again.
+TEST_F(RankingOwnersTest, TheListOverAVictoryHidesTheRectangleAndItsCloseShowsItAgain) {
+    save().SetCatLevel(60);
+    save().battleDataSave();
+    save().setRankingNum(601);
+    enter();
+    controller().toScene<BattleScene>();
+    ASSERT_TRUE(tickUntil([this] { return controller().getStartClass() == SceneClass::of<BattleScene>(); }, 200));
+    ASSERT_TRUE(tickUntil([this] { return !controller().loading->isShown(); }, 200));
+    const auto battle = std::dynamic_pointer_cast<BattleScene>(controller().getStartScene());
+    ASSERT_TRUE(battle);
+    const auto& p = battle->parts();
+    const auto until = [&](std::int32_t state) { return tickUntil([&] { return battle->sceneStat() == state; }, 400); };
+    const auto still = [&](const BasePop& pop) { return tickUntil([&] { return !pop.isPlaying(); }, 100); };
+    ASSERT_TRUE(still(*p.map));
+    tap(p.map->button(1));
+    ASSERT_TRUE(until(BattleScene::STAT_ENEMY_LIST));
+    ASSERT_TRUE(still(*p.enemyList));
+    tap(p.enemyList->row(1)->button());
+    ASSERT_TRUE(until(BattleScene::STAT_BATTLE_START));
+    ASSERT_TRUE(still(*p.startCard));
+    tap(p.startCard->startButton());
+    ASSERT_TRUE(tickUntil([&] { return p.cutIn->startPrompt()->visible(); }, 300));
+    tap(p.cutIn);
+    ASSERT_TRUE(until(BattleScene::STAT_BATTLE));
+    for (int i = 0; i < 200 && battle->sceneStat() == BattleScene::STAT_BATTLE; ++i) {
+        tap(p.fight->attackButton());
+        tick(6);
+    }
+    ASSERT_EQ(battle->sceneStat(), BattleScene::STAT_RESULT_WIN);
+    ASSERT_TRUE(tickUntil([&] { return !p.win->isPlaying(); }, 300));
+    tick(30);
+
+    const int hidden = adCalls("closeRectan");
+    const int shown = adCalls("showRectan");
+    p.header->notifyParentRank = Header::REPORT_RANK;
+    tick();
+    const auto ranking = p.ranking;
+    ASSERT_TRUE(ranking);
+    EXPECT_TRUE(ranking->isDisp());
+    EXPECT_EQ(adCalls("closeRectan"), hidden + 1);
+    EXPECT_GT(battle->getChildIndex(p.header.get()), battle->getChildIndex(ranking.get())) << "under the header";
+    EXPECT_TRUE(tickUntil([&] { return !ranking->isPlaying(); }, 60));
+    EXPECT_EQ(ranking->rows().size(), 1000u);
+    EXPECT_TRUE(p.win->isDisp()) << "the victory waits under the list";
+    EXPECT_EQ(adCalls("showRectan"), shown);
+    tap(ranking->closeButtonClip());
+    EXPECT_EQ(adCalls("showRectan"), shown + 1);
+    EXPECT_TRUE(usable(rankingButton(*p.header)));
+    EXPECT_TRUE(tickUntil([&] { return ranking->stat() == 0; }, 40));
+    EXPECT_EQ(battle->sceneStat(), BattleScene::STAT_RESULT_WIN);
+    for (const auto& l : logLines) EXPECT_EQ(l.find("<ERROR>"), std::string::npos) << l;
+}
 
 TEST_F(RankingOwnersTest, TheMainSceneDropsAPressWhileTheListCloses) {
     save().setRankingNum(601);
