@@ -6,7 +6,9 @@
 // - a play with 2000 rows stored over a play with none;
 // - the start-up to the title with 2000 and with 20,000 rows stored, over a --debug start-up
 //   with none and over a plain start-up;
-// - an idle title tick with --debug over a plain one.
+// - an idle title tick with --debug over a plain one;
+// - the peak resident memory after twenty title entries through the reset button (a play
+//   before each) over the peak after one.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -15,6 +17,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
@@ -34,6 +37,7 @@
 #include "runtime/backend/LaunchOptions.h"
 #include "runtime/backend/Services.h"
 #include "runtime/display/Stage.h"
+#include "runtime/input/InputDispatcher.h"
 #include "runtime/library/ClipLibrary.h"
 #include "runtime/system/AppPaths.h"
 #include "runtime/system/FileSystem.h"
@@ -44,6 +48,15 @@ using Clock = std::chrono::steady_clock;
 constexpr double kFrameMs = 1000.0 / 24;
 
 double secondsSince(Clock::time_point t) { return std::chrono::duration<double>(Clock::now() - t).count(); }
+
+// The peak resident memory so far ("VmHWM:" of /proc/self/status), in kB.
+double peakKb() {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);) {
+        if (line.rfind("VmHWM:", 0) == 0) return std::stod(line.substr(6));
+    }
+    return 0;
+}
 
 // A store that keeps its data and writes nothing.
 class MemoryStore : public game::BaseSharedObject {
@@ -71,6 +84,7 @@ public:
         rt::ClipLibrary::install(*runtime, library);
         rt::installServices(*runtime, options, *paths);
         game::bindGameClasses(*library);
+        input = std::make_unique<rt::InputDispatcher>(runtime->stage());
         game::Main::Settings settings = game::Main::settingsFrom(options);
         if (memoryStore) settings.openStore = [](const std::string&) { return std::make_shared<MemoryStore>(); };
         const auto start = Clock::now();
@@ -90,6 +104,7 @@ public:
         game::MainShori::resetInstance();
         game::SoundDG::resetInstance();
         game::MySqlLite::resetLocals();
+        input.reset();
         runtime.reset();
     }
     Game(const Game&) = delete;
@@ -102,6 +117,22 @@ public:
     void tick() {
         runtime->ticker().tick();
         runtime->virtualClock().advance(kFrameMs);
+    }
+    // A tap on the title's child of that name; then the reloaded files and the new title.
+    void tapTitleAndWait(const char* name) {
+        const auto scene = std::dynamic_pointer_cast<rt::Container>(root->sceneController->getStartScene());
+        const auto button = scene ? scene->getChildByName(name) : nullptr;
+        if (!button) {
+            std::fprintf(stderr, "debug_tools: no %s\n", name);
+            std::exit(1);
+        }
+        const rt::Rect r = button->bounds(&runtime->stage());
+        input->pointerDown({r.x + r.width / 2, r.y + r.height / 2});
+        tick();
+        input->pointerUp({r.x + r.width / 2, r.y + r.height / 2});
+        for (int i = 0; i < 4; ++i) tick();
+        for (int i = 0; i < 20000 && (root->textFileManager || !atTitle()); ++i) tick();
+        for (int i = 0; i < 60; ++i) tick();
     }
     void removeStorage() const { std::filesystem::remove_all(storage_); }
     void storeRows(std::size_t n) const {
@@ -122,6 +153,7 @@ public:
     }
 
     std::unique_ptr<rt::Runtime> runtime;
+    std::unique_ptr<rt::InputDispatcher> input;
     std::shared_ptr<game::Main> root;
     double startUpSeconds = 0;
 
@@ -220,6 +252,22 @@ void BM_IdleTitleTick(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_IdleTitleTick)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void BM_TwentyResetsPeakOverOne(benchmark::State& state) {
+    for (auto _ : state) {
+        Game g("resets", true);
+        g.play(1);
+        g.tapTitleAndWait("resetButton");
+        const double one = peakKb();
+        for (int i = 1; i < 20; ++i) {
+            g.play(1);
+            g.tapTitleAndWait("resetButton");
+        }
+        state.counters["peak_20_over_1"] = one > 0 ? peakKb() / one : 0;
+        g.removeStorage();
+    }
+}
+BENCHMARK(BM_TwentyResetsPeakOverOne)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace
 

@@ -272,7 +272,12 @@ TEST_F(BalanceDebuggerTest, APlayBeforeSetUpOrBeforeTheReloadedTablesRunsNothing
     EXPECT_EQ(store->get(BalanceDebugger::KEY_TOTAL_PLAY_COUNT).toInt(), 0);
     EXPECT_EQ(storedRows().size(), 1u) << "saved at once";
     EXPECT_EQ(root->so->get("System.PlayTimeSec").toInt(), 0);
-    ASSERT_TRUE(root->textFileManager) << "the data files load again";
+    ASSERT_TRUE(tickUntil([this] { return !root->textFileManager && titleStarted(); }));
+    ASSERT_TRUE(tickUntil([this] { return !root->sceneController->loading->isShown(); }, 200));
+
+    // Until the reloaded files arrive, a play is refused.
+    root->resetGameData();
+    ASSERT_TRUE(root->textFileManager);
     Debug::autoPlay(1);
     EXPECT_TRUE(logged("loading again"));
     EXPECT_EQ(d.rows().size(), 1u);

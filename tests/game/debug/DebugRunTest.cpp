@@ -216,6 +216,7 @@ TEST_F(DebugRun, TwentyResetsLeaveNothingBehind) {
 TEST_F(DebugRun, WithoutTheSwitchNoControlPanelOrKey) {
     boot(false);
     tick(400);
+    shot("05-title-plain");
     for (const char* name : {"daySkipButton", "daySkipButton10", "logButton", "resetButton", "balanceCheckButton",
                              "mc_testLevelUP", "tutorialEndButton", "zenkaihouButton", "EndingButton", "vipButton",
                              "versionText", "testButton"}) {
@@ -229,7 +230,6 @@ TEST_F(DebugRun, WithoutTheSwitchNoControlPanelOrKey) {
     Debug::loggingPlayData();
     boot(false);
     for (const auto& [key, value] : root->so->data) EXPECT_NE(key.rfind("DEBUG.", 0), 0u) << key;
-    shot("05-title-plain");
 }
 
 } // namespace
