@@ -165,9 +165,10 @@ private:
 double bestStartUp(const std::string& folder, bool debug, std::size_t rows) {
     double best = 1e9;
     for (int i = 0; i < 3; ++i) {
-        if (rows > 0) {
+        {
+            // Every case starts over a folder that a game has used once.
             Game seed(folder, true);
-            seed.storeRows(rows);
+            if (rows > 0) seed.storeRows(rows);
         }
         Game g(folder, debug);
         best = std::min(best, g.startUpSeconds);

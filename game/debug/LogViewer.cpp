@@ -411,7 +411,11 @@ void LogViewer::onParentTick() {
 void LogViewer::onBodyTick() {
     // Lines that arrived since the last frame are laid out once, before the frame is drawn.
     if (viewDirty_) renderLogView();
-    if (clockText_) clockText_->setText(std::string(kClockPrefix) + ": " + Str::dateFormat(nowMs(), "MM/dd HH:mm:ss"));
+    // The clock shows seconds: its text changes only when the second does.
+    const std::int64_t second = nowMs() / 1000;
+    if (!clockText_ || second == clockSecond_) return;
+    clockSecond_ = second;
+    clockText_->setText(std::string(kClockPrefix) + ": " + Str::dateFormat(second * 1000, "MM/dd HH:mm:ss"));
 }
 
 } // namespace game

@@ -128,6 +128,7 @@ private:
     bool spreadSheetMode_ = false;
     bool viewDirty_ = false;
     std::string shownMarkup_;
+    std::int64_t clockSecond_ = std::numeric_limits<std::int64_t>::min();
 
     std::shared_ptr<rt::Container> body_;
     std::shared_ptr<rt::Container> dot_;
