@@ -444,14 +444,22 @@ void BattleScene::DebugMapUnlock() {
     if (parts_.map) parts_.map->DebugMapUnlock();
 }
 
-void BattleScene::DebugAuto(const std::vector<std::int32_t>& highPriorityEnemyIds, std::int32_t targetLevelDiffUpper) {
+bool BattleScene::DebugAuto(const std::vector<std::int32_t>& highPriorityEnemyIds, std::int32_t targetLevelDiffUpper) {
     Main* m = root();
-    if (!m || !m->pro || !parts_.map || !parts_.enemyList || !parts_.win || !parts_.levelBar) return;
+    if (!m || !m->pro || !parts_.map || !parts_.enemyList || !parts_.win || !parts_.levelBar) return false;
     m->pro->refreshEnemyLists();
     m->pro->selectMap = parts_.map->DebugMapAuto(targetLevelDiffUpper);
+    // Else the win would book the enemy of the battle before.
+    const auto& lists = m->pro->enemyDataLists;
+    const auto area = lists ? lists->find(m->pro->selectMap) : decltype(lists->end()){};
+    if (!lists || area == lists->end() || area->second.empty()) {
+        Log::logError(CLASS_NAME, "DebugAuto() @ area " + std::to_string(m->pro->selectMap) + " has no enemy; no battle");
+        return false;
+    }
     parts_.enemyList->DebugEnemySelect(m->pro->selectMap, highPriorityEnemyIds, targetLevelDiffUpper);
     parts_.win->DebugEnemySelect();
     parts_.levelBar->DebuglevelUp();
+    return true;
 }
 
 } // namespace game

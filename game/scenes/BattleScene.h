@@ -54,7 +54,8 @@ public:
     // Balance debugger only (a debug build); nothing in the game calls them.
     void DebugInit();
     void DebugMapUnlock();
-    void DebugAuto(const std::vector<std::int32_t>& highPriorityEnemyIds, std::int32_t targetLevelDiffUpper = 0);
+    // False when no battle was booked (an area without enemies).
+    bool DebugAuto(const std::vector<std::int32_t>& highPriorityEnemyIds, std::int32_t targetLevelDiffUpper = 0);
 
     std::int32_t sceneStat() const { return sceneStat_; }
     std::int32_t oldSceneStat() const { return oldSceneStat_; }

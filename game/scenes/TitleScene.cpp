@@ -12,6 +12,7 @@
 #include "game/menu/MenuPop.h"
 #include "game/scenes/MainScene.h"
 #include "game/scenes/ReplayScene.h"
+#include "game/services/MyAnalytics.h"
 #include "game/services/SysUtil.h"
 #include "game/shell/ButtonManager.h"
 #include "game/shell/Log.h"
@@ -149,6 +150,43 @@ void TitleScene::debugSetUp() {
     hookButton("button_testReset", [this] { toggleSelector(testSelect1_, testSelect2_); });
     hookButton("button_testReset_2", [this] { toggleSelector(testSelect2_, testSelect1_); });
     for (int i = 0; i < static_cast<int>(kTestButtons.size()); ++i) hookButton(kTestButtons[static_cast<std::size_t>(i)], [this, i] { loadPreset(i); });
+    const auto withSave = [](void (SaveDataManager::*preset)()) {
+        return [preset] {
+            if (Main* root = Main::getInstance(); root && root->saveDataManager) (root->saveDataManager.get()->*preset)();
+        };
+    };
+    hookButton("mc_testLevelUP", [] {
+        Main* root = Main::getInstance();
+        if (!root || !root->saveDataManager) return;
+        for (int i = 0; i < 10; ++i) root->saveDataManager->catLevelUp();
+        root->saveDataManager->battleDataSave();
+    });
+    hookButton("tutorialEndButton", withSave(&SaveDataManager::TutorialEndDataLoad));
+    hookButton("zenkaihouButton", withSave(&SaveDataManager::ClearedDataSet));
+    hookButton("EndingButton", withSave(&SaveDataManager::EndingDataSet));
+    hookButton("vipButton", withSave(&SaveDataManager::VIPDataSet));
+    hookButton("daySkipButton", [] { Debug::autoPlay(1); });
+    hookButton("daySkipButton10", [] { Debug::autoPlay(10); });
+    hookButton("logButton", [] { Debug::sharePlayLogs(); });
+    hookButton("resetButton", [] { resetAllData(); });
+    hookButton("balanceCheckButton", [] {
+        // The preset runs on the tables that answer until the reloaded ones arrive.
+        if (resetAllData()) Main::getInstance()->saveDataManager->balanceCheckDataSet();
+    });
+}
+
+bool TitleScene::resetAllData() {
+    Main* m = Main::getInstance();
+    if (!m) return false;
+    m->resetGameData();
+    if (m->mainShori && m->mainShori->analytics) {
+        m->mainShori->analytics->DEBUG_delSentUniqueEventList();
+        m->mainShori->analytics->DEBUG_delSentUniqueStageEventList();
+    }
+    SysUtil::resetPlayData();
+    Debug::resetPlayData();
+    Debug::setUp();
+    return m->saveDataManager != nullptr;
 }
 
 void TitleScene::toggleSelector(const std::shared_ptr<TestSelectPop>& shown, const std::shared_ptr<TestSelectPop>& other) {

@@ -64,6 +64,8 @@ private:
     void onStart();
     void toggleSelector(const std::shared_ptr<TestSelectPop>& shown, const std::shared_ptr<TestSelectPop>& other);
     void loadPreset(int which);
+    // The debug reset of all game and play data; false when no save model came of it.
+    static bool resetAllData();
 
     std::shared_ptr<rt::Clip> haikeiMC_;
     std::shared_ptr<rt::Clip> titleMC_;

@@ -41,6 +41,7 @@ class SaveDataManager;
 class ButtonManager;
 class McInBmpDisposer;
 class LogViewer;
+class BalanceDebugger;
 
 class Main : public rt::Clip {
 public:
@@ -103,6 +104,8 @@ public:
     std::shared_ptr<ButtonManager> buttonManager;
     std::shared_ptr<McInBmpDisposer> mcInBmpDisposer;
     std::shared_ptr<LogViewer> logViewer;              // debug build only
+    // Debug build only; declared after the store, so it goes before it.
+    std::shared_ptr<BalanceDebugger> balanceDebugger;
 
     const bool DEBUG_MODE;
     const std::string scheme;

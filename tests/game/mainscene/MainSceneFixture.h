@@ -54,14 +54,15 @@ class MainSceneFixture : public ShellFixture {
 protected:
     MainSceneFixture() : MainSceneFixture([] {}) {}
     // `beforeStart` may replace data files in appDir before the root starts.
-    explicit MainSceneFixture(const std::function<void()>& beforeStart) {
+    // `debug`: started with the debug tools.
+    explicit MainSceneFixture(const std::function<void()>& beforeStart, bool debug = false) {
         useShippedDataFiles(repoRoot() / "assets/textfile");
         beforeStart();
         const auto loaded = library->loadFolder(repoRoot() / "assets/clips", repoRoot() / "assets/art");
         for (const auto& e : loaded.errors) ADD_FAILURE() << e;
         bindGameClasses(*library);
         rt::ClipLibrary::install(rt(), library);
-        startRoot();
+        startRoot(debug);
         EXPECT_TRUE(tickUntil([this] { return titleStarted(); }));
         EXPECT_TRUE(tickUntil([this] { return !controller().loading->isShown(); }, 200));
         save().TutorialEndDataLoad();

@@ -225,7 +225,7 @@ TEST_F(MainStartTest, DebugBuildMakesTheLogViewerAndTheBalanceDebugger) {
     EXPECT_TRUE(root->DEBUG_MODE);
     ASSERT_NE(root->logViewer, nullptr);
     EXPECT_FALSE(root->logViewer->isOpen());
-    EXPECT_EQ(root->logViewer->width(), 200);
+    EXPECT_EQ(root->logViewer->width(), 315) << "raised to the header's width";
     EXPECT_EQ(root->logViewer->height(), 100);
     EXPECT_EQ(root->logViewer->y(), root->adjY);
     EXPECT_NE(Debug::balanceDebugger(), nullptr);
