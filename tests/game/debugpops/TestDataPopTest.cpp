@@ -81,8 +81,9 @@ TEST_F(TestDataPopTest, TheLineFollowsTheTableWithTheRankSecondAndThePlayTimeInH
         std::int32_t ticks;
         const char* time;
     };
+    // A negative stored time (the store allows one) shows as none, not as a wrapped count.
     for (const Case c : {Case{0, "00:00:00"}, Case{24 * 3661, "01:01:01"}, Case{24 * 3661 + 23, "01:01:01"},
-                         Case{99999999, "1157:24:26"}}) {
+                         Case{99999999, "1157:24:26"}, Case{-48, "00:00:00"}}) {
         SCOPED_TRACE(c.time);
         save()._playTime = c.ticks;
         const auto pop = opened();
