@@ -76,8 +76,9 @@
 #include "game/services/ReviewPop.h"
 #include "game/services/SharePop.h"
 #include "game/story/TalkStandingCharaPop.h"
-#include "game/standin/TestDataPop.h"
-#include "game/standin/TestSelectPop.h"
+#include "game/debug/TestDataPop.h"
+#include "game/debug/TestSelectListMC.h"
+#include "game/debug/TestSelectPop.h"
 #include "game/opening/TutorialPop.h"
 #include "game/opening/TyudanPop.h"
 #include "game/facility/ShopUpdateAnimMC.h"
@@ -178,6 +179,7 @@ void bindGameClasses(rt::ClipLibrary& library) {
     library.bind<ReplayTyudanPop>("ReplayTyudanPop");
     library.bind<TestDataPop>("TestDataPop");
     library.bind<TestSelectPop>("TestSelectPop");
+    library.bind<TestSelectListMC>("TestSelectListMC");
     library.bind<Header>("Header");
     library.bind<Footer>("Footer");
     library.bind<HomeButtonAllMC>("HomeButtonAllMC");

@@ -48,7 +48,7 @@
 #include "game/ranking/RankingPop.h"
 #include "game/opening/ScenarioTitleAnimPop.h"
 #include "game/services/ReviewPop.h"
-#include "game/standin/TestDataPop.h"
+#include "game/debug/TestDataPop.h"
 #include "game/opening/TutorialPop.h"
 #include "game/opening/TyudanPop.h"
 #include "game/facility/ShopUpdateAnimMC.h"

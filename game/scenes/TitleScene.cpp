@@ -9,6 +9,7 @@
 #include "game/data/SaveDataManager.h"
 #include "game/data/Tables.h"
 #include "game/debug/Debug.h"
+#include "game/debug/TestSelectPop.h"
 #include "game/menu/MenuPop.h"
 #include "game/scenes/MainScene.h"
 #include "game/scenes/ReplayScene.h"
@@ -21,7 +22,6 @@
 #include "game/shell/MyClickManager.h"
 #include "game/shell/SceneController.h"
 #include "game/sound/SoundMaster.h"
-#include "game/standin/TestSelectPop.h"
 #include "game/util/Tutility.h"
 #include "runtime/display/TextField.h"
 
@@ -244,10 +244,9 @@ void TitleScene::onStart() {
             if (auto b = child<rt::Clip>(name); b && b->frame() == 2) presetLoaded = true;
         }
         if (presetLoaded && m->saveDataManager) m->saveDataManager->charaDataSave(1, "私", "主人公ですよ");
+        // The selectors' taps have already written the choice into Pro.
         for (const auto& selector : {testSelect1_, testSelect2_}) {
             if (!selector || !selector->isShown()) continue;
-            m->pro->testScenarioType = selector->scenarioType();
-            m->pro->testScenarioNo = selector->pickedNo;
             m->sceneController->toScene<ReplayScene>();
             return;
         }

@@ -57,8 +57,7 @@ TEST_F(GameLibraryTest, HoldsTheFrameworkTheShellAndEveryPictureTheDataFilesName
     // The main scene and the home screen's pop-ups, each a symbol of its own class.
     rt::Needs scene;
     scene.symbols = {"MainScene", "Header", "Footer", "HomeButtonAllMC", "NekoAnimAll"};
-    for (const char* pop : {"MainCutInPop", "LogPop", "ConfirmWorkPop",
-                            "NewFoodPop", "TestDataPop"}) {
+    for (const char* pop : {"MainCutInPop", "LogPop", "ConfirmWorkPop", "NewFoodPop"}) {
         scene.frames.push_back({pop, 30});
         scene.labels.push_back({pop, "POP_OPEN"});
         scene.labels.push_back({pop, "POP_CLOSE"});
@@ -216,7 +215,7 @@ TEST_F(GameLibraryTest, HoldsTheFrameworkTheShellAndEveryPictureTheDataFilesName
     // the frame scripts' frames and the labels the code plays and waits for;
     // tests/game/title/TitleClipTest.cpp walks their children.
     rt::Needs title;
-    title.symbols = {"TitleScene", "TestSelectPop", "TitleStatFade"};
+    title.symbols = {"TitleScene", "TitleStatFade"};
     title.frames = {{"TitleHaikei", 360, true}, {"TitleChara", 2}, {"OpeningPop", 65}, {"TutorialPop", 18},
                     {"TyudanPop", 18}, {"ScenarioTitleAnimPop", 87}, {"OpGenderBtn1", 3}, {"OpGenderBtn2", 3},
                     {"OpCharaIcon", 2}, {"OpGender", 2}, {"OpFirstPerson", 4}};
@@ -322,7 +321,16 @@ TEST_F(GameLibraryTest, HoldsTheFrameworkTheShellAndEveryPictureTheDataFilesName
     ads.labels = {{"AdFailurePop", "POP_OPEN"}, {"AdFailurePop", "POP_CLOSE"}};
     ads.symbols = {"InterAdMC"};
 
+    // The debug title's story selector (it stands still on its one frame), its row with the
+    // two looks of the selection frame, and the play-data pop-up's opening and closing;
+    // tests/game/debugpops/DebugPopsClipTest.cpp walks their children.
+    rt::Needs debugpops;
+    debugpops.symbols = {"TestSelectPop", "TestSelectListMC", "TestDataPop"};
+    debugpops.frames = {{"TestSelectPop", 1}, {"TestSelectListMC", 1}, {"TsWaku", 2}, {"TestDataPop", 19}};
+    debugpops.labels = {{"TestDataPop", "open"}, {"TestDataPop", "close"}};
+
     rt::Needs needs;
+    needs.merge(debugpops);
     needs.merge(title);
     needs.merge(book);
     needs.merge(facility);

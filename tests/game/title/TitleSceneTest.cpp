@@ -7,7 +7,7 @@
 #include "game/menu/MenuPop.h"
 #include "game/scenes/MainScene.h"
 #include "game/scenes/ReplayScene.h"
-#include "game/standin/TestSelectPop.h"
+#include "game/debug/TestSelectPop.h"
 #include "runtime/display/TextField.h"
 #include "tests/game/title/TitleFixture.h"
 
