@@ -39,7 +39,7 @@ protected:
             if (done()) return true;
             OpeningPop* op = opening();
             const auto window = mainScene() ? mainScene()->parts().conversationWindowMC : nullptr;
-            if ((op && op->isAnim()) || !window || !window->takesInput()) {
+            if ((op && op->isAnim()) || !window || !window->takesInput() || !usable(window)) {
                 frame();
                 continue;
             }
