@@ -67,10 +67,11 @@ protected:
         ASSERT_TRUE(still(*p().enemyList));
     }
     // The row, the start card's start; the cut-in is left to the caller.
-    void toTheCutIn(std::int32_t row) {
+    void toTheCutIn(std::int32_t row, const std::string& shotName = {}) {
         tapWhenUsable(p().enemyList->row(row)->button(), "row " + std::to_string(row));
         ASSERT_TRUE(battleState(BattleScene::STAT_BATTLE_START));
         ASSERT_TRUE(still(*p().startCard));
+        if (!shotName.empty()) shot(shotName);
         tapOn(p().startCard->startButton(), "the start button");
         ASSERT_TRUE(battleState(BattleScene::STAT_BATTLE_START_CUT_IN));
     }
@@ -124,16 +125,18 @@ TEST_F(HuntRun, BuyLoseRetryWinSkipTheMenuOverAFightHomeAndATitleExit) {
     std::vector<std::int32_t> levels;
     for (std::int32_t i = 1; i <= 10; ++i) levels.push_back(p().enemyList->row(i)->level());
     shot("hunt-04-list");
-    ASSERT_NO_FATAL_FAILURE(toTheCutIn(1));
+    ASSERT_NO_FATAL_FAILURE(toTheCutIn(1, "hunt-05-start-card"));
     EXPECT_FALSE(p().cutIn->skipHint()->visible()) << "a first meeting is not skipped";
+    ASSERT_TRUE(waitFor([&] { return p().cutIn->startPrompt()->visible(); }, 400));
+    shot("hunt-06-cut-in");
     ASSERT_NO_FATAL_FAILURE(throughTheCutIn());
     const std::int32_t enemy = pro().selectBattleEnemy;
-    shot("hunt-05-fight");
+    shot("hunt-07-fight");
     ASSERT_NO_FATAL_FAILURE(fightOn(BattlePop::ATTACK_BAD));
     ASSERT_TRUE(battleState(BattleScene::STAT_RESULT_LOSE, 200));
     BattleResultLose& lose = *p().lose;
     ASSERT_TRUE(still(lose));
-    shot("hunt-06-defeat");
+    shot("hunt-08-defeat");
 
     // The retry video: declined, failed (its notice closed), then watched.
     ads->rewardedReplies = {{std::string(VideoAdResult::CANCELED), 0}, {std::string(VideoAdResult::FAILED), 0},
@@ -143,7 +146,7 @@ TEST_F(HuntRun, BuyLoseRetryWinSkipTheMenuOverAFightHomeAndATitleExit) {
     EXPECT_EQ(battle()->sceneStat(), BattleScene::STAT_RESULT_LOSE);
     tapWhenUsable(lose.rewardButton, "retry, failed");
     ASSERT_TRUE(waitFor([&] { return p().adFailure && p().adFailure->stat() > 0 && !p().adFailure->isPlaying(); }, 200));
-    shot("hunt-07-failed-video");
+    shot("hunt-09-failed-video");
     tapOn(p().adFailure->child<rt::Container>("mc_dialog")->getChildByName("mc_closeButton"), "the notice's close");
     ASSERT_TRUE(waitFor([&] { return !p().adFailure; }, 200));
     EXPECT_EQ(battle()->sceneStat(), BattleScene::STAT_RESULT_LOSE);
@@ -165,7 +168,7 @@ TEST_F(HuntRun, BuyLoseRetryWinSkipTheMenuOverAFightHomeAndATitleExit) {
     const std::string bookedKills = onDisk("enemyKnockDownCountDatas");
     ASSERT_TRUE(still(*p().win));
     for (int i = 0; i < 120; ++i) frame();
-    shot("hunt-08-victory");
+    shot("hunt-10-victory");
 
     // Back to the list: new levels, the same scroll.
     EXPECT_TRUE(sent("RV-BattleRetry"));
@@ -177,7 +180,7 @@ TEST_F(HuntRun, BuyLoseRetryWinSkipTheMenuOverAFightHomeAndATitleExit) {
     std::vector<std::int32_t> newLevels;
     for (std::int32_t i = 1; i <= 10; ++i) newLevels.push_back(p().enemyList->row(i)->level());
     EXPECT_NE(newLevels, levels) << "a win draws the area's levels again";
-    shot("hunt-09-list-again");
+    shot("hunt-11-list-again");
 
     // The met enemy's cut-in skipped with two taps; its flush keeps the booked win.
     ASSERT_NO_FATAL_FAILURE(toTheCutIn(1));
@@ -201,7 +204,7 @@ TEST_F(HuntRun, BuyLoseRetryWinSkipTheMenuOverAFightHomeAndATitleExit) {
     const std::int32_t light = p().fight->lightPos();
     for (int i = 0; i < 20; ++i) frame();
     EXPECT_EQ(p().fight->lightPos(), light);
-    shot("hunt-10-menu-over-fight");
+    shot("hunt-12-menu-over-fight");
     tapOn(menu.bgmButton(), "mute BGM");
     EXPECT_EQ(onDisk("soundBgmStat"), "0");
     tapOn(menu.speedButton(SaveDataManager::WRITE_SPEED_FASTEST), "the fastest speed");
@@ -212,12 +215,12 @@ TEST_F(HuntRun, BuyLoseRetryWinSkipTheMenuOverAFightHomeAndATitleExit) {
     ASSERT_TRUE(waitFor([&] { return pages.isDisp() && !pages.isPlaying(); }, 100));
     tapOn(pages.topicButton(MenuTutorialPop::TUTORIAL_BATTLE), "the hunt's pages");
     ASSERT_TRUE(waitFor([&] { return pages.shownTopic() == MenuTutorialPop::TUTORIAL_BATTLE; }, 30));
-    shot("hunt-11-page-1");
+    shot("hunt-13-page-1");
     for (int page = 2; page <= MenuTutorialPop::TUTORIAL_PAGE_MAX[MenuTutorialPop::TUTORIAL_BATTLE]; ++page) {
         tapOn(pages.nextButton(), "next page");
         EXPECT_EQ(pages.shownPage(), page);
     }
-    shot("hunt-12-last-page");
+    shot("hunt-14-last-page");
     const auto close = pages.child<rt::Container>("mc_dialog")->getChildByName("mc_closeButton");
     tapOn(close, "back to the index");
     EXPECT_EQ(pages.shownTopic(), 0);
@@ -240,12 +243,12 @@ TEST_F(HuntRun, BuyLoseRetryWinSkipTheMenuOverAFightHomeAndATitleExit) {
     ASSERT_TRUE(sceneIs(SceneClass::of<MainScene>()));
     // A dish completed by the bird's drop: the homecoming story, then the new dish.
     ASSERT_TRUE(waitForState(MainScene::STAT_SCENARIO, 200));
-    shot("hunt-13-homecoming");
+    shot("hunt-15-homecoming");
     ASSERT_TRUE(tapStoryUntil([&] { return mainScene()->sceneStat() == MainScene::STAT_NEW_FOOD; }, 2000));
     const auto& newFood = mainScene()->parts().newFoodPop;
     EXPECT_EQ(newFood->newFoodNumMax, 1);
     ASSERT_TRUE(waitFor([&] { return newFood->isDisp() && !newFood->isPlaying(); }, 100));
-    shot("hunt-14-new-dish");
+    shot("hunt-16-new-dish");
     tapWhenUsable(newFood->child<rt::Container>("mc_dialog")->getChildByName("mc_closeButton"), "the new dish's close");
     ASSERT_TRUE(waitForState(MainScene::STAT_MAIN, 600));
     EXPECT_EQ(states.front(), MainScene::STAT_HOME);
@@ -256,7 +259,7 @@ TEST_F(HuntRun, BuyLoseRetryWinSkipTheMenuOverAFightHomeAndATitleExit) {
     ASSERT_TRUE(sceneIs(SceneClass::of<MainScene>()));
     EXPECT_EQ(mainScene()->sceneStat(), MainScene::STAT_HOME_SHORT);
     ASSERT_TRUE(waitForState(MainScene::STAT_MAIN, 600));
-    shot("hunt-15-short-homecoming-done");
+    shot("hunt-17-short-homecoming-done");
 
     // A last defeat, left by the menu's title entry: nothing more is stored.
     ASSERT_NO_FATAL_FAILURE(toTheMap());
@@ -270,11 +273,11 @@ TEST_F(HuntRun, BuyLoseRetryWinSkipTheMenuOverAFightHomeAndATitleExit) {
     menuButton();
     MenuPop& lastMenu = *p().menu;
     ASSERT_TRUE(waitFor([&] { return lastMenu.isDisp() && !lastMenu.isPlaying(); }, 100));
-    shot("hunt-16-menu-over-defeat");
+    shot("hunt-18-menu-over-defeat");
     tapOn(lastMenu.entryButton(MenuPop::BUTTON_TITLE), "the title entry");
     ASSERT_TRUE(sceneIs(SceneClass::of<TitleScene>()));
     EXPECT_EQ(rows(), beforeExit) << "the title entry stores nothing";
-    shot("hunt-17-title");
+    shot("hunt-19-title");
 }
 
 } // namespace
