@@ -19,6 +19,10 @@ namespace fs = std::filesystem;
 TEST(FirstRunWindow, TheStartThroughTheWindowSavesTheThreeChoicesAndShowsTheConfirmation) {
     if (gameBinary().empty() || gameAppDir().empty()) GTEST_SKIP() << "no game binary: set VANTORO_BIN and VANTORO_APP_DIR";
     if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    // The script's times are the real clock's; a sanitizer build falls behind them.
+    GTEST_SKIP() << "a sanitizer build does not keep the window's pace";
+#endif
     const fs::path tmp = fs::temp_directory_path() / "vantoro-first-run-window";
     fs::remove_all(tmp);
     fs::create_directories(tmp);
