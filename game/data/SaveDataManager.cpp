@@ -564,7 +564,8 @@ void SaveDataManager::changeWriteSpeedStat(std::int32_t speed) {
 
 void SaveDataManager::setMoney(std::int64_t v) { _money = rt::addClamped(_money, v); }
 void SaveDataManager::SetdayCount() { _dayCount = rt::addClamped(_dayCount, 1); }
-std::int32_t SaveDataManager::yesterdayRevenue() const { return storedInt("yesterdayRevenue"); }
+// Read from the store, so the load's floor of 0 is applied here too: the result draws it.
+std::int32_t SaveDataManager::yesterdayRevenue() const { return std::max(0, storedInt("yesterdayRevenue")); }
 void SaveDataManager::setRevenueALL(std::int64_t v) { _revenueALL = rt::addClamped(_revenueALL, v); }
 
 void SaveDataManager::setReviewFlg(std::int32_t v) {

@@ -226,6 +226,8 @@ TEST_F(SaveDiscipline, OutOfRangeStoredSettingsLoadTheirFirstValue) {
         {"setubiBonus", 5000, 5000, false},
         {"catLevelPoint", -5, 0, true},        {"catLevelPoint", 0, 0, false},
         {"catLevelPoint", 11, 11, false},
+        {"yesterdayRevenue", -500, 0, true},   {"yesterdayRevenue", 0, 0, false},
+        {"yesterdayRevenue", 700, 700, false},
     };
     for (const auto& c : cases) {
         so().set(c.key, c.stored);
@@ -238,6 +240,7 @@ TEST_F(SaveDiscipline, OutOfRangeStoredSettingsLoadTheirFirstValue) {
                                  : key == "gender"       ? s.charaGender()
                                  : key == "setubiBonus"  ? static_cast<std::int32_t>(s.upgradeBonus())
                                  : key == "catLevelPoint" ? s.getCatLevelPoint()
+                                 : key == "yesterdayRevenue" ? s.yesterdayRevenue()
                                                          : s.getRankingNum();
         EXPECT_EQ(got, c.expected) << key << " " << c.stored.toString();
         EXPECT_EQ(logged("<ERROR>"), c.error) << key << " " << c.stored.toString();

@@ -5,6 +5,7 @@
 // go to $VANTORO_DEMO_OUT, else a folder in the temporary directory, for a person to look at.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -151,6 +152,7 @@ protected:
             std::getline(words, rest);
             shifted << static_cast<long long>(start + at) << rest << "\n";
         }
+        recorded << shifted.str();
         auto parsed = rt::InputScript::parse(shifted.str(), name);
         ASSERT_TRUE(parsed.ok()) << parsed.error.describe();
         player = std::make_unique<rt::InputScriptPlayer>(std::move(*parsed.script), input, *lifecycle,
@@ -223,11 +225,25 @@ protected:
             if (!seat || !seat->bonus() || (last != tapped.end() && frames - last->second < 6)) continue;
             const rt::Rect r = seat->bonusButton()->bounds(&stage());
             const rt::Vec2 at{r.x + r.width / 2, r.y + r.height / 2};
-            input.pointerDown(at);
-            input.pointerUp(at);
+            press(at);
+            release(at);
             tapped[seat.get()] = frames;
             ++iconTaps;
         }
+    }
+
+    // A press or a release given straight to the stage, kept in `recorded`.
+    void press(rt::Vec2 at) {
+        record("down", at);
+        input.pointerDown(at);
+    }
+    void release(rt::Vec2 at) {
+        record("up", at);
+        input.pointerUp(at);
+    }
+    void record(const char* verb, rt::Vec2 at) {
+        recorded << static_cast<long long>(rt().clock().nowMs()) << " " << verb << " " << std::lround(at.x) << " "
+                 << std::lround(at.y) << "\n";
     }
 
     void shoot(const std::string& name) {
@@ -282,6 +298,9 @@ protected:
     int iconTaps = 0;
     long frames = 0;
     std::map<const void*, long> tapped;
+    // Every input of the run as an input script, its times those of the runtime clock: the
+    // same run for the binary, which starts its clock where the fixture does.
+    std::ostringstream recorded;
 };
 
 } // namespace game::test
