@@ -1,7 +1,7 @@
 // A thanks day on four floors seen through its coins: every payment and tap bonus that came up on
 // any floor, summed, is the day's takings as the till booked them. And the floor cat at home,
-// tapped as a player would, through the stage: home hears it and the cat speaks; in business the
-// tap reaches nothing.
+// tapped as a player would, through the stage: home hears it and the cat speaks, then the master
+// says an idle line; in business the tap reaches nothing.
 #include "tests/integration/day/DayRunFixture.h"
 
 #include "game/floor/SubFloor.h"
@@ -114,6 +114,10 @@ TEST_F(TakingsAndCat, TheFloorCatTappedAtHomeSpeaksAndInBusinessHearsNothing) {
     ASSERT_TRUE(waitFor([&] { return talks().catBalloon()->visible() && !talks().catText().empty(); }, 120));
     shoot("cat_tap_talk");
     ASSERT_TRUE(waitFor([&] { return floor().tapAnimFlg == 0; }, 2400)) << "and it ends";
+    // Left alone at home, the master says a line of his own.
+    ASSERT_TRUE(waitFor([&] { return talks().masterBalloon()->visible() && !talks().masterText().empty(); }, 24 * 40))
+        << "a master line";
+    shoot("master_line");
 
     play("preparation.txt");
     ASSERT_TRUE(waitForState(MainScene::STAT_BUSINESS, 400));
