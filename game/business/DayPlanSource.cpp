@@ -69,8 +69,10 @@ DayPlanner::Input DayPlanSource::read(Tables& tables, SaveDataManager& save) {
     in.sideStories = sideStories_;
     for (std::size_t r = 1; r < in.sideStories.size(); ++r)
         in.sideStories[r].ended = save.isSubScenarioEndFlg(static_cast<std::int32_t>(r));
-    in.mainStoryEnded.assign(Pro::MAIN_SCENARIO_MAX + 1, false);
-    for (std::int32_t story = 1; story <= Pro::MAIN_SCENARIO_MAX; ++story)
+    // The save keeps end flags for the main stories after the tutorial ones only.
+    constexpr std::int32_t mainStories = Pro::MAIN_SCENARIO_MAX - Pro::TUTORIAL_SCENARIO_MAX;
+    in.mainStoryEnded.assign(mainStories + 1, false);
+    for (std::int32_t story = 1; story <= mainStories; ++story)
         in.mainStoryEnded[static_cast<std::size_t>(story)] = save.isMainScenarioEndFlg(story);
     return in;
 }

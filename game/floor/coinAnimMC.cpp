@@ -63,6 +63,7 @@ void coinAnimMC::placeDigit(int index, int digit, double left) {
 
 void coinAnimMC::setdata(std::int32_t amount, std::int32_t bonusFlg) {
     const std::int32_t value = std::clamp(amount, 0, AMOUNT_MAX);
+    (bonusFlg != 0 ? shownBonuses_ : shownPayments_) += value;
     FloorPictures::Coin kind = FloorPictures::COIN_BRONZE;
     std::int32_t n = value;
     if (value >= 1000000) {

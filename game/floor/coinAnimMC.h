@@ -36,6 +36,10 @@ public:
     const std::shared_ptr<rt::PictureNode>& bonusPicture() const { return bonus_; }
     const std::shared_ptr<rt::PictureNode>& auraPicture() const { return aura_; }
     const std::shared_ptr<rt::PictureNode>& digitPicture(int i) const { return digits_[static_cast<std::size_t>(i)]; }
+    // Every amount this pop was set to, summed apart for payments and tap bonuses, for tests
+    // that hold the day's takings against the coins that came up.
+    std::int64_t shownPayments() const { return shownPayments_; }
+    std::int64_t shownBonuses() const { return shownBonuses_; }
 
 private:
     void place(const std::shared_ptr<rt::PictureNode>& node, const FloorPictures::PicturePtr& picture, double left,
@@ -47,6 +51,8 @@ private:
     std::shared_ptr<rt::Clip> moneyAmountMC;
     std::shared_ptr<rt::PictureNode> aura_, bonus_, coin_;
     std::array<std::shared_ptr<rt::PictureNode>, 3> digits_{};
+    std::int64_t shownPayments_ = 0;
+    std::int64_t shownBonuses_ = 0;
 };
 
 } // namespace game

@@ -3,36 +3,15 @@
 #include <string>
 
 #include "game/services/SysUtil.h"
-#include "game/shell/ButtonManager.h"
-#include "game/shell/DialogParts.h"
-#include "game/shell/Main.h"
 #include "runtime/display/Clip.h"
 
 namespace game {
 
-namespace {
-constexpr int kOpenEndFrame = 15;
-constexpr int kFrameEndFrame = 30;
-constexpr double kPressScale = 0.9;
-} // namespace
-
-LineAtPop::LineAtPop() : BasePop(rt::Clip::ForClass{CLASS_NAME}, std::string(CLASS_NAME)) {
-    using dialog_parts::requireClip;
-    if (frameCount() >= kFrameEndFrame) {
-        onFrame(kOpenEndFrame, [this] { openEnd(); });
-        onFrame(kFrameEndFrame, [this] { frameEnd(); });
-    } else {
-        logError("LineAtPop() @ fewer than 30 frames");
-    }
-    haikeiMC = requireClip(*this, "mc_haikei", CLASS_NAME);
-    dialogMC = requireClip(*this, "mc_dialog", CLASS_NAME);
-    addButton_ = requireClip(*dialogMC, "button_add", CLASS_NAME);
-    addCloseButton(requireClip(*dialogMC, "mc_closeButton", CLASS_NAME), closeHandler(), kPressScale);
-    if (!main || !main->buttonManager) return;
-    std::weak_ptr<bool> alive = alive_;
-    main->buttonManager->addEventListenerDownUp(addButton_, [this, alive](rt::Event&) {
-        if (!alive.expired()) buttonFlg = BUTTON_ADD;
-    }, kPressScale);
+LineAtPop::LineAtPop() : ServicePop(CLASS_NAME) {
+    constexpr double pressScale = 0.9;
+    addButton_ = part(*dialogMC, "button_add");
+    addCloseButton(part(*dialogMC, "mc_closeButton"), closeHandler(), pressScale);
+    bindButton(addButton_, BUTTON_ADD, pressScale);
 }
 
 void LineAtPop::popOpen() { openCommon(); }
@@ -49,8 +28,7 @@ void LineAtPop::play_loop() {
 
 void LineAtPop::remove() {
     addButton_.reset();
-    BasePop::remove();
-    alive_.reset();
+    ServicePop::remove();
 }
 
 } // namespace game

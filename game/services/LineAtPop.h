@@ -5,7 +5,7 @@
 #include <memory>
 #include <string_view>
 
-#include "game/shell/BasePop.h"
+#include "game/services/ServicePop.h"
 
 namespace rt {
 class Clip;
@@ -13,7 +13,7 @@ class Clip;
 
 namespace game {
 
-class LineAtPop : public BasePop {
+class LineAtPop : public ServicePop {
 public:
     static constexpr std::string_view CLASS_NAME = "LineAtPop";
 
@@ -27,7 +27,6 @@ public:
 
 private:
     std::shared_ptr<rt::Clip> addButton_;
-    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
 } // namespace game

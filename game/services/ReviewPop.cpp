@@ -3,47 +3,23 @@
 #include <string>
 
 #include "game/services/SysUtil.h"
-#include "game/shell/ButtonManager.h"
-#include "game/shell/DialogParts.h"
-#include "game/shell/Main.h"
 #include "game/util/Tutility.h"
 #include "runtime/display/Clip.h"
 
 namespace game {
 
-namespace {
-constexpr int kOpenEndFrame = 15;
-constexpr int kFrameEndFrame = 30;
-constexpr double kPressScale = 0.9;
-} // namespace
-
-ReviewPop::ReviewPop() : BasePop(rt::Clip::ForClass{CLASS_NAME}, std::string(CLASS_NAME)) {
-    using dialog_parts::requireClip;
-    if (frameCount() >= kFrameEndFrame) {
-        onFrame(kOpenEndFrame, [this] { openEnd(); });
-        onFrame(kFrameEndFrame, [this] { frameEnd(); });
-    } else {
-        logError("ReviewPop() @ fewer than 30 frames");
-    }
-    haikeiMC = requireClip(*this, "mc_haikei", CLASS_NAME);
-    dialogMC = requireClip(*this, "mc_dialog", CLASS_NAME);
-    wording_ = requireClip(*dialogMC, "mc_wording", CLASS_NAME);
+ReviewPop::ReviewPop() : ServicePop(CLASS_NAME) {
+    constexpr double pressScale = 0.9;
+    wording_ = part(*dialogMC, "mc_wording");
     Tutility::toEnabled(wording_, false);
     wording_->stopAt(1);
-    answers_[BUTTON_BORING] = requireClip(*dialogMC, "button_boring", CLASS_NAME);
-    answers_[BUTTON_FUN] = requireClip(*dialogMC, "button_fun", CLASS_NAME);
-    answers_[BUTTON_DONT_REVIEW] = requireClip(*dialogMC, "button_dontReview", CLASS_NAME);
-    answers_[BUTTON_REVIEW] = requireClip(*dialogMC, "button_review", CLASS_NAME);
-    addCloseButton(requireClip(*dialogMC, "button_close", CLASS_NAME), closeHandler(), kPressScale);
-    if (!main || !main->buttonManager) return;
-    std::weak_ptr<bool> alive = alive_;
-    for (std::int32_t code = BUTTON_BORING; code <= BUTTON_REVIEW; ++code) {
-        main->buttonManager->addEventListenerDownUp(answers_[static_cast<std::size_t>(code)],
-                                                    [this, alive, code](rt::Event&) {
-                                                        if (!alive.expired()) buttonFlg = code;
-                                                    },
-                                                    kPressScale);
-    }
+    answers_[BUTTON_BORING] = part(*dialogMC, "button_boring");
+    answers_[BUTTON_FUN] = part(*dialogMC, "button_fun");
+    answers_[BUTTON_DONT_REVIEW] = part(*dialogMC, "button_dontReview");
+    answers_[BUTTON_REVIEW] = part(*dialogMC, "button_review");
+    addCloseButton(part(*dialogMC, "button_close"), closeHandler(), pressScale);
+    for (std::int32_t code = BUTTON_BORING; code <= BUTTON_REVIEW; ++code)
+        bindButton(answers_[static_cast<std::size_t>(code)], code, pressScale);
 }
 
 void ReviewPop::popOpen() {
@@ -102,8 +78,7 @@ void ReviewPop::play_loop() {
 void ReviewPop::remove() {
     wording_.reset();
     for (auto& answer : answers_) answer.reset();
-    BasePop::remove();
-    alive_.reset();
+    ServicePop::remove();
 }
 
 } // namespace game

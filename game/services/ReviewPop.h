@@ -7,7 +7,7 @@
 #include <memory>
 #include <string_view>
 
-#include "game/shell/BasePop.h"
+#include "game/services/ServicePop.h"
 
 namespace rt {
 class Clip;
@@ -15,7 +15,7 @@ class Clip;
 
 namespace game {
 
-class ReviewPop : public BasePop {
+class ReviewPop : public ServicePop {
 public:
     static constexpr std::string_view CLASS_NAME = "ReviewPop";
 
@@ -43,7 +43,6 @@ private:
     std::shared_ptr<rt::Clip> wording_;
     // Indexed by the button codes; 0 unused.
     std::array<std::shared_ptr<rt::Clip>, BUTTON_REVIEW + 1> answers_{};
-    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
 } // namespace game

@@ -3,7 +3,6 @@
 #include "game/services/ServiceHost.h"
 #include "game/services/SysUtil.h"
 #include "game/shell/BitmapDataMaster.h"
-#include "game/shell/ButtonManager.h"
 #include "game/shell/DialogParts.h"
 #include "game/shell/Main.h"
 #include "runtime/display/Clip.h"
@@ -13,36 +12,21 @@
 namespace game {
 
 namespace {
-constexpr int kOpenEndFrame = 15;
-constexpr int kFrameEndFrame = 30;
 constexpr std::string_view kCatchPhrase = "狩って、料理して、お店をもりあげよう！";
 constexpr std::string_view kGameName = "「ヴァントロキッチン」";
 constexpr std::string_view kLandingPath = "/qv-vantoro";
 } // namespace
 
-SharePop::SharePop() : BasePop(rt::Clip::ForClass{CLASS_NAME}, std::string(CLASS_NAME)) {
-    using dialog_parts::requireClip;
-    if (frameCount() >= kFrameEndFrame) {
-        onFrame(kOpenEndFrame, [this] { openEnd(); });
-        onFrame(kFrameEndFrame, [this] { frameEnd(); });
-    } else {
-        logError("SharePop() @ fewer than 30 frames");
-    }
-    haikeiMC = requireClip(*this, "mc_haikei", CLASS_NAME);
-    dialogMC = requireClip(*this, "mc_dialog", CLASS_NAME);
-    const auto shareButton = requireClip(*dialogMC, "mc_shareButton", CLASS_NAME);
+SharePop::SharePop() : ServicePop(CLASS_NAME) {
+    const auto shareButton = part(*dialogMC, "mc_shareButton");
     text_ = dialog_parts::requireText(*dialogMC, "text_share", CLASS_NAME);
-    holder_ = requireClip(*dialogMC, "mc_shareImage", CLASS_NAME);
+    holder_ = part(*dialogMC, "mc_shareImage");
     // The editor's stand-in art makes way for the picture.
     holder_->removeChildren();
     picture_ = std::make_shared<rt::PictureNode>(nullptr, true);
     holder_->addChild(picture_);
-    addCloseButton(requireClip(*dialogMC, "mc_closeButton", CLASS_NAME), closeHandler(), 0.9);
-    if (!main || !main->buttonManager) return;
-    std::weak_ptr<bool> alive = alive_;
-    main->buttonManager->addEventListenerDownUp(shareButton, [this, alive](rt::Event&) {
-        if (!alive.expired()) buttonFlg = BUTTON_SHARE;
-    });
+    addCloseButton(part(*dialogMC, "mc_closeButton"), closeHandler(), 0.9);
+    bindButton(shareButton, BUTTON_SHARE, 1);
 }
 
 std::string SharePop::shareText() {
@@ -84,8 +68,7 @@ void SharePop::remove() {
     picture_.reset();
     holder_.reset();
     text_.reset();
-    BasePop::remove();
-    alive_.reset();
+    ServicePop::remove();
 }
 
 } // namespace game

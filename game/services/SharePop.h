@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "game/shell/BasePop.h"
+#include "game/services/ServicePop.h"
 
 namespace rt {
 class Clip;
@@ -16,7 +16,7 @@ class TextField;
 
 namespace game {
 
-class SharePop : public BasePop {
+class SharePop : public ServicePop {
 public:
     static constexpr std::string_view CLASS_NAME = "SharePop";
     static constexpr std::string_view SHARE_PICTURE = "share_Image";
@@ -39,7 +39,6 @@ private:
     std::shared_ptr<rt::TextField> text_;
     std::shared_ptr<rt::Clip> holder_;
     std::shared_ptr<rt::PictureNode> picture_;
-    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
 } // namespace game

@@ -70,7 +70,13 @@ TEST_F(ServicesShellTest, LeavingTheTitleHandsDummyIdfaToAttributionAndTheFacade
     startAtTitle();
     EXPECT_FALSE(ads->idfa().has_value());
     root->sceneController->toScene<MainScene>();
+    ASSERT_TRUE(tickUntil([&] { return logged("オプトイン実行"); }, 200)) << "the consent step starts after the title";
+    const double asked = rt().clock().nowMs();
+    EXPECT_FALSE(ads->idfa().has_value());
     ASSERT_TRUE(tickUntil([&] { return ads->countOf("setIDFA") > 0; }, 200));
+    const double told = rt().clock().nowMs();
+    EXPECT_GE(told - asked, 1000.0);
+    EXPECT_LE(told - asked, 1000.0 + rt().ticker().frameIntervalMs()) << "within a tick of the second";
     EXPECT_EQ(ads->idfa(), "Dummy_IDFA");
     EXPECT_TRUE(shori->tenjin->isFinishedIDFA());
     EXPECT_TRUE(shori->optIn->optInCompleted());

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <memory>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,8 @@
 #include "game/data/MyDB.h"
 #include "game/services/MyAnalytics.h"
 #include "game/services/MyHTTP.h"
+#include "game/services/MyPushNotifications.h"
+#include "game/services/ServerAccessManager.h"
 #include "game/services/MyTenjin.h"
 #include "game/util/Device.h"
 #include "runtime/system/Platform.h"
@@ -424,6 +427,57 @@ TEST_F(DeviceServicesOverStandIn, EventsGoOutInOrderAndTheQueueOutlivesASuspensi
         prefixes.push_back(requests.substr(at + 7, requests.find('&', at) - at - 7));
     EXPECT_EQ(prefixes, (std::vector<std::string>{"UnlockMap-002", "Stage-First-000-Begin", "RV-BattleRetry", "Later"}));
     EXPECT_EQ(store->get(MyAnalytics::KEY_SENT_UNIQUE).toString(), "UnlockMap-002");
+}
+
+// The push token's GET and four of the server APIs, each as the stand-in records it. (The debug
+// upload waits for the launch answer's switch, which the stand-in leaves off.)
+TEST_F(DeviceServicesOverStandIn, TheTokenGetAndTheServerApisGoOutAsRecorded) {
+    start();
+    phone("iPhone OS 17.1 iPhone16,2", "Apple iOS");
+    MyPushNotifications push(false, nullptr, host());
+    push.enableTokenPath(domain + "/push/token.php");
+    push.tokenUpdateCheck("tok 1&x");
+    ASSERT_TRUE(rtm.pumpUntil([&] { return store->get(MyPushNotifications::KEY_SENT_AT).isString(); }));
+
+    ServerAccessManager manager(false, nullptr, host());
+    std::vector<std::string> results;
+    int timeEvents = 0;
+    manager.addEventListener(ServerAccessEvent::ServerTimeUpdated, [&](const ServerAccessEvent&) { ++timeEvents; });
+    const auto success = [&](const std::string& r) { results.push_back(r); };
+    const auto failure = [&](const std::string& r, const ApiRequestInfo&) { results.push_back("failed " + r); };
+    manager.appLaunchApiRequest(false, success, failure);
+    ASSERT_TRUE(rtm.pumpUntil([&] { return results.size() == 1; }));
+    EXPECT_EQ(manager.userId(), "TESTUSER0001");
+    manager.getTimeApiRequest();
+    ASSERT_TRUE(rtm.pumpUntil([&] { return timeEvents > 0; }));
+    manager.prePurchaseApiRequest("gem 10&x", 120, success, failure);
+    ASSERT_TRUE(rtm.pumpUntil([&] { return results.size() == 2; }));
+    manager.purchaseApiRequest("gem", "T 1", success, failure);
+    ASSERT_TRUE(rtm.pumpUntil([&] { return results.size() == 3; }));
+    EXPECT_EQ(results, (std::vector<std::string>{"success", "success", "success"}));
+    ASSERT_TRUE(manager.serverTime().has_value());
+
+    std::vector<std::pair<std::string, std::string>> seen; // path, query up to its rnd
+    std::istringstream lines(testGet("/_test/requests"));
+    for (std::string line; std::getline(lines, line);) {
+        std::istringstream fields(line);
+        std::string method, path, query;
+        std::getline(fields, method, '\t');
+        std::getline(fields, path, '\t');
+        std::getline(fields, query, '\t');
+        EXPECT_EQ(method, "GET") << path;
+        const auto rnd = query.find("rnd=");
+        EXPECT_NE(rnd, std::string::npos) << path << "?" << query;
+        seen.emplace_back(path, query.substr(0, rnd == std::string::npos ? query.size() : rnd));
+    }
+    const std::string app = "app_id=231&app_ver=2.3.1&os=1";
+    EXPECT_EQ(seen, (std::vector<std::pair<std::string, std::string>>{
+                        {"/push/token.php", "app_id=231&env=production&token=tok%201%26x&"},
+                        {"/api_v1/app_launch.php", app + "&"},
+                        {"/api_v1/get_time.php", ""},
+                        {"/api_v1/check_kakin.php", app + "&qv_user_id=TESTUSER0001&product_id=gem%2010%26x&money=120&"},
+                        {"/api_v1/kakin_input_get.php",
+                         app + "&qv_user_id=TESTUSER0001&product_id=gem&transaction_id=T%201&"}}));
 }
 
 } // namespace

@@ -43,6 +43,9 @@ TEST_F(ServicesTest, UrlOpenerOpensOnlyWebPages) {
                                                          "HTTPS://Example.org"}));
     EXPECT_TRUE(logged("javascript:alert(1)"));
     EXPECT_TRUE(logged("https://host/?-x")); // control characters never reach the log
+    // A recorded page is logged, its query (which may carry the player's ids) left out.
+    EXPECT_TRUE(logged("URL recorded, not opened (headless): http://127.0.0.1:8080/a"));
+    EXPECT_FALSE(logged("b=c"));
 }
 
 TEST_F(ServicesTest, MemoryClipboardHoldsText) {
