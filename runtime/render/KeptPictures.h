@@ -1,8 +1,9 @@
 #pragma once
 // Pictures of device pixels kept between frames in buckets of a key, each bucket a short list of
 // entries told apart by the caller: what the device pictures of pictures and of shapes share.
-// An entry unused for kKeepFrames frames is dropped, and beyond the byte budget the least
-// recently used go first; this frame's always stay.
+// An entry unused for kKeepFrames frames is dropped (looked for every kSweepFrames frames, since
+// a busy frame keeps thousands), and beyond the byte budget the least recently used go first at
+// the end of any frame; this frame's always stay.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -47,7 +48,8 @@ public:
 
     // Ends a frame.
     void sweep() {
-        dropIf([&](const Entry& e) { return !keep_ || frame_ - e.usedFrame >= kKeepFrames; });
+        if (!keep_) dropIf([](const Entry&) { return true; });
+        else if (frame_ % kSweepFrames == 0) dropIf([&](const Entry& e) { return frame_ - e.usedFrame >= kKeepFrames; });
         if (bytes_ > maxBytes_) {
             std::vector<std::uint64_t> frames;
             for (const auto& [key, bucket] : entries_)
@@ -69,6 +71,7 @@ public:
     std::uint64_t frame() const { return frame_; }
 
     static constexpr std::uint64_t kKeepFrames = 24;
+    static constexpr std::uint64_t kSweepFrames = 8;
 
 private:
     template <class Drop>

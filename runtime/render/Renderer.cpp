@@ -161,10 +161,11 @@ struct Renderer::Impl {
 
     void draw(std::uint32_t* pixels, int width, int height, int strideBytes, const std::vector<PixelRect>& drawn) {
         // Bands are runs of whole strips, two for each thread so that a thread that is held up
-        // leaves its second run to the others.
+        // leaves its second run to the others. One thread draws strip by strip too, so that the
+        // rows in hand stay in its cache while every layer is composited over them.
         const int strips = (height + kStripRows - 1) / kStripRows;
         const int bands = list.direct ? 1 : std::clamp(strips, 1, options.bands);
-        const int runs = bands == 1 ? 1 : std::min(strips, 2 * bands);
+        const int runs = list.direct ? 1 : bands == 1 ? strips : std::min(strips, 2 * bands);
         lastFrame = {list.ops.size(), bands, {}};
         for (const PixelRect& r : drawn) {
             lastFrame.drawn.push_back({double(r.x0), double(r.y0), double(r.width()), double(r.height())});
@@ -202,8 +203,11 @@ struct Renderer::Impl {
         } else {
             for (std::size_t i = 0; i < builds.size(); ++i) build(int(i), 0);
         }
-        if (bands == 1) band(0, 0);
-        else workers->run(runs, band);
+        if (bands == 1) {
+            for (int i = 0; i < runs; ++i) band(i, 0);
+        } else {
+            workers->run(runs, band);
+        }
         for (const cairo_status_t s : status) {
             if (s != CAIRO_STATUS_SUCCESS && !reportedError) {
                 reportedError = true;
