@@ -208,6 +208,39 @@ void hideCovered(DrawList& list) {
     for (DevicePicture& d : list.devices) d.op = moved[d.op];
 }
 
+std::vector<int> balancedRuns(const DrawList& list, const std::vector<PixelRect>& drawn, int height, int runs) {
+    const int strips = std::max(1, (height + kStripRows - 1) / kStripRows);
+    runs = std::clamp(runs, 1, strips);
+    // The work of each strip: every operation's pixels in what is drawn, and a row's own share
+    // (each run walks the list and clears its rows' clip), so that empty strips still count.
+    std::vector<double> work(std::size_t(strips), 0);
+    for (const PixelRect& d : drawn) {
+        for (const DrawOp& op : list.ops) {
+            if (op.kind == DrawOp::Kind::PushClip || op.kind == DrawOp::Kind::PopClip) continue;
+            const PixelRect r = op.bounds.intersected(d);
+            if (r.empty()) continue;
+            for (int s = r.y0 / kStripRows; s <= (r.y1 - 1) / kStripRows && s < strips; ++s) {
+                const int rows = std::min(r.y1, (s + 1) * kStripRows) - std::max(r.y0, s * kStripRows);
+                work[std::size_t(s)] += double(rows) * r.width();
+            }
+        }
+    }
+    double total = 0;
+    for (double& w : work) total += (w += 2000);
+    std::vector<int> cuts{0};
+    double done = 0;
+    for (int s = 0; s < strips; ++s) {
+        done += work[std::size_t(s)];
+        const int left = strips - s - 1, wanted = runs - int(cuts.size());
+        // A cut where this run holds its share, or where each run left must take one strip.
+        if (wanted > 0 && left > 0 && (done >= total * double(cuts.size()) / runs || left == wanted)) {
+            cuts.push_back((s + 1) * kStripRows);
+        }
+    }
+    cuts.push_back(height);
+    return cuts;
+}
+
 bool sameOp(const DrawList& a, const DrawOp& x, const DrawList& b, const DrawOp& y) {
     if (x.kind != y.kind || !(x.bounds == y.bounds) || !(x.matrix == y.matrix)) return false;
     switch (x.kind) {

@@ -160,12 +160,19 @@ struct Renderer::Impl {
     }
 
     void draw(std::uint32_t* pixels, int width, int height, int strideBytes, const std::vector<PixelRect>& drawn) {
-        // Bands are runs of whole strips, two for each thread so that a thread that is held up
-        // leaves its second run to the others. One thread draws strip by strip too, so that the
-        // rows in hand stay in its cache while every layer is composited over them.
+        // Bands are runs of whole strips of about equal work, three for each thread so that a
+        // thread that is held up leaves its others to the rest. One thread draws a run at a time
+        // too, so that the rows in hand stay in its cache while every layer is composited over them.
         const int strips = (height + kStripRows - 1) / kStripRows;
         const int bands = list.direct ? 1 : std::clamp(strips, 1, options.bands);
-        const int runs = list.direct ? 1 : bands == 1 ? strips : std::min(strips, 2 * bands);
+        std::vector<int> cuts{0};
+        if (bands > 1) {
+            cuts = balancedRuns(list, drawn, height, 3 * bands);
+        } else {
+            for (int s = list.direct ? strips : 5; s < strips; s += 5) cuts.push_back(s * kStripRows);
+            cuts.push_back(height);
+        }
+        const int runs = int(cuts.size()) - 1;
         lastFrame = {list.ops.size(), bands, {}};
         for (const PixelRect& r : drawn) {
             lastFrame.drawn.push_back({double(r.x0), double(r.y0), double(r.width()), double(r.height())});
@@ -193,8 +200,7 @@ struct Renderer::Impl {
         const auto band = [&](int i, int thread) {
             ThreadSurfaces& own = perThread[std::size_t(thread)];
             if (!own.target) own.target = wrapPixels(pixels, width, height, strideBytes);
-            const int first = strips * i / runs, last = strips * (i + 1) / runs;
-            const PixelRect rows{0, first * kStripRows, width, std::min(height, last * kStripRows)};
+            const PixelRect rows{0, cuts[std::size_t(i)], width, cuts[std::size_t(i) + 1]};
             status[std::size_t(i)] = drawBand(list, own.target.get(), rows, everything ? nullptr : &drawn, own.sources);
         };
         if (options.bands > 1 && !workers) workers = std::make_unique<BandWorkers>(options.bands - 1);
