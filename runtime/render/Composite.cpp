@@ -1,5 +1,6 @@
 #include "runtime/render/Composite.h"
 
+#include <algorithm>
 #include <cmath>
 
 #if defined(__SSE2__)
@@ -124,6 +125,44 @@ void compositeOver(const PixelView& source, bool opaque, int x, int y, std::uint
                     area.x0;
         overRow(src, dst, area.width(), force, alpha);
     }
+}
+
+void compositeDevice(const PixelView& source, const DevicePixels& measured, int x, int y, std::uint8_t alpha,
+                     const PixelTarget& target, const PixelRect& clip) {
+    if (measured.spans.size() != std::size_t(source.height)) {
+        compositeOver(source, false, x, y, alpha, target, clip);
+        return;
+    }
+    const PixelRect area = PixelRect{x, y, x + source.width, y + source.height}
+                               .intersected(clip)
+                               .intersected({0, 0, target.width, target.height});
+    if (area.empty() || alpha == 0) return;
+    const auto spans = [&](const PixelRect& piece) {
+        for (int row = piece.y0; row < piece.y1; ++row) {
+            const std::uint32_t span = measured.spans[std::size_t(row - y)];
+            const int x0 = std::max(piece.x0, x + int(span & 0xFFFF)), x1 = std::min(piece.x1, x + int(span >> 16));
+            if (x0 >= x1) continue;
+            const auto* src = reinterpret_cast<const std::uint32_t*>(reinterpret_cast<const unsigned char*>(source.pixels) +
+                                                                     std::size_t(row - y) * std::size_t(source.strideBytes)) +
+                              (x0 - x);
+            auto* dst = reinterpret_cast<std::uint32_t*>(reinterpret_cast<unsigned char*>(target.pixels) +
+                                                         std::size_t(row) * std::size_t(target.strideBytes)) +
+                        x0;
+            overRow(src, dst, x1 - x0, 0, alpha);
+        }
+    };
+    const PixelRect& u = measured.uniform;
+    const PixelRect inside = PixelRect{u.x0 + x, u.y0 + y, u.x1 + x, u.y1 + y}.intersected(area);
+    if (inside.empty()) {
+        spans(area);
+        return;
+    }
+    // Each of its pixels scaled by the alpha, as overRow scales them.
+    fillOver(alpha == 255 ? measured.uniformWord : scaled(measured.uniformWord, alpha), target, inside);
+    spans({area.x0, area.y0, area.x1, inside.y0});
+    spans({area.x0, inside.y0, inside.x0, inside.y1});
+    spans({inside.x1, inside.y0, area.x1, inside.y1});
+    spans({area.x0, inside.y1, area.x1, area.y1});
 }
 
 void fillOver(std::uint32_t color, const PixelTarget& target, const PixelRect& rect) {

@@ -46,6 +46,9 @@ void setMatrix(cairo_t* cr, const Matrix& m) {
     cairo_set_matrix(cr, &cm);
 }
 
+// A uniform rectangle smaller than this is composited as it is.
+constexpr long kMinUniformPixels = 4096;
+
 // Holes kept in one operation; the rest of the covers above it are drawn under.
 constexpr std::size_t kMaxHoles = 4;
 
@@ -97,6 +100,41 @@ PixelRect outside(const PixelRect& r, const PixelRect& cover) {
 }
 
 } // namespace
+
+void DevicePixels::measure() {
+    spans.assign(std::size_t(height), 0);
+    for (int y = 0; y < height; ++y) {
+        const std::uint32_t* row = pixels.data() + std::size_t(y) * std::size_t(width);
+        int x0 = 0, x1 = width;
+        while (x0 < x1 && row[x0] == 0) ++x0;
+        while (x1 > x0 && row[x1 - 1] == 0) --x1;
+        spans[std::size_t(y)] = std::uint32_t(x0) | std::uint32_t(x1) << 16;
+    }
+    // The run of the middle row's value around its middle, stretched over the rows that hold it
+    // all along; kept only when large enough to pay for itself.
+    uniform = {};
+    if (width < 1 || height < 1) return;
+    const int cx = width / 2, cy = height / 2;
+    const std::uint32_t* middle = pixels.data() + std::size_t(cy) * std::size_t(width);
+    const std::uint32_t word = middle[cx];
+    if (word == 0) return;
+    int x0 = cx, x1 = cx + 1;
+    while (x0 > 0 && middle[x0 - 1] == word) --x0;
+    while (x1 < width && middle[x1] == word) ++x1;
+    const auto same = [&](int y) {
+        const std::uint32_t* row = pixels.data() + std::size_t(y) * std::size_t(width);
+        for (int x = x0; x < x1; ++x)
+            if (row[x] != word) return false;
+        return true;
+    };
+    if (long(x1 - x0) * height < kMinUniformPixels) return;
+    int y0 = cy, y1 = cy + 1;
+    while (y0 > 0 && same(y0 - 1)) --y0;
+    while (y1 < height && same(y1)) ++y1;
+    if (long(x1 - x0) * (y1 - y0) < kMinUniformPixels) return;
+    uniform = {x0, y0, x1, y1};
+    uniformWord = word;
+}
 
 bool wholeRect(const DrawOp& op, const VectorPath& path, PixelRect& out) {
     const Matrix& m = op.matrix;
@@ -394,7 +432,7 @@ cairo_status_t drawBand(const DrawList& list, cairo_surface_t* surface, const Pi
             const PixelView& v = list.sources[std::size_t(d.pixels)];
             const int x = d.area.x0, y = d.area.y0;
             if (own({x, y, x + v.width, y + v.height}, [&](const PixelRect& r) {
-                    compositeOver(v, false, x, y, alphaByte(op.alpha), pixels, r);
+                    compositeDevice(v, *d.measured, x, y, alphaByte(op.alpha), pixels, r);
                 })) {
                 continue;
             }

@@ -74,12 +74,31 @@ struct DrawOp {
     std::vector<PixelRect> holes;
 };
 
+// The pixels of a device picture (premultiplied ARGB32, `width` a row), and what is learnt of
+// them once drawn, so that compositing reads only the pixels that show and fills the pixels that
+// are all one colour (a veil over the stage) without reading them.
+struct DevicePixels {
+    DevicePixels(int width, int height) : width(width), height(height), pixels(std::size_t(width) * std::size_t(height)) {}
+    int width, height;
+    std::vector<std::uint32_t> pixels;
+    // One word a row: its first pixel that is not 0, and the end of its last one (<< 16); empty
+    // until measured.
+    std::vector<std::uint32_t> spans;
+    PixelRect uniform; // pixels all `uniformWord`, relative to the picture; empty when too few
+    std::uint32_t uniformWord = 0;
+
+    std::size_t size() const { return pixels.size(); }
+    // Learns the spans and the uniform rectangle from the pixels drawn.
+    void measure();
+};
+
 // The device picture (DevicePictures, ShapePictures) of a turned or scaled picture or of a shape:
 // the operation drawn under its transform into `pixels`, a picture of `area` of the target.
 struct DevicePicture {
     PixelRect area;
     int pixels = -1;             // DrawList::sources
     std::uint32_t* out = nullptr; // the same pixels, to draw into
+    DevicePixels* measured = nullptr; // the same pixels, measured once drawn
     std::size_t op = 0;          // DrawList::ops: whose source, transform and filter it takes
     bool draw = false;           // drawn this frame, before any band composites it
     PixelRect opaque;            // target pixels it sets to opaque pixels of its own, where known

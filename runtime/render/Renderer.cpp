@@ -190,6 +190,7 @@ struct Renderer::Impl {
                 op.kind == DrawOp::Kind::Picture
                     ? drawDevicePicture(list.sources[std::size_t(op.source)], op, d.area, d.out)
                     : drawDeviceShape(list.paths[std::size_t(op.path)], op, d.area, d.out);
+            d.measured->measure();
         };
         // Each thread its own surfaces over the target and the sources: no Cairo object is shared.
         struct ThreadSurfaces {
@@ -406,12 +407,13 @@ struct Renderer::Impl {
 
     // `op`, the next operation of the list, is composited from `pixels`, its device picture of
     // `area`; `drawn`: they hold it already.
-    void addDevice(DrawOp& op, const PixelRect& area, const std::shared_ptr<std::vector<std::uint32_t>>& pixels,
-                   bool drawn, const PixelRect& opaque = {}) {
+    void addDevice(DrawOp& op, const PixelRect& area, const std::shared_ptr<DevicePixels>& pixels, bool drawn,
+                   const PixelRect& opaque = {}) {
         DevicePicture d;
         d.area = area;
-        d.out = pixels->data();
-        d.pixels = sourceOf(pixels.get(), {pixels->data(), area.width(), area.height(), area.width() * 4}, pixels);
+        d.out = pixels->pixels.data();
+        d.measured = pixels.get();
+        d.pixels = sourceOf(pixels.get(), {d.out, area.width(), area.height(), area.width() * 4}, pixels);
         d.op = list.ops.size();
         d.draw = !drawn;
         d.opaque = opaque;
