@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -139,16 +140,25 @@ void compositeDevice(const PixelView& source, const DevicePixels& measured, int 
     if (area.empty() || alpha == 0) return;
     const auto spans = [&](const PixelRect& piece) {
         for (int row = piece.y0; row < piece.y1; ++row) {
-            const std::uint32_t span = measured.spans[std::size_t(row - y)];
-            const int x0 = std::max(piece.x0, x + int(span & 0xFFFF)), x1 = std::min(piece.x1, x + int(span >> 16));
+            const DevicePixels::Span span = measured.spans[std::size_t(row - y)];
+            const int x0 = std::max(piece.x0, x + span.x0), x1 = std::min(piece.x1, x + span.x1);
             if (x0 >= x1) continue;
+            // Rows of the source and the target, indexed by the source's columns.
             const auto* src = reinterpret_cast<const std::uint32_t*>(reinterpret_cast<const unsigned char*>(source.pixels) +
-                                                                     std::size_t(row - y) * std::size_t(source.strideBytes)) +
-                              (x0 - x);
+                                                                     std::size_t(row - y) * std::size_t(source.strideBytes));
             auto* dst = reinterpret_cast<std::uint32_t*>(reinterpret_cast<unsigned char*>(target.pixels) +
                                                          std::size_t(row) * std::size_t(target.strideBytes)) +
                         x0;
-            overRow(src, dst, x1 - x0, 0, alpha);
+            const int s0 = x0 - x, s1 = x1 - x;
+            // Opaque pixels at full strength replace what is there.
+            const int o0 = std::clamp(int(span.o0), s0, s1), o1 = std::clamp(int(span.o1), o0, s1);
+            if (alpha != 255 || o0 == o1) {
+                overRow(src + s0, dst, s1 - s0, 0, alpha);
+                continue;
+            }
+            if (o0 > s0) overRow(src + s0, dst, o0 - s0, 0, alpha);
+            std::memcpy(dst + (o0 - s0), src + o0, std::size_t(o1 - o0) * 4);
+            if (s1 > o1) overRow(src + o1, dst + (o1 - s0), s1 - o1, 0, alpha);
         }
     };
     const PixelRect& u = measured.uniform;

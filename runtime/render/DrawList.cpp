@@ -102,13 +102,27 @@ PixelRect outside(const PixelRect& r, const PixelRect& cover) {
 } // namespace
 
 void DevicePixels::measure() {
-    spans.assign(std::size_t(height), 0);
+    spans.assign(std::size_t(height), Span{0, 0, 0, 0});
+    if (width > 0xFFFF) {
+        spans.clear();
+        return;
+    }
     for (int y = 0; y < height; ++y) {
         const std::uint32_t* row = pixels.data() + std::size_t(y) * std::size_t(width);
         int x0 = 0, x1 = width;
         while (x0 < x1 && row[x0] == 0) ++x0;
         while (x1 > x0 && row[x1 - 1] == 0) --x1;
-        spans[std::size_t(y)] = std::uint32_t(x0) | std::uint32_t(x1) << 16;
+        int o0 = x0, o1 = x0;
+        for (int x = x0; x < x1;) {
+            if (row[x] >> 24 != 0xFF) {
+                ++x;
+                continue;
+            }
+            const int start = x;
+            while (x < x1 && row[x] >> 24 == 0xFF) ++x;
+            if (x - start > o1 - o0) o0 = start, o1 = x;
+        }
+        spans[std::size_t(y)] = {std::uint16_t(x0), std::uint16_t(x1), std::uint16_t(o0), std::uint16_t(o1)};
     }
     // The run of the middle row's value around its middle, stretched over the rows that hold it
     // all along; kept only when large enough to pay for itself.

@@ -78,12 +78,16 @@ struct DrawOp {
 // them once drawn, so that compositing reads only the pixels that show and fills the pixels that
 // are all one colour (a veil over the stage) without reading them.
 struct DevicePixels {
+    // At most 65535 pixels a side: the target's size.
     DevicePixels(int width, int height) : width(width), height(height), pixels(std::size_t(width) * std::size_t(height)) {}
     int width, height;
     std::vector<std::uint32_t> pixels;
-    // One word a row: its first pixel that is not 0, and the end of its last one (<< 16); empty
-    // until measured.
-    std::vector<std::uint32_t> spans;
+    // Each row's pixels that are not 0, [x0, x1), and the longest run of opaque ones among them,
+    // [o0, o1); empty until measured.
+    struct Span {
+        std::uint16_t x0, x1, o0, o1;
+    };
+    std::vector<Span> spans;
     PixelRect uniform; // pixels all `uniformWord`, relative to the picture; empty when too few
     std::uint32_t uniformWord = 0;
 
