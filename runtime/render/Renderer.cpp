@@ -68,7 +68,9 @@ void appendLook(std::string& look, const ColorAdjust& adjust, double alpha) {
 RenderOptions RenderOptions::forFrames() {
     RenderOptions o;
     const unsigned cores = std::thread::hardware_concurrency();
-    o.bands = static_cast<int>(std::clamp(cores / 2, 1u, 4u));
+    // Two bands: on a machine shared with other work, a frame waits for its slowest thread, and
+    // each thread more is one more to be held up.
+    o.bands = static_cast<int>(std::clamp(cores / 2, 1u, 2u));
     o.damage = true;
     o.snapTurned = true;
     return o;
