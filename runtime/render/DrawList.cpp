@@ -260,25 +260,32 @@ void hideCovered(DrawList& list) {
     for (DevicePicture& d : list.devices) d.op = moved[d.op];
 }
 
-std::vector<int> balancedRuns(const DrawList& list, const std::vector<PixelRect>& drawn, int height, int runs) {
+std::vector<int> balancedRuns(const DrawList& list, const std::vector<PixelRect>& drawn, int width, int height,
+                              int runs) {
     const int strips = std::max(1, (height + kStripRows - 1) / kStripRows);
     runs = std::clamp(runs, 1, strips);
-    // The work of each strip: every operation's pixels in what is drawn, and a row's own share
-    // (each run walks the list and clears its rows' clip), so that empty strips still count.
-    std::vector<double> work(std::size_t(strips), 0);
-    for (const PixelRect& d : drawn) {
-        for (const DrawOp& op : list.ops) {
-            if (op.kind == DrawOp::Kind::PushClip || op.kind == DrawOp::Kind::PopClip) continue;
-            const PixelRect r = op.bounds.intersected(d);
-            if (r.empty()) continue;
-            for (int s = r.y0 / kStripRows; s <= (r.y1 - 1) / kStripRows && s < strips; ++s) {
-                const int rows = std::min(r.y1, (s + 1) * kStripRows) - std::max(r.y0, s * kStripRows);
-                work[std::size_t(s)] += double(rows) * r.width();
-            }
+    // The pixels of each strip that operations cover, and that are drawn.
+    std::vector<double> covered(std::size_t(strips), 0), redrawn(std::size_t(strips), 0);
+    const auto add = [&](std::vector<double>& to, const PixelRect& r) {
+        if (r.empty()) return;
+        for (int s = std::max(0, r.y0 / kStripRows); s <= (r.y1 - 1) / kStripRows && s < strips; ++s) {
+            const int rows = std::min(r.y1, (s + 1) * kStripRows) - std::max(r.y0, s * kStripRows);
+            to[std::size_t(s)] += double(rows) * r.width();
         }
-    }
+    };
+    const PixelRect all{0, 0, width, height};
+    for (const DrawOp& op : list.ops)
+        if (op.kind != DrawOp::Kind::PushClip && op.kind != DrawOp::Kind::PopClip) add(covered, op.bounds.intersected(all));
+    for (const PixelRect& d : drawn) add(redrawn, d.intersected(all));
+    // The work of a strip: what its operations cover, in the share of it that is drawn, and a
+    // strip's own (each run walks the list and clips to its rows), so that idle strips count too.
+    std::vector<double> work(std::size_t(strips), 0);
     double total = 0;
-    for (double& w : work) total += (w += 2000);
+    for (int s = 0; s < strips; ++s) {
+        const double pixels = double(std::min(height, (s + 1) * kStripRows) - s * kStripRows) * std::max(width, 1);
+        work[std::size_t(s)] = covered[std::size_t(s)] * redrawn[std::size_t(s)] / pixels + 2000;
+        total += work[std::size_t(s)];
+    }
     std::vector<int> cuts{0};
     double done = 0;
     for (int s = 0; s < strips; ++s) {

@@ -140,10 +140,12 @@ void hideCovered(DrawList& list);
 // Bands are runs of strips of this many rows.
 constexpr int kStripRows = 32;
 
-// Where `runs` runs of whole strips of a target `height` rows high start, and where the last one
-// ends (runs + 1 rows, from 0 to `height`): each holds about as much of the list's work as the
-// others, the pixels its operations composite inside `drawn`. Fewer when there are fewer strips.
-std::vector<int> balancedRuns(const DrawList& list, const std::vector<PixelRect>& drawn, int height, int runs);
+// Where `runs` runs of whole strips of a target of `width` x `height` start, and where the last
+// one ends (runs + 1 rows, from 0 to `height`): each holds about as much of the list's work as
+// the others, the pixels its operations cover in the share of its rows that `drawn` redraws.
+// Fewer when there are fewer strips.
+std::vector<int> balancedRuns(const DrawList& list, const std::vector<PixelRect>& drawn, int width, int height,
+                              int runs);
 
 // Whether `x` of `a` and `y` of `b` paint the same pixels. Sources are the same when they are
 // the same pixels at the same version: the lists hold their sources, so no address is reused

@@ -169,7 +169,7 @@ struct Renderer::Impl {
         const int bands = list.direct ? 1 : std::clamp(strips, 1, options.bands);
         std::vector<int> cuts{0};
         if (bands > 1) {
-            cuts = balancedRuns(list, drawn, height, 3 * bands);
+            cuts = balancedRuns(list, drawn, width, height, 3 * bands);
         } else {
             for (int s = list.direct ? strips : 5; s < strips; s += 5) cuts.push_back(s * kStripRows);
             cuts.push_back(height);

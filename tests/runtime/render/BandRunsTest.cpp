@@ -45,7 +45,7 @@ TEST(BandRunsTest, RunsCoverTheTargetInWholeStripsAndShareTheWork) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const std::vector<int> cuts = balancedRuns(listOf(c.ops), c.drawn, c.height, c.runs);
+        const std::vector<int> cuts = balancedRuns(listOf(c.ops), c.drawn, W, c.height, c.runs);
         ASSERT_GE(cuts.size(), 2u);
         EXPECT_LE(int(cuts.size()) - 1, c.runs);
         EXPECT_EQ(cuts.front(), 0);
@@ -61,7 +61,7 @@ TEST(BandRunsTest, RunsCoverTheTargetInWholeStripsAndShareTheWork) {
         }
     }
     // Damage at the bottom: the first run takes the idle rows above it in one.
-    const std::vector<int> bottom = balancedRuns(listOf({all}), {{0, 960, W, H}}, H, 2);
+    const std::vector<int> bottom = balancedRuns(listOf({all}), {{0, 960, W, H}}, W, H, 2);
     ASSERT_EQ(bottom.size(), 3u);
     EXPECT_GE(bottom[1], 960);
 }

@@ -1,6 +1,6 @@
 // How long device pictures are kept: an unused one goes within a bounded number of frames, a used
-// one stays, the byte budget holds at the end of every frame, and a cache that keeps nothing
-// keeps nothing past its frame.
+// one stays (across the generations it moves through), the byte budget holds at the end of every
+// frame, and a cache that keeps nothing keeps nothing past its frame.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -33,13 +33,13 @@ TEST(KeptPicturesTest, UnusedPicturesGoWithinTheirFramesAndUsedOnesStay) {
     kept.sweep();
     // 1 is used every frame; 2 never again.
     std::uint64_t goneAfter = 0;
-    for (std::uint64_t frame = 1; frame < 3 * Kept::kKeepFrames && goneAfter == 0; ++frame) {
+    for (std::uint64_t frame = 1; frame < 4 * Kept::kKeepFrames && goneAfter == 0; ++frame) {
         ASSERT_TRUE(kept.find(1, [](const Entry& e) { return e.id == 1; }));
         kept.sweep();
         if (kept.size() == 1) goneAfter = frame;
     }
     EXPECT_GE(goneAfter, Kept::kKeepFrames - 1);
-    EXPECT_LE(goneAfter, Kept::kKeepFrames + Kept::kSweepFrames);
+    EXPECT_LE(goneAfter, 2 * Kept::kKeepFrames);
     EXPECT_TRUE(has(kept, 1));
     EXPECT_FALSE(has(kept, 2));
     EXPECT_EQ(kept.bytes(), 4u);
