@@ -128,6 +128,9 @@ void compositeOver(const PixelView& source, bool opaque, int x, int y, std::uint
     }
 }
 
+// Opaque runs shorter than this are blended with the rest of their row: a copy of its own costs more.
+constexpr int kCopiedRun = 32;
+
 void compositeDevice(const PixelView& source, const DevicePixels& measured, int x, int y, std::uint8_t alpha,
                      const PixelTarget& target, const PixelRect& clip) {
     if (measured.spans.size() != std::size_t(source.height)) {
@@ -150,9 +153,9 @@ void compositeDevice(const PixelView& source, const DevicePixels& measured, int 
                                                          std::size_t(row) * std::size_t(target.strideBytes)) +
                         x0;
             const int s0 = x0 - x, s1 = x1 - x;
-            // Opaque pixels at full strength replace what is there.
+            // Opaque pixels at full strength replace what is there: a long run of them is copied.
             const int o0 = std::clamp(int(span.o0), s0, s1), o1 = std::clamp(int(span.o1), o0, s1);
-            if (alpha != 255 || o0 == o1) {
+            if (alpha != 255 || o1 - o0 < kCopiedRun) {
                 overRow(src + s0, dst, s1 - s0, 0, alpha);
                 continue;
             }
