@@ -137,7 +137,7 @@ BENCHMARK(BM_BusyFrameScaled)
     ->Iterations(1000)
     ->Args({1, 0})
     ->Args({0, 0})
-    ->Args({0, 1});
+    ->Args({0, 1})->Args({1, 1})->Args({2, 1});
 
 void BM_BusyFrameWindow(benchmark::State& state) {
     Scene s;

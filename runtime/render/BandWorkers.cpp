@@ -22,7 +22,7 @@ void BandWorkers::drain(std::unique_lock<std::mutex>& lock, int worker) {
         lock.unlock();
         (*job)(index, worker);
         lock.lock();
-        if (--unfinished_ == 0) done_.notify_all();
+        --unfinished_;
     }
 }
 
@@ -34,9 +34,19 @@ void BandWorkers::run(int count, const std::function<void(int, int)>& job) {
     next_ = 0;
     unfinished_ = count;
     ++batch_;
-    if (!threads_.empty()) wake_.notify_all();
+    if (!threads_.empty()) {
+        lock.unlock();
+        wake_.notify_all();
+        lock.lock();
+    }
     drain(lock, 0);
-    done_.wait(lock, [&] { return unfinished_ == 0; });
+    // The jobs still running are short: the caller stays on its core for them rather than sleep
+    // and wait for the scheduler to wake it on a busy machine.
+    while (unfinished_ != 0) {
+        lock.unlock();
+        std::this_thread::yield();
+        lock.lock();
+    }
     job_ = nullptr;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // Worker threads that draw the bands of a frame. A frame hands them a job per band and waits
-// for all of them: the caller draws bands too, so no band waits on an idle caller.
+// for all of them: the caller draws bands too, so no band waits on an idle caller, and it waits
+// for the last ones awake, yielding its core.
 #include <condition_variable>
 #include <cstdint>
 #include <functional>
@@ -30,7 +31,6 @@ private:
 
     std::mutex mutex_;
     std::condition_variable wake_;
-    std::condition_variable done_;
     const std::function<void(int, int)>* job_ = nullptr;
     int count_ = 0;
     int next_ = 0;

@@ -1,6 +1,8 @@
 #include "runtime/render/Composite.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -124,6 +126,56 @@ void compositeOver(const PixelView& source, bool opaque, int x, int y, std::uint
                     area.x0;
         overRow(src, dst, area.width(), force, alpha);
     }
+}
+
+// Opaque runs shorter than this are blended with the rest of their row: a copy of its own costs more.
+constexpr int kCopiedRun = 32;
+
+void compositeDevice(const PixelView& source, const DevicePixels& measured, int x, int y, std::uint8_t alpha,
+                     const PixelTarget& target, const PixelRect& clip) {
+    if (measured.spans.size() != std::size_t(source.height)) {
+        compositeOver(source, false, x, y, alpha, target, clip);
+        return;
+    }
+    const PixelRect area = PixelRect{x, y, x + source.width, y + source.height}
+                               .intersected(clip)
+                               .intersected({0, 0, target.width, target.height});
+    if (area.empty() || alpha == 0) return;
+    const auto spans = [&](const PixelRect& piece) {
+        for (int row = piece.y0; row < piece.y1; ++row) {
+            const DevicePixels::Span span = measured.spans[std::size_t(row - y)];
+            const int x0 = std::max(piece.x0, x + span.x0), x1 = std::min(piece.x1, x + span.x1);
+            if (x0 >= x1) continue;
+            // Rows of the source and the target, indexed by the source's columns.
+            const auto* src = reinterpret_cast<const std::uint32_t*>(reinterpret_cast<const unsigned char*>(source.pixels) +
+                                                                     std::size_t(row - y) * std::size_t(source.strideBytes));
+            auto* dst = reinterpret_cast<std::uint32_t*>(reinterpret_cast<unsigned char*>(target.pixels) +
+                                                         std::size_t(row) * std::size_t(target.strideBytes)) +
+                        x0;
+            const int s0 = x0 - x, s1 = x1 - x;
+            // Opaque pixels at full strength replace what is there: a long run of them is copied.
+            const int o0 = std::clamp(int(span.o0), s0, s1), o1 = std::clamp(int(span.o1), o0, s1);
+            if (alpha != 255 || o1 - o0 < kCopiedRun) {
+                overRow(src + s0, dst, s1 - s0, 0, alpha);
+                continue;
+            }
+            if (o0 > s0) overRow(src + s0, dst, o0 - s0, 0, alpha);
+            std::memcpy(dst + (o0 - s0), src + o0, std::size_t(o1 - o0) * 4);
+            if (s1 > o1) overRow(src + o1, dst + (o1 - s0), s1 - o1, 0, alpha);
+        }
+    };
+    const PixelRect& u = measured.uniform;
+    const PixelRect inside = PixelRect{u.x0 + x, u.y0 + y, u.x1 + x, u.y1 + y}.intersected(area);
+    if (inside.empty()) {
+        spans(area);
+        return;
+    }
+    // Each of its pixels scaled by the alpha, as overRow scales them.
+    fillOver(alpha == 255 ? measured.uniformWord : scaled(measured.uniformWord, alpha), target, inside);
+    spans({area.x0, area.y0, area.x1, inside.y0});
+    spans({area.x0, inside.y0, inside.x0, inside.y1});
+    spans({inside.x1, inside.y0, area.x1, inside.y1});
+    spans({area.x0, inside.y1, area.x1, area.y1});
 }
 
 void fillOver(std::uint32_t color, const PixelTarget& target, const PixelRect& rect) {

@@ -29,6 +29,12 @@ std::uint32_t premultipliedWord(const Rgba& colour);
 void compositeOver(const PixelView& source, bool opaque, int x, int y, std::uint8_t alpha, const PixelTarget& target,
                    const PixelRect& clip);
 
+// compositeOver of a device picture (`source` is its pixels, not opaque) by what is known of it:
+// the same bytes, reading only the pixels that show and filling its uniform rectangle with its
+// colour. Unmeasured, it is compositeOver.
+void compositeDevice(const PixelView& source, const DevicePixels& measured, int x, int y, std::uint8_t alpha,
+                     const PixelTarget& target, const PixelRect& clip);
+
 // `color` (premultiplied 0xAARRGGBB) OVER every pixel of `rect`.
 void fillOver(std::uint32_t color, const PixelTarget& target, const PixelRect& rect);
 

@@ -52,14 +52,14 @@ DevicePictures::Shown DevicePictures::get(const void* key, std::uint64_t version
     if (found) {
         if (!found->opaqueKnown && found->madeFrame < kept_.frame()) {
             found->opaqueKnown = true;
-            if (opaqueSource) found->opaque = opaqueCore(found->pixels->data(), area.width(), area.height());
+            if (opaqueSource) found->opaque = opaqueCore(found->pixels->pixels.data(), area.width(), area.height());
         }
         PixelRect opaque = found->opaque;
         if (!opaque.empty()) opaque = {opaque.x0 + area.x0, opaque.y0 + area.y0, opaque.x1 + area.x0, opaque.y1 + area.y0};
         return {found->pixels, true, opaque};
     }
     ++builds_;
-    auto pixels = std::make_shared<std::vector<std::uint32_t>>(std::size_t(area.width()) * std::size_t(area.height()));
+    auto pixels = std::make_shared<DevicePixels>(area.width(), area.height());
     kept_.add(digest, {version, m.a, m.b, m.c, m.d, fx, fy, area.width(), area.height(), smooth, key, owner, pixels,
                        kept_.frame(), false, {}, 0});
     return {std::move(pixels), false, {}};

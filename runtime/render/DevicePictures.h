@@ -20,7 +20,7 @@ public:
     explicit DevicePictures(bool keep, std::size_t maxBytes = std::size_t(48) << 20);
 
     struct Shown {
-        std::shared_ptr<std::vector<std::uint32_t>> pixels; // premultiplied ARGB32, area.width() a row
+        std::shared_ptr<DevicePixels> pixels; // of area's size
         bool drawn;                                          // false: to be drawn this frame
         // Target pixels it sets to opaque pixels of its own, known for a picture drawn in an earlier
         // frame and from opaque pixels only; empty otherwise.
@@ -48,7 +48,7 @@ private:
         bool smooth;
         const void* key;
         std::shared_ptr<const void> owner;
-        std::shared_ptr<std::vector<std::uint32_t>> pixels;
+        std::shared_ptr<DevicePixels> pixels;
         std::uint64_t madeFrame;
         bool opaqueKnown;
         PixelRect opaque; // relative to the area

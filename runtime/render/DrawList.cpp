@@ -46,6 +46,9 @@ void setMatrix(cairo_t* cr, const Matrix& m) {
     cairo_set_matrix(cr, &cm);
 }
 
+// A uniform rectangle smaller than this is composited as it is.
+constexpr long kMinUniformPixels = 4096;
+
 // Holes kept in one operation; the rest of the covers above it are drawn under.
 constexpr std::size_t kMaxHoles = 4;
 
@@ -97,6 +100,55 @@ PixelRect outside(const PixelRect& r, const PixelRect& cover) {
 }
 
 } // namespace
+
+void DevicePixels::measure() {
+    spans.assign(std::size_t(height), Span{0, 0, 0, 0});
+    if (width > 0xFFFF) {
+        spans.clear();
+        return;
+    }
+    for (int y = 0; y < height; ++y) {
+        const std::uint32_t* row = pixels.data() + std::size_t(y) * std::size_t(width);
+        int x0 = 0, x1 = width;
+        while (x0 < x1 && row[x0] == 0) ++x0;
+        while (x1 > x0 && row[x1 - 1] == 0) --x1;
+        int o0 = x0, o1 = x0;
+        for (int x = x0; x < x1;) {
+            if (row[x] >> 24 != 0xFF) {
+                ++x;
+                continue;
+            }
+            const int start = x;
+            while (x < x1 && row[x] >> 24 == 0xFF) ++x;
+            if (x - start > o1 - o0) o0 = start, o1 = x;
+        }
+        spans[std::size_t(y)] = {std::uint16_t(x0), std::uint16_t(x1), std::uint16_t(o0), std::uint16_t(o1)};
+    }
+    // The run of the middle row's value around its middle, stretched over the rows that hold it
+    // all along; kept only when large enough to pay for itself.
+    uniform = {};
+    if (width < 1 || height < 1) return;
+    const int cx = width / 2, cy = height / 2;
+    const std::uint32_t* middle = pixels.data() + std::size_t(cy) * std::size_t(width);
+    const std::uint32_t word = middle[cx];
+    if (word == 0) return;
+    int x0 = cx, x1 = cx + 1;
+    while (x0 > 0 && middle[x0 - 1] == word) --x0;
+    while (x1 < width && middle[x1] == word) ++x1;
+    const auto same = [&](int y) {
+        const std::uint32_t* row = pixels.data() + std::size_t(y) * std::size_t(width);
+        for (int x = x0; x < x1; ++x)
+            if (row[x] != word) return false;
+        return true;
+    };
+    if (long(x1 - x0) * height < kMinUniformPixels) return;
+    int y0 = cy, y1 = cy + 1;
+    while (y0 > 0 && same(y0 - 1)) --y0;
+    while (y1 < height && same(y1)) ++y1;
+    if (long(x1 - x0) * (y1 - y0) < kMinUniformPixels) return;
+    uniform = {x0, y0, x1, y1};
+    uniformWord = word;
+}
 
 bool wholeRect(const DrawOp& op, const VectorPath& path, PixelRect& out) {
     const Matrix& m = op.matrix;
@@ -206,6 +258,46 @@ void hideCovered(DrawList& list) {
     }
     list.ops.resize(kept);
     for (DevicePicture& d : list.devices) d.op = moved[d.op];
+}
+
+std::vector<int> balancedRuns(const DrawList& list, const std::vector<PixelRect>& drawn, int width, int height,
+                              int runs) {
+    const int strips = std::max(1, (height + kStripRows - 1) / kStripRows);
+    runs = std::clamp(runs, 1, strips);
+    // The pixels of each strip that operations cover, and that are drawn.
+    std::vector<double> covered(std::size_t(strips), 0), redrawn(std::size_t(strips), 0);
+    const auto add = [&](std::vector<double>& to, const PixelRect& r) {
+        if (r.empty()) return;
+        for (int s = std::max(0, r.y0 / kStripRows); s <= (r.y1 - 1) / kStripRows && s < strips; ++s) {
+            const int rows = std::min(r.y1, (s + 1) * kStripRows) - std::max(r.y0, s * kStripRows);
+            to[std::size_t(s)] += double(rows) * r.width();
+        }
+    };
+    const PixelRect all{0, 0, width, height};
+    for (const DrawOp& op : list.ops)
+        if (op.kind != DrawOp::Kind::PushClip && op.kind != DrawOp::Kind::PopClip) add(covered, op.bounds.intersected(all));
+    for (const PixelRect& d : drawn) add(redrawn, d.intersected(all));
+    // The work of a strip: what its operations cover, in the share of it that is drawn, and a
+    // strip's own (each run walks the list and clips to its rows), so that idle strips count too.
+    std::vector<double> work(std::size_t(strips), 0);
+    double total = 0;
+    for (int s = 0; s < strips; ++s) {
+        const double pixels = double(std::min(height, (s + 1) * kStripRows) - s * kStripRows) * std::max(width, 1);
+        work[std::size_t(s)] = covered[std::size_t(s)] * redrawn[std::size_t(s)] / pixels + 2000;
+        total += work[std::size_t(s)];
+    }
+    std::vector<int> cuts{0};
+    double done = 0;
+    for (int s = 0; s < strips; ++s) {
+        done += work[std::size_t(s)];
+        const int left = strips - s - 1, wanted = runs - int(cuts.size());
+        // A cut where this run holds its share, or where each run left must take one strip.
+        if (wanted > 0 && left > 0 && (done >= total * double(cuts.size()) / runs || left == wanted)) {
+            cuts.push_back((s + 1) * kStripRows);
+        }
+    }
+    cuts.push_back(height);
+    return cuts;
 }
 
 bool sameOp(const DrawList& a, const DrawOp& x, const DrawList& b, const DrawOp& y) {
@@ -361,7 +453,7 @@ cairo_status_t drawBand(const DrawList& list, cairo_surface_t* surface, const Pi
             const PixelView& v = list.sources[std::size_t(d.pixels)];
             const int x = d.area.x0, y = d.area.y0;
             if (own({x, y, x + v.width, y + v.height}, [&](const PixelRect& r) {
-                    compositeOver(v, false, x, y, alphaByte(op.alpha), pixels, r);
+                    compositeDevice(v, *d.measured, x, y, alphaByte(op.alpha), pixels, r);
                 })) {
                 continue;
             }

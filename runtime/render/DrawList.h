@@ -74,12 +74,35 @@ struct DrawOp {
     std::vector<PixelRect> holes;
 };
 
+// The pixels of a device picture (premultiplied ARGB32, `width` a row), and what is learnt of
+// them once drawn, so that compositing reads only the pixels that show and fills the pixels that
+// are all one colour (a veil over the stage) without reading them.
+struct DevicePixels {
+    // At most 65535 pixels a side: the target's size.
+    DevicePixels(int width, int height) : width(width), height(height), pixels(std::size_t(width) * std::size_t(height)) {}
+    int width, height;
+    std::vector<std::uint32_t> pixels;
+    // Each row's pixels that are not 0, [x0, x1), and the longest run of opaque ones among them,
+    // [o0, o1); empty until measured.
+    struct Span {
+        std::uint16_t x0, x1, o0, o1;
+    };
+    std::vector<Span> spans;
+    PixelRect uniform; // pixels all `uniformWord`, relative to the picture; empty when too few
+    std::uint32_t uniformWord = 0;
+
+    std::size_t size() const { return pixels.size(); }
+    // Learns the spans and the uniform rectangle from the pixels drawn.
+    void measure();
+};
+
 // The device picture (DevicePictures, ShapePictures) of a turned or scaled picture or of a shape:
 // the operation drawn under its transform into `pixels`, a picture of `area` of the target.
 struct DevicePicture {
     PixelRect area;
     int pixels = -1;             // DrawList::sources
     std::uint32_t* out = nullptr; // the same pixels, to draw into
+    DevicePixels* measured = nullptr; // the same pixels, measured once drawn
     std::size_t op = 0;          // DrawList::ops: whose source, transform and filter it takes
     bool draw = false;           // drawn this frame, before any band composites it
     PixelRect opaque;            // target pixels it sets to opaque pixels of its own, where known
@@ -115,7 +138,14 @@ bool wholeRect(const DrawOp& op, const VectorPath& path, PixelRect& out);
 void hideCovered(DrawList& list);
 
 // Bands are runs of strips of this many rows.
-constexpr int kStripRows = 160;
+constexpr int kStripRows = 32;
+
+// Where `runs` runs of whole strips of a target of `width` x `height` start, and where the last
+// one ends (runs + 1 rows, from 0 to `height`): each holds about as much of the list's work as
+// the others, the pixels its operations cover in the share of its rows that `drawn` redraws.
+// Fewer when there are fewer strips.
+std::vector<int> balancedRuns(const DrawList& list, const std::vector<PixelRect>& drawn, int width, int height,
+                              int runs);
 
 // Whether `x` of `a` and `y` of `b` paint the same pixels. Sources are the same when they are
 // the same pixels at the same version: the lists hold their sources, so no address is reused

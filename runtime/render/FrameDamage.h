@@ -11,7 +11,7 @@ namespace rt {
 
 class FrameDamage {
 public:
-    static constexpr int kTile = 32;
+    static constexpr int kTile = 16;
 
     // The rectangles of `target` whose pixels differ between `previous` and `next` (both drawn
     // into `target`), in rows from the top. Everything when either frame holds Direct operations.

@@ -68,7 +68,9 @@ void appendLook(std::string& look, const ColorAdjust& adjust, double alpha) {
 RenderOptions RenderOptions::forFrames() {
     RenderOptions o;
     const unsigned cores = std::thread::hardware_concurrency();
-    o.bands = static_cast<int>(std::clamp(cores / 2, 1u, 4u));
+    // Two bands: on a machine shared with other work, a frame waits for its slowest thread, and
+    // each thread more is one more to be held up.
+    o.bands = static_cast<int>(std::clamp(cores / 2, 1u, 2u));
     o.damage = true;
     o.snapTurned = true;
     return o;
@@ -160,11 +162,19 @@ struct Renderer::Impl {
     }
 
     void draw(std::uint32_t* pixels, int width, int height, int strideBytes, const std::vector<PixelRect>& drawn) {
-        // Bands are runs of whole strips, two for each thread so that a thread that is held up
-        // leaves its second run to the others.
+        // Bands are runs of whole strips of about equal work, three for each thread so that a
+        // thread that is held up leaves its others to the rest. One thread draws a run at a time
+        // too, so that the rows in hand stay in its cache while every layer is composited over them.
         const int strips = (height + kStripRows - 1) / kStripRows;
         const int bands = list.direct ? 1 : std::clamp(strips, 1, options.bands);
-        const int runs = bands == 1 ? 1 : std::min(strips, 2 * bands);
+        std::vector<int> cuts{0};
+        if (bands > 1) {
+            cuts = balancedRuns(list, drawn, width, height, 3 * bands);
+        } else {
+            for (int s = list.direct ? strips : 5; s < strips; s += 5) cuts.push_back(s * kStripRows);
+            cuts.push_back(height);
+        }
+        const int runs = int(cuts.size()) - 1;
         lastFrame = {list.ops.size(), bands, {}};
         for (const PixelRect& r : drawn) {
             lastFrame.drawn.push_back({double(r.x0), double(r.y0), double(r.width()), double(r.height())});
@@ -182,6 +192,7 @@ struct Renderer::Impl {
                 op.kind == DrawOp::Kind::Picture
                     ? drawDevicePicture(list.sources[std::size_t(op.source)], op, d.area, d.out)
                     : drawDeviceShape(list.paths[std::size_t(op.path)], op, d.area, d.out);
+            d.measured->measure();
         };
         // Each thread its own surfaces over the target and the sources: no Cairo object is shared.
         struct ThreadSurfaces {
@@ -192,8 +203,7 @@ struct Renderer::Impl {
         const auto band = [&](int i, int thread) {
             ThreadSurfaces& own = perThread[std::size_t(thread)];
             if (!own.target) own.target = wrapPixels(pixels, width, height, strideBytes);
-            const int first = strips * i / runs, last = strips * (i + 1) / runs;
-            const PixelRect rows{0, first * kStripRows, width, std::min(height, last * kStripRows)};
+            const PixelRect rows{0, cuts[std::size_t(i)], width, cuts[std::size_t(i) + 1]};
             status[std::size_t(i)] = drawBand(list, own.target.get(), rows, everything ? nullptr : &drawn, own.sources);
         };
         if (options.bands > 1 && !workers) workers = std::make_unique<BandWorkers>(options.bands - 1);
@@ -202,8 +212,11 @@ struct Renderer::Impl {
         } else {
             for (std::size_t i = 0; i < builds.size(); ++i) build(int(i), 0);
         }
-        if (bands == 1) band(0, 0);
-        else workers->run(runs, band);
+        if (bands == 1) {
+            for (int i = 0; i < runs; ++i) band(i, 0);
+        } else {
+            workers->run(runs, band);
+        }
         for (const cairo_status_t s : status) {
             if (s != CAIRO_STATUS_SUCCESS && !reportedError) {
                 reportedError = true;
@@ -396,12 +409,13 @@ struct Renderer::Impl {
 
     // `op`, the next operation of the list, is composited from `pixels`, its device picture of
     // `area`; `drawn`: they hold it already.
-    void addDevice(DrawOp& op, const PixelRect& area, const std::shared_ptr<std::vector<std::uint32_t>>& pixels,
-                   bool drawn, const PixelRect& opaque = {}) {
+    void addDevice(DrawOp& op, const PixelRect& area, const std::shared_ptr<DevicePixels>& pixels, bool drawn,
+                   const PixelRect& opaque = {}) {
         DevicePicture d;
         d.area = area;
-        d.out = pixels->data();
-        d.pixels = sourceOf(pixels.get(), {pixels->data(), area.width(), area.height(), area.width() * 4}, pixels);
+        d.out = pixels->pixels.data();
+        d.measured = pixels.get();
+        d.pixels = sourceOf(pixels.get(), {d.out, area.width(), area.height(), area.width() * 4}, pixels);
         d.op = list.ops.size();
         d.draw = !drawn;
         d.opaque = opaque;

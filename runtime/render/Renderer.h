@@ -54,7 +54,7 @@ struct RenderOptions {
     // bytes; pictures and shapes under no turn or scale keep their exact places.
     bool snapTurned = false;
 
-    // What frames on this machine are drawn with: bands on up to four cores, damage and snapping.
+    // What frames on this machine are drawn with: bands on up to two cores, damage and snapping.
     static RenderOptions forFrames();
 };
 

@@ -24,7 +24,7 @@ ShapePictures::Shown ShapePictures::get(const DrawOp& op, const VectorPath& path
                e.path.sameAs(path);
     });
     if (found) return {found->pixels, true};
-    auto pixels = std::make_shared<std::vector<std::uint32_t>>(std::size_t(area.width()) * std::size_t(area.height()));
+    auto pixels = std::make_shared<DevicePixels>(area.width(), area.height());
     kept_.add(key, {op.kind, path, op.color, lineWidth, m.a, m.b, m.c, m.d, fx, fy, area.width(), area.height(), pixels, 0});
     return {std::move(pixels), false};
 }

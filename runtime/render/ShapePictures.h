@@ -21,7 +21,7 @@ public:
     explicit ShapePictures(bool keep, std::size_t maxBytes = std::size_t(16) << 20);
 
     struct Shown {
-        std::shared_ptr<std::vector<std::uint32_t>> pixels; // premultiplied ARGB32, area.width() a row
+        std::shared_ptr<DevicePixels> pixels; // of area's size
         bool drawn;                                          // false: to be drawn this frame
     };
     // The device picture of `op` (a Fill or a Stroke of `path`) covering `area` of the target.
@@ -40,7 +40,7 @@ private:
         double lineWidth;
         double a, b, c, d, fx, fy; // the transform, its translation relative to the area
         int width, height;
-        std::shared_ptr<std::vector<std::uint32_t>> pixels;
+        std::shared_ptr<DevicePixels> pixels;
         std::uint64_t usedFrame;
     };
 

@@ -113,5 +113,57 @@ TEST(CompositeTest, SolidFillsMatchCairoByteForByte) {
     }
 }
 
+// A device picture measured once drawn composites the bytes compositeOver does: transparent
+// margins and rows skipped, its uniform middle filled, under every alpha and clip.
+TEST(CompositeTest, MeasuredDevicePicturesCompositeAsTheirPixelsDo) {
+    std::mt19937 rng(13);
+    constexpr int W = 96, H = 80, TW = 128, TH = 112;
+    struct Kind {
+        const char* name;
+        std::uint32_t middle; // the uniform middle's pixel; 0: random pixels there too
+        bool margins;          // transparent rows and columns around the drawing
+    };
+    const Kind kinds[] = {{"veil", 0x80000000u, true},
+                          {"opaque middle", 0xFF336699u, false},
+                          {"translucent colour", 0x7F402010u, true},
+                          {"no uniform part", 0, true},
+                          {"nothing at all", 0, false}};
+    for (const Kind& k : kinds) {
+        DevicePixels dp(W, H);
+        const std::vector<std::uint32_t> noise = randomPixels(rng, W * H);
+        for (int y = 0; y < H; ++y) {
+            for (int x = 0; x < W; ++x) {
+                const bool margin = k.margins && (y < 5 || y >= H - 7 || x < 3 + y % 4 || x >= W - 2 - y % 3);
+                const bool middle = k.middle != 0 && x >= 10 && x < W - 12 && y >= 12 && y < H - 9;
+                std::uint32_t p = margin ? 0 : middle ? k.middle : noise[std::size_t(y * W + x)];
+                if (std::string(k.name) == "nothing at all") p = 0;
+                dp.pixels[std::size_t(y * W + x)] = p;
+            }
+        }
+        dp.measure();
+        EXPECT_EQ(dp.uniform.empty(), k.middle == 0) << k.name;
+        const PixelView view{dp.pixels.data(), W, H, W * 4};
+        struct Place {
+            int x, y;
+            PixelRect clip;
+            double alpha;
+        };
+        const Place places[] = {{10, 12, {0, 0, TW, TH}, 1},
+                                {-20, 40, {0, 0, TW, TH}, 1},
+                                {16, 8, {30, 20, 70, 100}, 1},
+                                {5, 5, {0, 50, TW, 60}, 0.5},
+                                {40, -30, {0, 0, TW, TH}, 0.25},
+                                {3, 7, {0, 0, TW, TH}, (rng() % 1000) / 999.0}};
+        for (const Place& at : places) {
+            const std::vector<std::uint32_t> dst = randomPixels(rng, TW * TH);
+            std::vector<std::uint32_t> measured = dst, plain = dst;
+            compositeDevice(view, dp, at.x, at.y, alphaByte(at.alpha), {measured.data(), TW, TH, TW * 4}, at.clip);
+            compositeOver(view, false, at.x, at.y, alphaByte(at.alpha), {plain.data(), TW, TH, TW * 4}, at.clip);
+            EXPECT_EQ(firstDifference(measured, plain), "") << k.name << " at " << at.x << "," << at.y << " alpha "
+                                                            << at.alpha;
+        }
+    }
+}
+
 } // namespace
 } // namespace rt
