@@ -89,6 +89,7 @@ public:
     virtual bool isReadyInterstitial() const = 0;
     virtual bool isReadyInterAdRectan() const = 0;
     virtual bool isShownJishaZengamen() const = 0;
+    virtual bool isShownJishaWall() const { return false; }
 
     // --- interstitials ---------------------------------------------------------------------
     // Plays the loaded video; "failed" at once when none is loaded. The callback runs once.
