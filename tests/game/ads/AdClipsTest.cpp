@@ -42,7 +42,7 @@ TEST_F(AdClipsTest, EveryChildTheCodeBindsIsThere) {
         std::vector<Case> children;
     };
     const std::vector<Clip> clips = {
-        {"InterAdMC", rt::make<InterAdMC>(), {{{"adDummy"}, 0}, {{"closeButton"}, 0}, {{"houchiAd"}, 0}}},
+        {"InterAdMC", rt::make<InterAdMC>(), {{{"adDummy"}, 0}, {{"closeButton"}, 0}}},
         {"Zengamen", rt::make<Zengamen>(),
          {{{"mc_haikei"}, 0}, {{"mc_adFrame"}, 2}, {{"mc_adFrame", "button_close"}, 0}, {{"mc_adDummy"}, 0},
           {{"anim_loading"}, 16}}},

@@ -459,6 +459,33 @@ TEST_F(OwnAdFacadeTest, TheWallsOwnCloseKeepsItsPageAndTheFacadesDropsIt) {
     EXPECT_EQ(log->loads.size(), 2u);
 }
 
+TEST_F(OwnAdFacadeTest, ARebootWhileTheAdLoadsDropsItAndTheNextTitleAsksAgain) {
+    auto ads = make();
+    ads->showJishaZengamen();
+    ASSERT_EQ(log->loads.size(), 1u);
+    ads->closeAllAdsAndJisha();
+    ads->reset();
+    EXPECT_EQ(ads->zengamenCnt(), 0);
+    EXPECT_EQ(log->disposed, 1);
+    runMs(4000); // the dropped clip's time-out never comes
+    EXPECT_FALSE(ads->isShownJishaZengamen());
+    ads->showJishaZengamen();
+    EXPECT_EQ(log->loads.size(), 2u);
+    EXPECT_TRUE(ads->isShownJishaZengamen());
+}
+
+TEST_F(OwnAdFacadeTest, AFailedFullScreenAdLeavesTheAdsHiddenUntilTheNextUnhide) {
+    auto ads = make();
+    ads->showFooter();
+    ads->showJishaZengamen();
+    native->calls.clear();
+    view().complete("404 Not Found");
+    EXPECT_FALSE(ads->isShownJishaZengamen());
+    EXPECT_EQ(native->count("QMXMaxShowBanner"), 0) << "the facade is not told of a failure";
+    ads->unHideAllAds();
+    EXPECT_EQ(native->count("QMXMaxShowBanner"), 1);
+}
+
 TEST_F(OwnAdFacadeTest, EachOwnAdClosesTheOthers) {
     auto ads = make();
     ads->showJishaZengamen();

@@ -21,6 +21,7 @@
 #include "game/ads/MaxStub.h"
 #include "game/ads/Zengamen.h"
 #include "game/data/MySqlLite.h"
+#include "runtime/display/Picture.h"
 #include "runtime/display/Stage.h"
 #include "runtime/display/TextField.h"
 #include "runtime/input/InputDispatcher.h"
