@@ -64,7 +64,9 @@ int main() {
     slot->setPosition(20, 310);
     slot->setVisible(false);
     game.runtime->stage().addChild(slot);
-    // The driver's configuration and the placeholders' loads.
+    // The driver's configuration and the placeholders' loads; the consent step that hands over
+    // the advertising id comes after the title, so the bench hands one over itself.
+    ads->setIDFA("00000000-0000-0000-0000-000000000000");
     for (int i = 0; i < 3000 && !(ads->isReadyFooter() && ads->isReadyRectan()); ++i) timedTick();
     game.need(ads->isReadyFooter() && ads->isReadyRectan(), "loaded banner and rectangle");
 
