@@ -31,8 +31,9 @@ constexpr double kFrameMs = 1000.0 / 24;
 
 class HeadlessGame {
 public:
-    // `frameMs`: the virtual time one tick advances.
-    HeadlessGame(std::string_view benchName, double frameMs) : name_(benchName), frameMs_(frameMs) {
+    // `frameMs`: the virtual time one tick advances. `server` and `caFile` as --server and --ca-file.
+    HeadlessGame(std::string_view benchName, double frameMs, std::string server = {}, std::string caFile = {})
+        : name_(benchName), frameMs_(frameMs) {
         storage = std::filesystem::temp_directory_path() / ("vantoro-" + name_ + "-" + std::to_string(getpid()));
         std::filesystem::remove_all(storage);
         const std::filesystem::path appDir = VANTORO_BENCH_APP_DIR;
@@ -40,6 +41,8 @@ public:
         options.headless = true;
         options.appDir = appDir.string();
         options.dataDir = storage.string();
+        options.server = std::move(server);
+        options.caFile = std::move(caFile);
         runtime = std::make_unique<rt::Runtime>();
         runtime->log().setMinLevel(rt::LogLevel::Error);
         const auto paths = rt::AppPaths::resolve(options);

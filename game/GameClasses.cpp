@@ -2,7 +2,10 @@
 
 #include "runtime/library/TextFieldKind.h"
 #include "game/ads/AdFailurePop.h"
+#include "game/ads/Appjisha.h"
+#include "game/ads/DefaultVideoLoading.h"
 #include "game/ads/InterAdMC.h"
+#include "game/ads/Zengamen.h"
 #include "game/battle/BattleAnim.h"
 #include "game/battle/BattleHPbar.h"
 #include "game/battle/BattlePop.h"
@@ -131,6 +134,9 @@ void bindGameClasses(rt::ClipLibrary& library) {
     library.bind<VipFloor>("VipFloor");
     library.bind<AdFailurePop>("AdFailurePop");
     library.bind<InterAdMC>("InterAdMC");
+    library.bind<Zengamen>("Zengamen");
+    library.bind<DefaultVideoLoading>("DefaultVideoLoading");
+    library.bind<Appjisha>("Appjisha");
     library.bind<ConfirmWorkPop>("ConfirmWorkPop");
     library.bind<CookingListMC>("CookingListMC");
     library.bind<MainResultPop>("MainResultPop");

@@ -3,8 +3,8 @@
 // maker's own full-screen ad and app wall, and the counters that decide when an interstitial is
 // due. Nothing here fails or throws; an ad that is not there is simply not shown.
 //
-// DesktopAdManager is the desktop build's facade (nothing ever loads); the tests script theirs
-// (tests/support/FakeAdManager.h).
+// MaxAdManager is the game's facade (on the desktop over the placeholder ads); the tests script
+// theirs (tests/support/FakeAdManager.h, over the recording tests/support/DesktopAdManager.h).
 //
 // A rewarded video is one request with exactly one answer: the facade's own player answers
 // through the function it is handed, as often and as late as it likes, and only the first answer
@@ -89,6 +89,7 @@ public:
     virtual bool isReadyInterstitial() const = 0;
     virtual bool isReadyInterAdRectan() const = 0;
     virtual bool isShownJishaZengamen() const = 0;
+    virtual bool isShownJishaWall() const { return false; }
 
     // --- interstitials ---------------------------------------------------------------------
     // Plays the loaded video; "failed" at once when none is loaded. The callback runs once.

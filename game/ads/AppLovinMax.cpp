@@ -99,6 +99,11 @@ AppLovinMax::AppLovinMax(Owner& adManager, bool enableDebug, std::shared_ptr<IFL
     apiHelper_ = std::make_unique<ApiHelper>("AppLovinMax_API", isEnabledDebugLog);
     apiHelper_->successHandler = [this](const std::string& body) { apiSuccessHandler(body); };
     apiHelper_->setUrl(host_.service.url(PATH, "app_id=" + std::to_string(host_.service.appId)), true, 10, 5);
+    // No app server set (the desktop default): no ad units, so no ads this run.
+    if (!host_.service.server.isSet()) {
+        logInfo("initConfig @ アプリサーバーが未設定のため、広告は表示されません。");
+        return;
+    }
     apiHelper_->sendRequest();
 }
 

@@ -4,8 +4,10 @@
 #include <exception>
 #include <utility>
 
+#include "game/ads/Appjisha.h"
 #include "game/ads/DefaultVideoLoading.h"
 #include "game/ads/InterAdMC.h"
+#include "game/ads/Zengamen.h"
 #include "game/sound/SoundMaster.h"
 #include "game/data/BaseSharedObject.h"
 #include "game/services/ApiHelper.h"
@@ -51,6 +53,7 @@ MaxAdManager::Host MaxAdManager::Host::fromRoot() {
         if (!main || !main->soundMaster) return;
         mute ? main->soundMaster->sm.mute(true) : main->soundMaster->sm.unMute(true);
     };
+    h.ownAd = [] { return OwnAdHost::fromRoot(); };
     h.fps = [] {
         const Main* main = Main::getInstance();
         return main ? main->fps : 24;
@@ -78,6 +81,8 @@ MaxAdManager::~MaxAdManager() {
     }
     if (overlay_) overlay_->removeFromParent();
     if (interAdMC_) interAdMC_->release();
+    if (jishaZengamen_) jishaZengamen_->removeFromParent();
+    if (jishaWall_) jishaWall_->removeFromParent();
 }
 
 void MaxAdManager::log(std::string_view text) const {
@@ -264,6 +269,31 @@ void MaxAdManager::useJishaZengamen(double haikeiAlpha) {
     log("useJishaZengamen()");
     isUseJishaZengamen_ = true;
     jishaZengamenHaikeiAlpha_ = haikeiAlpha;
+    if (jishaZengamen_) {
+        jishaZengamen_->set_alpha(haikeiAlpha);
+        return;
+    }
+    buildJishaZengamen();
+}
+
+void MaxAdManager::buildJishaZengamen() {
+    rt::Container* root = host_.overlayParent ? host_.overlayParent() : nullptr;
+    if (!root) {
+        Log::logError(NAME, "useJishaZengamen() @ no root to put the full-screen ad on");
+        return;
+    }
+    try {
+        auto view = rt::make<Zengamen>();
+        view->setup(*root, host_.ownAd ? host_.ownAd() : OwnAdHost::fromRoot(), lang_);
+        std::weak_ptr<int> alive = alive_;
+        view->setStopCallback([this, alive](int /*flg*/) {
+            if (!alive.expired()) unHideAllAds();
+        });
+        view->set_alpha(jishaZengamenHaikeiAlpha_);
+        jishaZengamen_ = std::move(view);
+    } catch (const std::exception& e) {
+        Log::logError(NAME, std::string("useJishaZengamen() @ the full-screen ad cannot be built: ") + e.what());
+    }
 }
 
 void MaxAdManager::useJishaWall(std::shared_ptr<rt::Picture> haikei, std::shared_ptr<rt::Picture> closeButton,
@@ -278,18 +308,65 @@ void MaxAdManager::useJishaWall(std::shared_ptr<rt::Picture> haikei, std::shared
 void MaxAdManager::showJishaZengamen() {
     log("showJishaZengamen()");
     if (!isUseJishaZengamen_) return;
-    // The full-screen view is not built yet: counted, so the title asks once per run.
+    if (!jishaZengamen_) buildJishaZengamen();
+    closeInterAdMC();
+    closeJishaWall();
+    hideAllAds();
     ++zengamenCnt_;
+    if (jishaZengamen_) jishaZengamen_->_start();
 }
 
-void MaxAdManager::closeJishaZengamen() { log("closeJishaZengamen()"); }
+void MaxAdManager::closeJishaZengamen() {
+    log("closeJishaZengamen()");
+    if (!jishaZengamen_) return;
+    const std::shared_ptr<Zengamen> view = std::exchange(jishaZengamen_, nullptr);
+    if (view->isStart()) view->call_zengamen_stop(0);
+    view->removeFromParent();
+    // A dropped ad gives its view back; the next show builds a new one.
+    view->adZengamen()._deleteWebView();
+}
 
 void MaxAdManager::showJishaWall() {
     log("showJishaWall()");
     if (!isUseJishaWall_) return;
+    if (!jishaWall_) {
+        rt::Container* root = host_.overlayParent ? host_.overlayParent() : nullptr;
+        if (!root) {
+            Log::logError(NAME, "showJishaWall() @ no root to put the wall on");
+            return;
+        }
+        try {
+            auto wall = rt::make<Appjisha>();
+            wall->setup(*root, 1, jishaWallHaikei_, jishaWallCloseButton_, jishaWallTitle_,
+                        host_.ownAd ? host_.ownAd() : OwnAdHost::fromRoot(), lang_);
+            std::weak_ptr<int> alive = alive_;
+            wall->setStopCallback([this, alive](int /*flg*/) {
+                if (!alive.expired()) unHideAllAds();
+            });
+            jishaWall_ = std::move(wall);
+        } catch (const std::exception& e) {
+            Log::logError(NAME, std::string("showJishaWall() @ the wall cannot be built: ") + e.what());
+            return;
+        }
+    }
+    closeInterAdMC();
+    closeJishaZengamen();
+    hideAllAds();
+    jishaWall_->_start();
 }
 
-void MaxAdManager::closeJishaWall() { log("closeJishaWall()"); }
+void MaxAdManager::closeJishaWall() {
+    log("closeJishaWall()");
+    if (!jishaWall_) return;
+    const std::shared_ptr<Appjisha> wall = std::exchange(jishaWall_, nullptr);
+    if (wall->isStart()) wall->call_stop(0);
+    wall->removeFromParent();
+    wall->adAppJisha()._deleteWebView();
+}
+
+bool MaxAdManager::isShownJishaZengamen() const { return jishaZengamen_ && jishaZengamen_->isStart(); }
+
+bool MaxAdManager::isShownJishaWall() const { return jishaWall_ && jishaWall_->isStart(); }
 
 // --- static interstitial -------------------------------------------------------------------
 

@@ -12,6 +12,7 @@
 
 #include "game/ads/AdManager.h"
 #include "game/ads/AppLovinMax.h"
+#include "game/ads/OwnAdPage.h"
 #include "game/services/ServiceHost.h"
 #include "runtime/display/Geometry.h"
 
@@ -24,7 +25,9 @@ namespace game {
 
 class ApiHelper;
 class DefaultVideoLoading;
+class Appjisha;
 class InterAdMC;
+class Zengamen;
 
 class MaxAdManager : public AdManager, private AppLovinMax::Owner {
 public:
@@ -44,6 +47,8 @@ public:
         std::function<void(bool mute)> muteSound;
         // The frame rate the game's tick counts are based on.
         std::function<int()> fps;
+        // What the own full-screen ad and app wall take from the root.
+        std::function<OwnAdHost()> ownAd;
         static Host fromRoot();
     };
 
@@ -97,11 +102,13 @@ public:
     // --- the maker's own ads ---------------------------------------------------------------
     void showJishaZengamen() override;
     void closeJishaZengamen();
-    bool isShownJishaZengamen() const override { return false; }
+    bool isShownJishaZengamen() const override;
     int zengamenCnt() const override { return zengamenCnt_; }
+    const std::shared_ptr<Zengamen>& jishaZengamen() const { return jishaZengamen_; }
+    const std::shared_ptr<Appjisha>& jishaWall() const { return jishaWall_; }
     void showJishaWall() override;
     void closeJishaWall();
-    bool isShownJishaWall() const { return false; }
+    bool isShownJishaWall() const override;
 
     // --- static interstitial ---------------------------------------------------------------
     void enableInterAdMC() { isEnableInterAd_ = true; }
@@ -164,6 +171,7 @@ private:
     void finishedRewardedAdCallback(std::string_view result) override;
     void tapVideoAdCallback() override;
 
+    void buildJishaZengamen();
     void checkSinsaMode();
     void sinsaApiSuccessHandler(const std::string& body);
     bool adsRefused() const;
@@ -186,6 +194,8 @@ private:
     bool isUseJishaZengamen_ = false;
     double jishaZengamenHaikeiAlpha_ = 0;
     int zengamenCnt_ = 0;
+    std::shared_ptr<Zengamen> jishaZengamen_;
+    std::shared_ptr<Appjisha> jishaWall_;
     bool isUseJishaWall_ = false;
     std::shared_ptr<rt::Picture> jishaWallHaikei_, jishaWallCloseButton_, jishaWallTitle_;
     double lastCMTimeSec_ = 0;

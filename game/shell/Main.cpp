@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "game/ads/AdManager.h"
-#include "game/ads/DesktopAdManager.h"
+#include "game/ads/MaxAdManager.h"
 #include "game/data/MySqlLite.h"
 #include "game/debug/Debug.h"
 #include "game/debug/LogViewer.h"
@@ -139,7 +139,7 @@ void Main::startUp() {
     so = settings_.openStore ? settings_.openStore(appPrefix) : MySqlLite::getLocal(appPrefix);
     mainShori->init();
 
-    adManager = settings_.makeAdManager ? settings_.makeAdManager() : std::make_shared<DesktopAdManager>();
+    adManager = settings_.makeAdManager ? settings_.makeAdManager() : std::make_shared<MaxAdManager>();
     adManager->useJishaZengamen();
     adManager->useJishaWall(libraryPicture("JishaHaikei"), libraryPicture("JishaCloseBtn"), libraryPicture("JishaTitle"));
     const std::weak_ptr<Main> weak = weakSelf();

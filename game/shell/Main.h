@@ -52,7 +52,7 @@ public:
         std::string privacyUrl; // --privacy-url: the privacy-policy page ("" = none: nothing opens)
         // Opens the store of a prefix; MySqlLite::getLocal when empty. Tests hand in their own.
         std::function<std::shared_ptr<BaseSharedObject>(const std::string& prefix)> openStore;
-        // Makes the ad facade; the desktop facade when empty.
+        // Makes the ad facade; the game's own (MaxAdManager) when empty.
         std::function<std::shared_ptr<AdManager>()> makeAdManager;
     };
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "game/ads/DesktopAdManager.h"
+#include "support/DesktopAdManager.h"
 
 namespace game {
 

@@ -68,6 +68,8 @@ const std::map<std::string, Fault, std::less<>>& faultNames() {
         {"huge", Fault::Huge},           {"delay", Fault::Delay},           {"notsqlite", Fault::NotSqlite},
         {"corrupt", Fault::Corrupt},     {"zerolength", Fault::ZeroLength}, {"otherkey", Fault::OtherKey},
         {"foreign", Fault::ForeignTables}, {"badtype", Fault::UnknownType}, {"oversize", Fault::Oversize},
+        {"noads", Fault::NoAds},         {"iosonly", Fault::IosOnly},       {"redirect", Fault::Redirect},
+        {"untitled", Fault::Untitled},   {"otherscheme", Fault::OtherScheme},
     };
     return names;
 }
@@ -209,6 +211,23 @@ bool AppServer::answerFault(Fault fault, const httplib::Request& req, httplib::R
         return true;
     }
     case Fault::Delay: std::this_thread::sleep_for(std::chrono::milliseconds(options_.delayMs)); return false;
+    case Fault::NoAds: res.set_content("&chd=0", "text/plain"); return true;
+    case Fault::IosOnly:
+        res.set_content("max_ban_ios=TEST-IOS-BANNER&max_rec_ios=TEST-IOS-MREC&max_in_ios=TEST-IOS-INTER"
+                        "&max_re_ios=TEST-IOS-REWARD",
+                        "text/plain");
+        return true;
+    case Fault::Redirect:
+        res.status = 302;
+        res.set_header("Location", "/check.html");
+        res.set_content("<html><head><title>Moved</title></head></html>", "text/html");
+        return true;
+    case Fault::Untitled: res.set_content("<html><body><p>no title here</p></body></html>", "text/html"); return true;
+    case Fault::OtherScheme:
+        res.set_content("<html><head><title>Links</title></head><body><a href=\"javascript:alert(1)\">j</a>"
+                        "<a href=\"mailto:ads@example.test\">m</a><a href=\"file:///etc/passwd\">f</a></body></html>",
+                        "text/html");
+        return true;
     default: return false;
     }
 }
@@ -413,8 +432,20 @@ void AppServer::routes() {
     get("/api_v1/toiawase.php", "toiawase", page("contact"));
     get("/qv-friend", "friend", page("friend"));
     get("/qv-" + options_.appPrefix, "store_redirect", page("store"));
-    get("/app_cm/300x250_disp_ver2.php", "zengamen", page("ad"));
-    get("/prof/index_ver3.php", "app_wall", page("app wall"));
+    // The own ads' pages: a title that reads as a good page and a link for the browser, to the
+    // store page of this server.
+    const auto adPage = [this](const std::string& name, const std::string& title, const std::string& body) {
+        return [this, name, title, body](const httplib::Request& req, httplib::Response& res) {
+            if (answerFault(faultOf(name), req, res)) return;
+            const std::string store = "https://" + req.get_header_value("Host") + "/qv-" + options_.appPrefix;
+            res.set_content("<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>" + title +
+                                "</title></head>\n<body>" + body + "<p><a href=\"" + store +
+                                "\">ストアで見る</a></p></body></html>\n",
+                            "text/html; charset=utf-8");
+        };
+    };
+    s.Get("/app_cm/300x250_disp_ver2.php", adPage("zengamen", "ヴァントロ", "<h1>ヴァントロ</h1><p>新しいお店を開こう</p>"));
+    s.Get("/prof/index_ver3.php", adPage("app_wall", "おすすめアプリ", "<h1>おすすめアプリ</h1><ul><li>ヴァントロ</li></ul>"));
 
     // Every request, in arrival order: method, path, the query as sent, the body.
     s.set_logger([this](const httplib::Request& req, const httplib::Response&) {

@@ -45,6 +45,14 @@ enum class Fault {
     ForeignTables,
     UnknownType,
     Oversize,
+    // The ad configuration: "&chd=0" (no ads), or the iOS ids only.
+    NoAds,
+    IosOnly,
+    // The own ads' pages: a redirect elsewhere, a page without a title, a page whose only links
+    // are of other schemes.
+    Redirect,
+    Untitled,
+    OtherScheme,
 };
 
 std::optional<Fault> faultNamed(std::string_view name);

@@ -5,8 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "game/GameClasses.h"
 #include "game/ads/AppLovinMax.h"
+#include "runtime/library/ClipLibrary.h"
 #include "support/RecordingMaxNative.h"
+#include "tests/game/scenes/RepoRoot.h"
 #include "tests/game/services/ServicesFixture.h"
 
 namespace game::test {
@@ -59,6 +62,17 @@ protected:
         d->setIDFA("idfa-0123456789");
         native->status("didInitializeSdk", "");
         return d;
+    }
+    // The ads' clips and the shell's pictures, as the game's library has them.
+    std::shared_ptr<rt::ClipLibrary> installClips() {
+        auto library = std::make_shared<rt::ClipLibrary>();
+        for (const char* file : {"assets/clips/ads.json", "assets/clips/shell.json"}) {
+            const auto loaded = library->loadFile(repoRoot() / file, repoRoot() / "assets/art");
+            for (const auto& e : loaded.errors) ADD_FAILURE() << e;
+        }
+        bindGameClasses(*library);
+        rt::ClipLibrary::install(rt(), library);
+        return library;
     }
     void report(const std::string& code, const std::string& unit) { native->status(code, "AdUnitID:" + unit); }
     void runMs(double ms) { runFor(ms); }

@@ -62,6 +62,18 @@ TEST_F(AppLovinMaxTest, ConfigurationRepliesDecideTheRun) {
     }
 }
 
+TEST_F(AppLovinMaxTest, WithoutAServerNothingIsAskedAndNothingStarts) {
+    AppLovinMax::Host h = driverHost();
+    h.service.server = rt::ServerAddress{};
+    AppLovinMax d(owner, false, nullptr, h);
+    d.setIDFA("idfa");
+    runMs(30000);
+    EXPECT_EQ(configRequests(), 0);
+    EXPECT_EQ(native->contexts, 0);
+    EXPECT_FALSE(logged("URL が指定されていません"));
+    EXPECT_TRUE(logged("アプリサーバーが未設定"));
+}
+
 TEST_F(AppLovinMaxTest, TheSdkStartsOnWhicheverComesLastAndTheLogMasksTheId) {
     for (const bool idfaFirst : {true, false}) {
         fake->on("get_max.php", FakeCue::reply(200, FULL_REPLY).afterTicks(3), 1);

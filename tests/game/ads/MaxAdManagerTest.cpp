@@ -18,7 +18,10 @@ using rt::FakeCue;
 
 class MaxAdManagerTest : public test::AdsFixture {
 protected:
-    MaxAdManagerTest() { phone(); }
+    MaxAdManagerTest() {
+        phone();
+        installClips();
+    }
     // A facade whose SDK is ready with all four kinds; the banner and rectangle loaded.
     std::unique_ptr<MaxAdManager> make(const std::string& reply = FULL_REPLY) {
         fake->on("get_max.php", FakeCue::reply(200, reply), 1);

@@ -315,11 +315,14 @@ TEST_F(GameLibraryTest, HoldsTheFrameworkTheShellAndEveryPictureTheDataFilesName
     picks.frames.push_back({"PdStoryButton", 3});
     for (int option = 1; option <= 4; ++option) picks.frames.push_back({"PfOption" + std::to_string(option), 3});
 
-    // The ads: the failure notice's short animation and the static interstitial's two faces.
+    // The ads: the failure notice's short animation, the static interstitial's two faces, the own
+    // full-screen ad's frame in two languages, the loading overlay's faces and the wall's pictures.
     rt::Needs ads;
-    ads.frames = {{"AdFailurePop", 12}, {"InterAdMC", 2}};
-    ads.labels = {{"AdFailurePop", "POP_OPEN"}, {"AdFailurePop", "POP_CLOSE"}};
-    ads.symbols = {"InterAdMC"};
+    ads.frames = {{"AdFailurePop", 12}, {"InterAdMC", 2}, {"ZengamenFrame", 2}, {"DefaultVideoLoading", 2, true}};
+    ads.labels = {{"AdFailurePop", "POP_OPEN"}, {"AdFailurePop", "POP_CLOSE"}, {"DefaultVideoLoadingMessage", "ja"},
+                  {"DefaultVideoLoadingMessage", "en"}, {"DefaultVideoLoadingCancel", "ja"}, {"DefaultVideoLoadingCancel", "en"}};
+    ads.symbols = {"InterAdMC", "Zengamen", "Appjisha", "DefaultVideoLoading"};
+    ads.pictures = {"JishaHaikei", "JishaCloseBtn", "JishaTitle"};
 
     // The debug title's story selector (it stands still on its one frame), its row with the
     // two looks of the selection frame, and the play-data pop-up's opening and closing;

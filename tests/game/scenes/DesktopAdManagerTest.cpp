@@ -1,7 +1,7 @@
 // The desktop ad facade: nothing ever loads, but the switches and counters the game reads work.
 #include <gtest/gtest.h>
 
-#include "game/ads/DesktopAdManager.h"
+#include "support/DesktopAdManager.h"
 #include "support/RuntimeFixture.h"
 
 namespace game::test {

@@ -1,4 +1,4 @@
-#include "game/ads/DesktopAdManager.h"
+#include "support/DesktopAdManager.h"
 
 #include <algorithm>
 #include <utility>

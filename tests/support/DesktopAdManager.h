@@ -1,7 +1,6 @@
 #pragma once
-// The desktop build's ad facade: no ad network, so nothing ever loads. It keeps the switches
-// and counters the game reads, records every call (for tests and the debug tools) and logs each
-// at debug level. A video interstitial or a rewarded video asked for answers "failed" at once;
+// A recording ad facade for tests: no ad network, so nothing ever loads. It keeps the switches
+// and counters the game reads, records every call and logs each at debug level. A video interstitial or a rewarded video asked for answers "failed" at once;
 // the static interstitial is never shown.
 #include <optional>
 #include <string>

@@ -1,0 +1,84 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "game/ads/Appjisha.h"
+#include "game/ads/DefaultVideoLoading.h"
+#include "game/ads/InterAdMC.h"
+#include "game/ads/Zengamen.h"
+#include "runtime/display/Clip.h"
+#include "tests/game/ads/AdsFixture.h"
+
+namespace game {
+namespace {
+
+// The ads' clips as the code finds them: every instance name it binds, the frames it turns to
+// and the placeholders the medium rectangle and the own ad's view are laid on.
+class AdClipsTest : public test::AdsFixture {
+protected:
+    AdClipsTest() { installClips(); }
+
+    static std::shared_ptr<rt::Node> at(const std::shared_ptr<rt::Container>& from, const std::vector<std::string>& path) {
+        std::shared_ptr<rt::Node> node = from;
+        for (const std::string& name : path) {
+            const auto c = std::dynamic_pointer_cast<rt::Container>(node);
+            node = c ? c->getChildByName(name) : nullptr;
+            if (!node) return nullptr;
+        }
+        return node;
+    }
+};
+
+TEST_F(AdClipsTest, EveryChildTheCodeBindsIsThere) {
+    struct Case {
+        std::vector<std::string> path;
+        int frames; // a clip of this many frames; 0: any node
+    };
+    struct Clip {
+        const char* name;
+        std::shared_ptr<rt::Clip> clip;
+        std::vector<Case> children;
+    };
+    const std::vector<Clip> clips = {
+        {"InterAdMC", rt::make<InterAdMC>(), {{{"adDummy"}, 0}, {{"closeButton"}, 0}}},
+        {"Zengamen", rt::make<Zengamen>(),
+         {{{"mc_haikei"}, 0}, {{"mc_adFrame"}, 2}, {{"mc_adFrame", "button_close"}, 0}, {{"mc_adDummy"}, 0},
+          {{"anim_loading"}, 16}}},
+        {"Appjisha", rt::make<Appjisha>(),
+         {{{"mc_haikei"}, 1}, {{"mc_blackCover"}, 0}, {{"mc_moji"}, 1}, {{"mc_in"}, 0}, {{"button_close"}, 1},
+          {{"anim_loading"}, 16}}},
+        {"DefaultVideoLoading", rt::make<DefaultVideoLoading>(), {{{"bg"}, 0}, {{"popBase"}, 2}, {{"cancelButton"}, 2}}},
+    };
+    for (const Clip& c : clips) {
+        for (const Case& child : c.children) {
+            const auto node = at(c.clip, child.path);
+            ASSERT_TRUE(node) << c.name << ": " << child.path.back();
+            if (child.frames > 0) {
+                const auto clip = std::dynamic_pointer_cast<rt::Clip>(node);
+                ASSERT_TRUE(clip) << c.name << ": " << child.path.back() << " is a clip";
+                EXPECT_EQ(clip->frameCount(), child.frames) << c.name << ": " << child.path.back();
+            }
+        }
+    }
+    // The faces the code turns to by language.
+    const auto loading = rt::make<DefaultVideoLoading>("en");
+    EXPECT_EQ(loading->popBase()->frameLabel(), "en");
+    EXPECT_EQ(rt::make<DefaultVideoLoading>()->popBase()->frameLabel(), "ja");
+    EXPECT_GT(loading->frameCount(), 1) << "its timeline is the loading animation";
+}
+
+TEST_F(AdClipsTest, EveryPlaceholderIsSixByFive) {
+    const auto inter = rt::make<InterAdMC>();
+    const auto zengamen = rt::make<Zengamen>();
+    for (const auto& dummy : {inter->child<rt::Node>("adDummy"), zengamen->child<rt::Node>("mc_adDummy")}) {
+        ASSERT_TRUE(dummy);
+        const rt::Rect r = dummy->bounds(dummy->parent());
+        EXPECT_DOUBLE_EQ(r.width * 5, r.height * 6) << dummy->name();
+    }
+    EXPECT_DOUBLE_EQ(zengamen->child<rt::Node>("mc_adDummy")->width(), AdZengamen::AD_W);
+}
+
+} // namespace
+} // namespace game

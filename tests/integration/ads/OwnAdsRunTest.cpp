@@ -1,0 +1,259 @@
+// The maker's own ads in the whole game, headless, in a window that is not 640 x 1120: the
+// game's own facade over the desktop placeholders, its pages from the stand-in app server (its
+// own process, over TLS, through the real HTTP client), links to a recording browser.
+// Screenshots go to $VANTORO_DEMO_OUT, else a folder in the temporary directory.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "game/GameClasses.h"
+#include "game/ads/Appjisha.h"
+#include "game/ads/DesktopWebView.h"
+#include "game/ads/MaxAdManager.h"
+#include "game/ads/MaxStub.h"
+#include "game/ads/Zengamen.h"
+#include "game/data/MySqlLite.h"
+#include "runtime/display/Picture.h"
+#include "runtime/display/Stage.h"
+#include "runtime/display/TextField.h"
+#include "runtime/input/InputDispatcher.h"
+#include "runtime/library/ClipLibrary.h"
+#include "runtime/net/HttpClient.h"
+#include "runtime/render/PangoText.h"
+#include "runtime/render/Screenshot.h"
+#include "runtime/system/FileSystem.h"
+#include "runtime/system/RecordingUrlOpener.h"
+#include "support/AppServerProcess.h"
+#include "support/TestPki.h"
+#include "tests/game/scenes/RepoRoot.h"
+#include "tests/game/shell/ShellFixture.h"
+
+namespace game::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+class OwnAdsRunTest : public ShellFixture {
+protected:
+    static void SetUpTestSuite() {
+        pki = new rt::test::TestPki();
+        ASSERT_TRUE(pki->makeCa("ca"));
+        ASSERT_TRUE(pki->makeServer("server", "ca", "IP:127.0.0.1,DNS:localhost"));
+    }
+    static void TearDownTestSuite() {
+        delete pki;
+        pki = nullptr;
+    }
+
+    OwnAdsRunTest() {
+        useShippedDataFiles(repoRoot() / "assets/textfile");
+        const auto loaded = library->loadFolder(repoRoot() / "assets/clips", repoRoot() / "assets/art");
+        for (const auto& e : loaded.errors) ADD_FAILURE() << e;
+        bindGameClasses(*library);
+        rt::ClipLibrary::install(rt(), library);
+        rt::installPangoText(rt());
+        fs::create_directories(appDir / "storage");
+        if (!rt().findService<rt::FileSystem>()) rt().setService(std::make_shared<rt::FileSystem>(rt().tasks()));
+        rt().setService<rt::HttpClient>(rt::createHttpClient(rt::HttpOptions{pki->cert("ca"), ""}));
+        rt().setService<rt::UrlOpener>(opener);
+        // A window of another size than the stage's (headless starts at 640 x 1120).
+        stage().setScreenSize(480, 840);
+        const char* out = std::getenv("VANTORO_DEMO_OUT");
+        shots = out ? fs::path(out) : fs::temp_directory_path() / "vantoro-own-ads";
+        fs::create_directories(shots);
+    }
+    ~OwnAdsRunTest() override {
+        if (root) root->removeFromParent();
+        root.reset();
+        MySqlLite::resetLocals();
+    }
+
+    void startServer() {
+        server = std::make_unique<AppServerProcess>(
+            VANTORO_APPSERVER_BIN, std::vector<std::string>{"--cert", pki->cert("server"), "--key", pki->key("server"), "--port", "0"});
+        ASSERT_GT(server->port(), 0);
+        url = "https://127.0.0.1:" + std::to_string(server->port());
+    }
+    void boot() {
+        Main::Settings settings;
+        settings.server = url;
+        root = Main::create(settings);
+        stage().addChild(root);
+        ASSERT_TRUE(tickUntil([this] { return titleStarted(); }));
+    }
+    MaxAdManager& facade() { return dynamic_cast<MaxAdManager&>(*root->adManager); }
+
+    // Ticks with the clock standing still until done(): a transfer's real time does not count
+    // against the game's own time limits. The deadline only catches a hang.
+    bool awaitTransfer(const std::function<bool()>& done) {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (std::chrono::steady_clock::now() < end) {
+            if (done()) return true;
+            rt().ticker().tick();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return done();
+    }
+    std::shared_ptr<rt::Container> panelTitled(const std::string& title) {
+        auto layer = stage().child<rt::Container>(DesktopWebView::LAYER_NAME);
+        if (!layer) return nullptr;
+        for (const auto& child : layer->children()) {
+            auto panel = std::dynamic_pointer_cast<rt::Container>(child);
+            auto text = panel ? panel->child<rt::TextField>("title") : nullptr;
+            if (text && text->text() == title) return panel;
+        }
+        return nullptr;
+    }
+    void tap(const rt::Node& node) {
+        rt::InputDispatcher input{stage()};
+        const rt::Rect r = node.bounds(&stage());
+        input.pointerDown({r.x + r.width / 2, r.y + r.height / 2});
+        tick();
+        input.pointerUp({r.x + r.width / 2, r.y + r.height / 2});
+        tick(3);
+    }
+    void shot(const std::string& name) {
+        const auto picture = rt::screenshot(stage());
+        ASSERT_TRUE(picture);
+        ASSERT_TRUE(picture->savePng((shots / (name + ".png")).string()));
+        std::cout << "screenshot " << (shots / (name + ".png")).string() << "\n";
+    }
+    // The server's record of the requests to a path.
+    int requestsTo(const std::string& path) {
+        int n = 0;
+        bool done = false;
+        auto* http = rt().findService<rt::HttpClient>();
+        http->send(rt::HttpRequest::get(url + "/_test/requests"), [&](const rt::HttpResult& r) {
+            for (std::size_t at = r.body.find("\t" + path + "\t"); at != std::string::npos;
+                 at = r.body.find("\t" + path + "\t", at + 1)) {
+                ++n;
+            }
+            done = true;
+        });
+        EXPECT_TRUE(awaitTransfer([&] { return done; }));
+        return n;
+    }
+    void setFault(const std::string& path, const std::string& kind) {
+        bool done = false;
+        auto* http = rt().findService<rt::HttpClient>();
+        http->send(rt::HttpRequest::formPost(url + "/_test/fault", {{"path", path}, {"kind", kind}}),
+                   [&](const rt::HttpResult& r) {
+                       EXPECT_EQ(r.status, 200) << path << "=" << kind;
+                       done = true;
+                   });
+        ASSERT_TRUE(awaitTransfer([&] { return done; }));
+    }
+
+    static rt::test::TestPki* pki;
+    std::shared_ptr<rt::ClipLibrary> library = std::make_shared<rt::ClipLibrary>();
+    std::shared_ptr<rt::RecordingUrlOpener> opener = std::make_shared<rt::RecordingUrlOpener>();
+    std::unique_ptr<AppServerProcess> server;
+    std::string url;
+    fs::path shots;
+};
+
+rt::test::TestPki* OwnAdsRunTest::pki = nullptr;
+
+TEST_F(OwnAdsRunTest, TheTitlesOwnAdComesFromTheServerAndCloses) {
+    startServer();
+    boot();
+    ASSERT_TRUE(facade().jishaZengamen());
+    ASSERT_TRUE(awaitTransfer([this] { return facade().jishaZengamen()->stat() == Zengamen::STAT_SUCCESS; }));
+    EXPECT_EQ(facade().zengamenCnt(), 1);
+    const auto panel = panelTitled("ヴァントロ");
+    ASSERT_TRUE(panel) << "the page's title on the panel";
+    EXPECT_TRUE(panel->visible());
+    // On its placeholder in stage pixels, whatever the window.
+    EXPECT_EQ(panel->x(), 80);
+    EXPECT_EQ(panel->y(), 364);
+    auto layer = stage().child<rt::Container>(DesktopWebView::LAYER_NAME);
+    EXPECT_EQ(stage().getChildIndex(layer.get()), stage().numChildren() - 1) << "above the ad layer";
+    EXPECT_EQ(requestsTo("/app_cm/300x250_disp_ver2.php"), 1);
+    tick(24);
+    shot("01-title-own-ad");
+
+    tap(*facade().jishaZengamen()->buttonClose());
+    EXPECT_FALSE(facade().isShownJishaZengamen());
+    EXPECT_FALSE(panel->visible() && panel->y() >= 0) << "parked";
+    tick(24);
+    shot("02-title-own-ad-closed");
+}
+
+TEST_F(OwnAdsRunTest, TheWallOpensALinkInTheBrowserAndReopensWithoutARequest) {
+    startServer();
+    boot();
+    ASSERT_TRUE(awaitTransfer([this] { return facade().jishaZengamen()->stat() == Zengamen::STAT_SUCCESS; }));
+    facade().showJishaWall();
+    EXPECT_FALSE(facade().isShownJishaZengamen()) << "the wall closes the full-screen ad";
+    ASSERT_TRUE(awaitTransfer([this] { return facade().jishaWall()->stat() == Appjisha::STAT_SUCCESS; }));
+    const auto panel = panelTitled("おすすめアプリ");
+    ASSERT_TRUE(panel);
+    tick(24);
+    shot("03-app-wall");
+    tap(*panel);
+    EXPECT_EQ(opener->opened(), std::vector<std::string>{url + "/qv-vantoro"});
+    EXPECT_TRUE(facade().isShownJishaWall()) << "the wall stays";
+
+    tap(*facade().jishaWall()->buttonClose());
+    EXPECT_FALSE(facade().isShownJishaWall());
+    facade().showJishaWall();
+    EXPECT_TRUE(facade().isShownJishaWall());
+    EXPECT_EQ(facade().jishaWall()->stat(), Appjisha::STAT_SUCCESS);
+    EXPECT_EQ(requestsTo("/prof/index_ver3.php"), 1) << "reopened without a request";
+    facade().closeJishaWall();
+    EXPECT_EQ(panelTitled("おすすめアプリ"), nullptr) << "a dropped wall releases its view";
+}
+
+TEST_F(OwnAdsRunTest, BadPagesTakeTheFullScreenAdAway) {
+    startServer();
+    boot();
+    ASSERT_TRUE(awaitTransfer([this] { return facade().jishaZengamen()->stat() == Zengamen::STAT_SUCCESS; }));
+    struct Case {
+        const char* fault;
+        int stat;
+    };
+    const Case cases[] = {
+        {"404", Zengamen::STAT_FAILURE},      {"500", Zengamen::STAT_FAILURE},
+        {"redirect", Zengamen::STAT_FAILURE}, {"untitled", Zengamen::STAT_FAILURE},
+        {"huge", Zengamen::STAT_FAILURE},     {"otherscheme", Zengamen::STAT_SUCCESS},
+    };
+    for (const Case& c : cases) {
+        setFault("zengamen", c.fault);
+        facade().closeJishaZengamen();
+        facade().showJishaZengamen();
+        ASSERT_TRUE(awaitTransfer([&] { return facade().jishaZengamen()->stat() != Zengamen::STAT_NOT_COMMUNICATING; }))
+            << c.fault;
+        EXPECT_EQ(facade().jishaZengamen()->stat(), c.stat) << c.fault;
+        EXPECT_EQ(facade().isShownJishaZengamen(), c.stat == Zengamen::STAT_SUCCESS) << c.fault;
+        if (c.stat == Zengamen::STAT_SUCCESS) {
+            const auto panel = panelTitled("Links");
+            ASSERT_TRUE(panel) << c.fault;
+            tap(*panel);
+            EXPECT_TRUE(opener->opened().empty()) << "links of other schemes never open";
+        }
+    }
+}
+
+TEST_F(OwnAdsRunTest, WithoutAServerNoPlaceholderShowsAndTheTitlesAdVanishes) {
+    boot();
+    ASSERT_TRUE(facade().jishaZengamen());
+    EXPECT_EQ(facade().jishaZengamen()->stat(), Zengamen::STAT_FAILURE);
+    EXPECT_FALSE(facade().isShownJishaZengamen());
+    tick(48);
+    const auto adLayer = stage().child<rt::Container>(MaxStub::AD_LAYER_NAME);
+    EXPECT_TRUE(!adLayer || adLayer->numChildren() == 0 ||
+                std::none_of(adLayer->children().begin(), adLayer->children().end(),
+                             [](const auto& c) { return c->visible(); }));
+    shot("04-no-server-title");
+}
+
+} // namespace
+} // namespace game::test
