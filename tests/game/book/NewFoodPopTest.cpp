@@ -2,6 +2,7 @@
 // dish on screen, the reveal and advance by skip taps, the counter and buttons, the rectangle.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <functional>
 #include <initializer_list>
@@ -126,6 +127,33 @@ TEST_F(NewFoodPopTest, TheSelectionMarksNewDishesAtOnceAndNeverLists110) {
         EXPECT_TRUE(next->sortList().empty());
         pop->remove();
         next->remove();
+    }
+}
+
+// Flags the store holds badly read as the save model loads them: a text is 0 (announced), a
+// list too short is padded with "not announced", so the dishes past its end count as new.
+TEST_F(NewFoodPopTest, BadlyStoredFlagsReadAsTheSaveModelLoadsThem) {
+    struct Case {
+        const char* what;
+        std::function<void(Value&)> spoil;
+        bool listed;
+    };
+    for (const Case& c : {Case{"a text at its position", [](Value& f) { f.set(38, Value("x")); }, false},
+                          Case{"a list ending before it", [](Value& f) { f.resize(20); }, true}}) {
+        SCOPED_TRACE(c.what);
+        onlyWaiting({38});
+        Value flags = root->so->get("newFoodPopFlgDatas");
+        c.spoil(flags);
+        root->so->set("newFoodPopFlgDatas", flags);
+        root->so->flush();
+        save().addToPlayData();
+        const auto pop = place<NewFoodPop>();
+        pop->newCookingSort();
+        const auto& list = pop->sortList();
+        EXPECT_EQ(std::find(list.begin(), list.end(), 38) != list.end(), c.listed);
+        for (const std::int32_t d : list) EXPECT_GE(d, 20) << "the stored positions kept their flags";
+        EXPECT_EQ(storedFlag(38), 0);
+        pop->remove();
     }
 }
 
