@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <initializer_list>
@@ -378,9 +379,10 @@ TEST_F(NewFoodPopTest, OpeningWithNothingSelectedIsRefusedAndADoubleOpenIsOne) {
 // five.
 class NewFoodPopBadCells : public MainSceneFixture {
 protected:
-    NewFoodPopBadCells() : MainSceneFixture([this] { rewriteRecipes(); }) {}
-    void rewriteRecipes() {
-        const auto path = appDir / "textfile" / "CookingData.txt";
+    NewFoodPopBadCells() : MainSceneFixture([this] { rewriteRecipes(appDir); }) {}
+    // Static: it runs before this fixture is made.
+    static void rewriteRecipes(const std::filesystem::path& dir) {
+        const auto path = dir / "textfile" / "CookingData.txt";
         std::ifstream in(path, std::ios::binary);
         std::string text, line;
         while (std::getline(in, line)) {

@@ -2,6 +2,7 @@
 // follower floors, the unlock face, the look change, the help panel and the refit tutorial.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -251,9 +252,10 @@ TEST_F(Check, TheRefitTutorialLeadsFromTheReleaseToTheClose) {
 // left empty, also after showing another look, and the rest of the check still works.
 class CheckMissingLook : public FacilityFixture {
 protected:
-    CheckMissingLook() : FacilityFixture([this] { renameTag("counter_3", "counter_gone"); }) {}
-    void renameTag(const std::string& from, const std::string& to) {
-        const auto path = appDir / "textfile" / "FacilityList.txt";
+    CheckMissingLook() : FacilityFixture([this] { renameTag(appDir, "counter_3", "counter_gone"); }) {}
+    // Static: it runs before this fixture is made.
+    static void renameTag(const std::filesystem::path& dir, const std::string& from, const std::string& to) {
+        const auto path = dir / "textfile" / "FacilityList.txt";
         std::ifstream in(path, std::ios::binary);
         const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
         in.close();
