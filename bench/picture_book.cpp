@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <memory>
 
 #include "HeadlessGame.h"
@@ -24,30 +25,50 @@ bench::HeadlessGame& game() {
 
 double msSince(Clock::time_point start) { return std::chrono::duration<double, std::milli>(Clock::now() - start).count(); }
 
+// The calling thread's processor time, in ms: against the wall time, it tells work from waits.
+double threadCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1000.0 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
 // One press: the book made and opened in that frame's step, then its opening ticks, each with
 // the book's own step.
 void BM_FirstPress(benchmark::State& state) {
     auto& g = game();
-    double longest = 0;
+    double longest = 0, longestCpu = 0, first = -1, firstCpu = -1;
     for (auto _ : state) {
-        double worst = 0;
+        double worst = 0, worstCpu = 0;
         auto start = Clock::now();
+        double cpu = threadCpuMs();
         auto book = rt::make<game::PicturebooklistPop>();
         g.root->addChild(book);
         book->popOpen();
         g.tick();
         worst = msSince(start);
+        worstCpu = threadCpuMs() - cpu;
         for (int i = 0; i < 12; ++i) {
             start = Clock::now();
+            cpu = threadCpuMs();
             book->play_loop();
             g.tick();
             worst = std::max(worst, msSince(start));
+            worstCpu = std::max(worstCpu, threadCpuMs() - cpu);
+        }
+        if (first < 0) {
+            first = worst;
+            firstCpu = worstCpu;
         }
         longest = std::max(longest, worst);
+        longestCpu = std::max(longestCpu, worstCpu);
         book->remove();
         book->removeFromParent();
     }
     state.counters["longest_tick_frames"] = longest / bench::kFrameMs;
+    state.counters["longest_tick_cpu_frames"] = longestCpu / bench::kFrameMs;
+    // The process's very first press, when no cell picture has been drawn yet.
+    state.counters["first_press_frames"] = first / bench::kFrameMs;
+    state.counters["first_press_cpu_frames"] = firstCpu / bench::kFrameMs;
     state.counters["cells"] = 251;
 }
 BENCHMARK(BM_FirstPress)->Unit(benchmark::kMillisecond)->Iterations(5);

@@ -69,7 +69,7 @@
 #include "game/hud/MainUIPop.h"
 #include "game/menu/MenuPop.h"
 #include "game/floor/NekoAnimAll.h"
-#include "game/standin/NewFoodPop.h"
+#include "game/book/NewFoodPop.h"
 #include "game/opening/OpeningPop.h"
 #include "game/facility/ReFacilityPop.h"
 #include "game/profile/PersonDetailPop.h"

@@ -62,6 +62,9 @@ public:
     // Centred on the target, as wide as it; without one, where it was shown last.
     virtual void showRectan(const std::shared_ptr<rt::Node>& targetObj = nullptr) = 0;
     virtual void closeRectan() = 0;
+    // A medium rectangle has loaded and can be shown; one is on screen.
+    virtual bool isReadyRectan() const = 0;
+    virtual bool isShownRectan() const = 0;
     virtual void showJishaZengamen() = 0;
     // The maker's full-screen ads shown since start-up or the last reset.
     virtual int zengamenCnt() const = 0;

@@ -83,7 +83,7 @@ public:
 
     // --- banner, rectangle and the shared medium rectangle ---------------------------------
     bool isReadyFooter() const;
-    bool isReadyRectan() const;
+    bool isReadyRectan() const override;
     void showFooter() override;
     void closeFooter() override;
     void showRectan(const std::shared_ptr<rt::Node>& targetObj = nullptr) override;

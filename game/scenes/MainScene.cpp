@@ -39,7 +39,7 @@
 #include "game/business/MainResultPop.h"
 #include "game/hud/MainUIPop.h"
 #include "game/menu/MenuPop.h"
-#include "game/standin/NewFoodPop.h"
+#include "game/book/NewFoodPop.h"
 #include "game/opening/OpeningPop.h"
 #include "game/profile/PersonDetailPop.h"
 #include "game/book/PicturebooklistPop.h"

@@ -75,6 +75,7 @@ void DesktopAdManager::closeFooter() {
 }
 
 void DesktopAdManager::showRectan(const std::shared_ptr<rt::Node>& targetObj) {
+    rectanShown_ = true;
     if (!targetObj) {
         record("showRectan()");
         return;
@@ -82,7 +83,10 @@ void DesktopAdManager::showRectan(const std::shared_ptr<rt::Node>& targetObj) {
     rectanPlace_ = targetObj->bounds(nullptr);
     record("showRectan(" + (targetObj->name().empty() ? std::string("target") : targetObj->name()) + ")");
 }
-void DesktopAdManager::closeRectan() { record("closeRectan()"); }
+void DesktopAdManager::closeRectan() {
+    rectanShown_ = false;
+    record("closeRectan()");
+}
 
 void DesktopAdManager::showJishaZengamen() {
     record("showJishaZengamen()");
@@ -91,6 +95,7 @@ void DesktopAdManager::showJishaZengamen() {
 
 void DesktopAdManager::closeAllAdsAndJisha() {
     footerWanted_ = false;
+    rectanShown_ = false;
     record("closeAllAdsAndJisha()");
 }
 

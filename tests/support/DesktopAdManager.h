@@ -32,6 +32,8 @@ public:
     void closeFooter() override;
     void showRectan(const std::shared_ptr<rt::Node>& targetObj = nullptr) override;
     void closeRectan() override;
+    bool isReadyRectan() const override { return false; }
+    bool isShownRectan() const override { return rectanShown_; }
     void showJishaZengamen() override;
     int zengamenCnt() const override { return zengamenCnt_; }
     void closeAllAdsAndJisha() override;
@@ -87,6 +89,7 @@ private:
     bool houchiOn_ = false;
     bool chudanFukkiOn_ = false;
     bool footerWanted_ = false;
+    bool rectanShown_ = false;
     int zengamenCnt_ = 0;
     int sceneChangeCnt_ = 0;
     std::vector<std::string> calls_;

@@ -18,6 +18,8 @@ public:
     // Scripted state.
     bool readyInterstitial = false;
     bool readyInterAdRectan = false;
+    // A medium rectangle loaded for the pop-ups' ad areas.
+    bool readyRectan = false;
     bool sinsaMode = false;
     bool noAdMode = false;
     // Run around a video, as the real facade suspends and resumes the app.
@@ -30,6 +32,7 @@ public:
     bool isPlayingInterstitial() const override { return playing_; }
     bool isReadyInterstitial() const override { return readyInterstitial; }
     bool isReadyInterAdRectan() const override { return readyInterAdRectan; }
+    bool isReadyRectan() const override { return readyRectan; }
 
     void playInterstitial(std::string_view eventName, VideoFinishedCallback videoFinishedCallback,
                           std::string_view interAdType = InterAdType::ANY) override;

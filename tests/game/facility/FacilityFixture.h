@@ -1,6 +1,7 @@
 #pragma once
 // The facility pop-ups under the real root, the shipped data files and the whole game library,
 // each made by hand and put on the stage above the title.
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -18,6 +19,9 @@ namespace game::test {
 
 class FacilityFixture : public MainSceneFixture {
 protected:
+    FacilityFixture() = default;
+    // `beforeStart` may replace data files in appDir before the root starts.
+    explicit FacilityFixture(const std::function<void()>& beforeStart) : MainSceneFixture(beforeStart) {}
     template <class T>
     std::shared_ptr<T> place() {
         auto pop = rt::make<T>();

@@ -148,6 +148,41 @@ TEST_F(FacilityRun, PagesAPurchaseALookChangeAndTheSecondFloor) {
     EXPECT_EQ(save().upgradeBonus(), bonus + 15 + 40);
 }
 
+// The release pressed twice in a row, as a double tap gives it: one cut-in, one purchase, and
+// back at the check the next level waits for its own press.
+TEST_F(FacilityRun, ADoubleReleaseBuysOnce) {
+    haveMoney(3000000);
+    enter();
+    openList();
+    toCheck(list().slot(2).button);
+    const std::size_t flushes = store->flushes.size();
+    const auto at = [&] {
+        const rt::Rect r = check().releaseButton->bounds(&stage());
+        return rt::Vec2{r.x + r.width / 2, r.y + r.height / 2};
+    }();
+    for (int press = 0; press < 2; ++press) {
+        input.pointerDown(at);
+        tick();
+        input.pointerUp(at);
+        tick();
+    }
+    tick(3);
+    ASSERT_EQ(scene->sceneStat(), MainScene::STAT_SHOP_UPDATE_CUT_IN);
+    ASSERT_TRUE(tickUntil([&] { return cutIn().dialog->frameLabel() == "CLOSE_ANIM_START"; }, 200));
+    tick();
+    tap(cutIn().animClose);
+    ASSERT_GT(ticksUntilState(MainScene::STAT_SHOP_UPDATE_RESULT, 60), 0);
+    ASSERT_TRUE(tickUntil([&] { return result().resultClose->alpha() >= 1; }, 300));
+    tap(result().resultClose);
+    ASSERT_GT(ticksUntilState(MainScene::STAT_SHOP_UPDATE_CHECK, 60), 0);
+    tick(10);
+    EXPECT_EQ(scene->sceneStat(), MainScene::STAT_SHOP_UPDATE_CHECK) << "no second cut-in";
+    EXPECT_EQ(save().upgradeShop(2), 2);
+    EXPECT_EQ(tables().getNowMoney(), 3000000 - 2400);
+    EXPECT_EQ(check().selectedLevel(), 3);
+    EXPECT_GT(store->flushes.size(), flushes);
+}
+
 // Two hours away from the main scene: the resume reboots to the title, and the way back into the
 // main scene pays two thirds of yesterday's revenue, and as much again for a finished video.
 TEST_F(FacilityRun, ASuspendOfTwoHoursRebootsAndTheIdleBonusPaysAgainForAFinishedVideo) {

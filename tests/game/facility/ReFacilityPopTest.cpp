@@ -245,5 +245,29 @@ TEST_F(List, TheRefitTutorialOffersOnlyItsCopyOfSlotSix) {
     EXPECT_TRUE(pop->isPlaying()) << "the close lies above the fade";
 }
 
+// On a tall screen the upper page controls move up by the correction and the lower ones and the
+// close down by it; the rows stay.
+TEST_F(List, ATallScreensCorrectionSpreadsThePageControls) {
+    root->adjY = 75;
+    root->pro = std::make_shared<Pro>(*root);
+    ASSERT_EQ(pro().dispCorrectionY, 75);
+    const auto tall = place<ReFacilityPop>();
+    struct Case {
+        const char* name;
+        std::shared_ptr<rt::Clip> ReFacilityPop::*part;
+        double shift;
+    };
+    for (const Case& c : {Case{"up button", &ReFacilityPop::upScroll, -75}, Case{"up label", &ReFacilityPop::upFloor, -75},
+                          Case{"page label", &ReFacilityPop::nowFloor, -75},
+                          Case{"down button", &ReFacilityPop::downScroll, 75},
+                          Case{"down label", &ReFacilityPop::downFloor, 75},
+                          Case{"close", &ReFacilityPop::closePopButton, 75},
+                          Case{"close hint's tap icon", &ReFacilityPop::closeTapIcon, 75},
+                          Case{"tutorial row", &ReFacilityPop::tutorialButton, 0}}) {
+        ASSERT_TRUE((*pop).*c.part && (*tall).*c.part) << c.name;
+        EXPECT_DOUBLE_EQ(((*tall).*c.part)->y(), ((*pop).*c.part)->y() + c.shift) << c.name;
+    }
+}
+
 } // namespace
 } // namespace game::test

@@ -2,6 +2,9 @@
 // follower floors, the unlock face, the look change, the help panel and the refit tutorial.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include "game/facility/UpdateCheckPop.h"
@@ -243,6 +246,54 @@ TEST_F(Check, TheRefitTutorialLeadsFromTheReleaseToTheClose) {
     EXPECT_FALSE(shown(pop->tutorialFade));
     EXPECT_LT(index(pop->closePopButton), index(pop->tutorialFade));
     EXPECT_LT(index(pop->releaseButton), index(pop->tutorialFade));
+}
+
+// A look whose picture the library lacks (a data cell naming a missing picture): its holder is
+// left empty, also after showing another look, and the rest of the check still works.
+class CheckMissingLook : public FacilityFixture {
+protected:
+    CheckMissingLook() : FacilityFixture([this] { renameTag(appDir, "counter_3", "counter_gone"); }) {}
+    // Static: it runs before this fixture is made.
+    static void renameTag(const std::filesystem::path& dir, const std::string& from, const std::string& to) {
+        const auto path = dir / "textfile" / "FacilityList.txt";
+        std::ifstream in(path, std::ios::binary);
+        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        in.close();
+        const std::string cell = "\t" + from + "\t";
+        const auto at = text.find(cell);
+        ASSERT_NE(at, std::string::npos);
+        std::ofstream(path, std::ios::binary) << text.substr(0, at) + "\t" + to + "\t" + text.substr(at + cell.size());
+    }
+};
+
+TEST_F(CheckMissingLook, ALookWithoutItsPictureLeavesItsHolderEmpty) {
+    ASSERT_EQ(tables().getUpgradeType(2), "counter");
+    ASSERT_EQ(tables().getCounterTag(3), "counter_gone");
+    while (save().upgradeShop(2) < 3) save().SetupgradeShop(2);
+    save().upgradeDataSave();
+    haveMoney(90000000);
+    const auto pop = place<UpdateCheckPop>();
+    pro().updateObjectNumber = 2;
+    pop->popOpen();
+    pop->setData(2);
+    settle(*pop);
+    pop->play_loop();
+    ASSERT_EQ(pop->selectedLevel(), 4);
+    const auto empty = [](const std::shared_ptr<rt::Container>& holder) {
+        const auto node = pictureIn(holder);
+        return !node || !node->picture();
+    };
+    EXPECT_TRUE(empty(pop->kyoukamaeImage)) << "level 3 in use";
+    EXPECT_TRUE(holderShows(pop->kyoukagoImage, "counter_4"));
+    EXPECT_TRUE(logged("counter_gone"));
+    tap(pop->beforeButton);
+    pop->play_loop();
+    ASSERT_EQ(pop->selectedLevel(), 3);
+    EXPECT_TRUE(empty(pop->kyoukagoImage)) << "level 4's picture not left behind";
+    EXPECT_EQ(pop->kyoukagoName->text(), tables().getCounterName(3));
+    tap(pop->afterButton);
+    pop->play_loop();
+    EXPECT_TRUE(holderShows(pop->kyoukagoImage, "counter_4"));
 }
 
 } // namespace

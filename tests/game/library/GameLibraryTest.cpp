@@ -57,7 +57,7 @@ TEST_F(GameLibraryTest, HoldsTheFrameworkTheShellAndEveryPictureTheDataFilesName
     // The main scene and the home screen's pop-ups, each a symbol of its own class.
     rt::Needs scene;
     scene.symbols = {"MainScene", "Header", "Footer", "HomeButtonAllMC", "NekoAnimAll"};
-    for (const char* pop : {"MainCutInPop", "LogPop", "ConfirmWorkPop", "NewFoodPop"}) {
+    for (const char* pop : {"MainCutInPop", "LogPop", "ConfirmWorkPop"}) {
         scene.frames.push_back({pop, 30});
         scene.labels.push_back({pop, "POP_OPEN"});
         scene.labels.push_back({pop, "POP_CLOSE"});
@@ -332,8 +332,20 @@ TEST_F(GameLibraryTest, HoldsTheFrameworkTheShellAndEveryPictureTheDataFilesName
     debugpops.frames = {{"TestSelectPop", 1}, {"TestSelectListMC", 1}, {"TsWaku", 2}, {"TestDataPop", 19}};
     debugpops.labels = {{"TestDataPop", "open"}, {"TestDataPop", "close"}};
 
+    // The new-dish announcement: its frame scripts' frames and the rests its parts are stepped
+    // to and waited on; tests/game/book/NewFoodPopTest.cpp walks its children.
+    rt::Needs newFood;
+    newFood.frames = {{"NewFoodPop", 18}};
+    newFood.labels = {{"NewFoodPop", "POP_OPEN"}, {"NewFoodPop", "POP_CLOSE"}, {"NfBanner", "ANIM_END"},
+                      {"NfBanner", "ANIM_SKIP"},  {"NfFood", "ANIM_END"},      {"NfFood", "ANIM_SKIP"},
+                      {"NfFoodName", "ANIM_END"}, {"NfLight", "ANIM_SKIP"},    {"NfLightAnim", "ANIM_SKIP"}};
+    newFood.frames.insert(newFood.frames.end(), {{"NfBanner", 3, true}, {"NfFood", 3, true}, {"NfFoodName", 3, true},
+                                                 {"NfLight", 2, true}, {"NfLightAnim", 2, true}});
+    newFood.pictures = {"coin_GOLD", "coin_SILVER", "coin_BRONZE"};
+
     rt::Needs needs;
     needs.merge(debugpops);
+    needs.merge(newFood);
     needs.merge(title);
     needs.merge(book);
     needs.merge(facility);

@@ -32,7 +32,7 @@
 #include "game/business/MainResultPop.h"
 #include "game/hud/MainUIPop.h"
 #include "game/menu/MenuPop.h"
-#include "game/standin/NewFoodPop.h"
+#include "game/book/NewFoodPop.h"
 #include "game/facility/ReFacilityPop.h"
 #include "game/facility/ShopUpdateAnimMC.h"
 #include "game/services/ReviewPop.h"
