@@ -52,6 +52,9 @@ namespace game::test {
 class DayRunFixture : public ShellFixture {
 protected:
     static constexpr std::uint64_t kSeed = 20261;
+    // Boot on the game's own ad facade instead of the recording fake, for runs compared with the
+    // binary's: the facades differ in what they do between ticks.
+    bool gameAds = false;
 
     DayRunFixture() {
         rt().setRandom(std::make_unique<rt::SeededRandom>(kSeed));
@@ -77,7 +80,7 @@ protected:
     // The game started on its own save database, at the title with the curtain open.
     void boot() {
         Main::Settings settings;
-        settings.makeAdManager = [this] { return ads; };
+        if (!gameAds) settings.makeAdManager = [this] { return ads; };
         root = Main::create(settings);
         stage().addChild(root);
         ASSERT_TRUE(tickUntil([this] { return titleStarted(); }));

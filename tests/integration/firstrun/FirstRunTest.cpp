@@ -243,6 +243,7 @@ void FirstRun::throughTheFirstDay() {
 }
 
 TEST_F(FirstRun, ANewPlayerGoesFromTheTitleThroughEveryLessonToTheSecondMorningsPages) {
+    gameAds = true; // the binary replays this run on its own facade
     boot();
     ASSERT_NO_FATAL_FAILURE(throughTheOpening());
     ASSERT_NO_FATAL_FAILURE(throughTheBattleLesson());

@@ -19,7 +19,7 @@
 #include "game/battle/EnemyListPop.h"
 #include "game/battle/MapIconMC.h"
 #include "game/battle/MapPop.h"
-#include "game/standin/NewFoodPop.h"
+#include "game/book/NewFoodPop.h"
 #include "game/hud/Header.h"
 #include "game/menu/MenuPop.h"
 #include "game/menu/MenuTutorialPop.h"

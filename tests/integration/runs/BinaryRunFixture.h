@@ -63,7 +63,10 @@ protected:
     void SetUp() override {
         if (!fs::exists(VANTORO_TEST_BIN)) GTEST_SKIP() << "no game binary at " << VANTORO_TEST_BIN;
         server = std::make_unique<AppServerProcess>(VANTORO_APPSERVER_BIN,
-            std::vector<std::string>{"--cert", pki->cert("server"), "--key", pki->key("server"), "--port", "0"});
+            // No ads in these runs: the ad configuration answers "none" and the own full-screen ad's
+            // page is missing, so nothing covers the screens the scripts tap.
+            std::vector<std::string>{"--cert", pki->cert("server"), "--key", pki->key("server"), "--port", "0",
+                                     "--fault", "max=noads", "--fault", "zengamen=404"});
         ASSERT_GT(server->port(), 0);
         url = "https://127.0.0.1:" + std::to_string(server->port());
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
@@ -151,9 +154,17 @@ protected:
         }
         return out;
     }
+    // What reached the server but the ad facade's own requests (its configuration, its page).
+    std::vector<ServerHit> reports() const {
+        std::vector<ServerHit> out;
+        for (auto& h : hits()) {
+            if (h.path != "/api_v1/get_max.php" && h.path != "/app_cm/300x250_disp_ver2.php") out.push_back(h);
+        }
+        return out;
+    }
     // Only install reports reached the server.
     void expectOnlyInstallReports() const {
-        for (const auto& h : hits()) EXPECT_EQ(h.path, "/install/vantoro_install.php") << h.method << " " << h.path;
+        for (const auto& h : reports()) EXPECT_EQ(h.path, "/install/vantoro_install.php") << h.method << " " << h.path;
     }
 
     static std::string quote(const std::string& s) {

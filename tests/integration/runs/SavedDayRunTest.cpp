@@ -59,7 +59,7 @@ TEST_F(SavedDayRun, AThanksDayOnFourFloorsFromHomeToTheNextMorning) {
          "floorStats=" + list(4, 1)});
     ASSERT_EQ(scalar("revenueALL"), 0);
 
-    const GameRun run = play("thanks-day.txt", "day", true, 24);
+    const GameRun run = play("thanks-day.txt", "day", false, 24);
     ASSERT_EQ(run.exitCode, 0) << run.log;
     EXPECT_EQ(run.find("<ERROR>"), std::string::npos) << run.lines("<ERROR>").front();
 
@@ -74,13 +74,21 @@ TEST_F(SavedDayRun, AThanksDayOnFourFloorsFromHomeToTheNextMorning) {
     const int cooked = entry("cookingCountDatas", kDish);
     EXPECT_GT(cooked, 0);
     EXPECT_EQ(entry("inventoryDatas", kIngredient), 30 - 3 * cooked);
-    expectOnlyInstallReports();
+    EXPECT_TRUE(hits().empty()) << "no server";
 
     // The screens at their seconds: the opening cut-in's red band with the pink thanks mark; the
     // floor tutorial's yellow bell; the closing cut-in's dark blue band; the next-day cut-in's
     // blue band without the mark.
-    const auto opening = second(12), tutorial = second(29), closing = second(42), nextDay = second(58);
-    ASSERT_TRUE(opening && tutorial && closing && nextDay);
+    const auto opening = second(12), tutorial = second(29), closing = second(42);
+    ASSERT_TRUE(opening && tutorial && closing);
+    // The result's last panel waits on taps, so the next-day cut-in comes in the second after them.
+    std::shared_ptr<rt::Picture> nextDay;
+    for (int s = 58; s <= 66 && !nextDay; ++s) {
+        const auto shot = second(s);
+        const std::uint32_t p = shot ? shot->getPixel(40, 470) : 0;
+        if (blue(p) > 0xA0 && red(p) < 0x60) nextDay = shot;
+    }
+    ASSERT_TRUE(nextDay) << "no next-day cut-in between seconds 58 and 66";
     const std::uint32_t band = opening->getPixel(40, 470), mark = opening->getPixel(200, 740);
     EXPECT_TRUE(red(band) > 0xB0 && green(band) < 0x70) << std::hex << band;
     EXPECT_TRUE(red(mark) == 0xFF && blue(mark) > 0x80 && green(mark) < 0x80) << std::hex << mark;

@@ -59,7 +59,7 @@ TEST_F(ServerRuns, ANewSaveRecordsItsFirstStageEventAndRequestsNothing) {
     EXPECT_EQ(run.count("イベント送信完了 Stage-First-000-Begin(Stage)"), 1u);
     EXPECT_EQ(get("System.SentUniqueStageEvents"), "\"F000B\"");
     EXPECT_EQ(get("System.SendWaitingEvents"), "\"\"") << "the exit's suspend saved the drained queue";
-    const auto seen = hits();
+    const auto seen = reports();
     ASSERT_EQ(seen.size(), 1u) << "the new save's install report";
     EXPECT_NE(seen[0].query.find("mode=ini"), std::string::npos) << seen[0].query;
     expectOnlyInstallReports();
@@ -102,13 +102,15 @@ TEST_F(ServerRuns, LeavingTheTitleHandsTheDummyIdentifierToTheFacadeOnceASecondL
         return {before, after};
     };
     const auto asked = bracket("call() @ オプトイン実行");
-    const auto told = bracket("[AdManager] setIDFA(Dumm…(10))");
+    // The facade hands the identifier to the ad driver, which starts (or skips) its SDK with it.
+    const std::string heard = "initSDK() @ SDK 初期化開始。IDFA: Dumm…(10)";
+    const auto told = bracket(heard);
     ASSERT_GE(asked.first, 0) << "the consent step starts after the title";
     ASSERT_GE(told.first, 0) << "the facade heard the identifier";
     EXPECT_GE(told.second - asked.first, 1000);
     EXPECT_LE(told.first - asked.second, 1000);
     EXPECT_LE(told.second - asked.first, 1150) << "about a second, not more";
-    EXPECT_EQ(run.count("setIDFA("), 1u);
+    EXPECT_EQ(run.count(heard), 1u);
     EXPECT_EQ(run.count("IDFACompleteHandler() @ IDFA: Dumm…(10)"), 1u);
     EXPECT_EQ(run.find("Dummy_IDFA"), std::string::npos) << "the identifier is masked in the log";
     EXPECT_NE(run.find("ALL_COMPLETE"), std::string::npos);
