@@ -13,6 +13,7 @@
 #include <string_view>
 
 #include "game/GameLauncher.h"
+#include "game/shell/BasePop.h"
 #include "game/shell/Main.h"
 #include "game/shell/SceneController.h"
 #include "runtime/Runtime.h"
@@ -92,6 +93,21 @@ public:
         tick();
         input->pointerUp({x, y});
         tick(3); // the release reaches its handler on a 1 ms timer, the owner reads it next
+    }
+    // Through the title: its intro skipped, then its start once the button takes taps.
+    void startFromTitle() {
+        tick(24);
+        tap(320, 400);
+        tick(200);
+        tap(320, 800);
+    }
+    // The `i`th step through the day's result while it shows: its panels tapped on, and half a
+    // step later the offer of a video declined, which comes by chance. No taps once it is gone:
+    // the decline sits over the home's buttons.
+    void resultStep(int i, const game::BasePop& result) {
+        if (!result.isDisp()) return;
+        if (i % 24 == 0) tap(320, 1065);
+        else if (i % 24 == 12) tap(480, 985);
     }
     void tap(const rt::Node& node) {
         const rt::Rect r = node.bounds(&runtime->stage());

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "HeadlessGame.h"
+#include "game/business/MainResultPop.h"
 #include "game/battle/BattleCutInPop.h"
 #include "game/battle/BattlePop.h"
 #include "game/battle/BattleResultWin.h"
@@ -64,6 +65,12 @@ void pastTheTutorials(bench::HeadlessGame& g) {
     so.set("chudanTime", static_cast<double>(g.runtime->clock().wallMs()));
     so.flush();
     save.setReviewFlg(1);
+    // Every story seen, so none starts on the way home.
+    for (std::int32_t story = 1; story <= 10; ++story) {
+        save.setMainScenario(story);
+        save.setMainScenarioEndFlg(story);
+    }
+    for (std::int32_t story = 1; story <= game::Pro::SUB_SCENARIO_MAX; ++story) save.setSubScenario(story);
 }
 
 struct Hunt {
@@ -145,8 +152,7 @@ struct Hunt {
 // preparation's start; the frames of its business state.
 void BM_HeadlessBusinessDay(benchmark::State& state) {
     bench::HeadlessGame* g = &game();
-    g->tick(24);
-    g->tap(320, 800); // the title's start
+    g->startFromTitle();
     const auto scene = [&] {
         return std::dynamic_pointer_cast<game::MainScene>(g->root->sceneController->getStartScene());
     };
@@ -161,7 +167,7 @@ void BM_HeadlessBusinessDay(benchmark::State& state) {
         scene()->parts().confirmWorkPop->usePlan(plan);
         g->tap(110, 960); // work
         g->tick(40);
-        g->tap(320, 730); // the preparation's start
+        g->tap(320, 940); // the preparation's start
         g->need(g->waitFor([&] { return scene()->sceneStat() == game::MainScene::STAT_BUSINESS; }, 2000), "business");
         state.ResumeTiming();
         const auto t0 = std::chrono::steady_clock::now();
@@ -173,7 +179,7 @@ void BM_HeadlessBusinessDay(benchmark::State& state) {
         state.PauseTiming();
         for (int i = 0; i < 3000 && scene()->sceneStat() != game::MainScene::STAT_MAIN; ++i) {
             g->tick();
-            if (i % 24 == 0) g->tap(320, 700); // the result's next button
+            g->resultStep(i, *scene()->parts().mainResultPop);
         }
         state.ResumeTiming();
     }

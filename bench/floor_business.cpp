@@ -28,6 +28,7 @@
 #include <string>
 
 #include "bench/HeadlessGame.h"
+#include "game/business/MainResultPop.h"
 #include "game/data/BaseSharedObject.h"
 #include "game/data/Value.h"
 #include "game/data/Pro.h"
@@ -90,8 +91,7 @@ struct Shop : bench::HeadlessGame {
             root->saveDataManager->setMainScenarioEndFlg(story);
         }
         for (std::int32_t story = 1; story <= game::Pro::SUB_SCENARIO_MAX; ++story) root->saveDataManager->setSubScenario(story);
-        for (int i = 0; i < 24; ++i) tick();
-        tap(320, 800); // the title's start
+        startFromTitle();
         need(waitFor([&] { return scene() && scene()->sceneStat() == game::MainScene::STAT_MAIN; }, 2000), "home");
         for (int i = 0; i < 120; ++i) tick(); // the curtain opens, the home buttons fade in
     }
@@ -106,7 +106,7 @@ struct Shop : bench::HeadlessGame {
         scene()->parts().confirmWorkPop->usePlan(plan);
         tap(110, 960); // work
         for (int i = 0; i < 40; ++i) tick();
-        tap(320, 730); // the preparation's start
+        tap(320, 940); // the preparation's start
         need(waitFor([&] { return scene()->sceneStat() == game::MainScene::STAT_BUSINESS &&
                                   floor().door()->frameLabel() == "OPEN_END"; }, 2000), "business");
     }
@@ -136,7 +136,7 @@ struct Shop : bench::HeadlessGame {
     void finishDay() {
         for (int i = 0; i < 3000 && scene()->sceneStat() != game::MainScene::STAT_MAIN; ++i) {
             tick();
-            if (i % 24 == 0) tap(320, 700); // the result's next button
+            resultStep(i, *scene()->parts().mainResultPop);
         }
         need(scene()->sceneStat() == game::MainScene::STAT_MAIN, "home after the day");
         for (int i = 0; i < 60; ++i) tick();
