@@ -74,6 +74,7 @@ TEST_F(MainStartTest, ManagersAreMadeInOrderAndTheDataFilesLoadBeforeTheTitle) {
 TEST_F(MainStartTest, TheTitleWaitsForAFileThatArrivesLate) {
     // The reads run one after the other on one worker: a pipe as the last file holds the
     // twentieth arrival until the test writes into it.
+    rt().setService(std::make_shared<rt::FileSystem>(rt().tasks(), false));
     const auto late = appDir / "textfile" / "SubScenarioList.txt";
     std::filesystem::remove(late);
     ASSERT_EQ(::mkfifo(late.c_str(), 0600), 0);

@@ -63,6 +63,9 @@ protected:
         writeFile(appDir / "app.xml", kDescriptor);
         for (const auto& name : Main::dataFileNames()) writeFile(appDir / "textfile" / name, dataFileText(name));
         rt().setService(std::make_shared<rt::AppPaths>(rt::AppPaths{appDir, appDir / "storage"}));
+        // Reads on the calling thread, delivered on a later tick as the headless game does: a
+        // loaded machine then cannot let the virtual clock run ahead of a file read.
+        rt().setService(std::make_shared<rt::FileSystem>(rt().tasks(), true));
         lifecycle = std::make_shared<rt::Lifecycle>();
         rt().setService(lifecycle);
         rt::AudioOptions options;
