@@ -42,7 +42,6 @@ protected:
         rt::ClipLibrary::install(rt(), library);
         rt::installPangoText(rt());
         std::filesystem::create_directories(appDir / "storage");
-        if (!rt().findService<rt::FileSystem>()) rt().setService(std::make_shared<rt::FileSystem>(rt().tasks()));
         rt().setService<rt::Clipboard>(clipboard);
     }
     ~DebugRun() override {

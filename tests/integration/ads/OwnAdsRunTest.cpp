@@ -61,7 +61,6 @@ protected:
         rt::ClipLibrary::install(rt(), library);
         rt::installPangoText(rt());
         fs::create_directories(appDir / "storage");
-        if (!rt().findService<rt::FileSystem>()) rt().setService(std::make_shared<rt::FileSystem>(rt().tasks()));
         rt().setService<rt::HttpClient>(rt::createHttpClient(rt::HttpOptions{pki->cert("ca"), ""}));
         rt().setService<rt::UrlOpener>(opener);
         // A window of another size than the stage's (headless starts at 640 x 1120).

@@ -66,7 +66,6 @@ protected:
         rt::installPangoText(rt());
         // The save database lives in application storage, which the game's start-up makes.
         std::filesystem::create_directories(appDir / "storage");
-        if (!rt().findService<rt::FileSystem>()) rt().setService(std::make_shared<rt::FileSystem>(rt().tasks()));
         const char* out = std::getenv("VANTORO_DEMO_OUT");
         shots = out ? std::filesystem::path(out) : std::filesystem::temp_directory_path() / "vantoro-day-runs";
         std::filesystem::create_directories(shots);
