@@ -10,6 +10,7 @@
 
 #include <unistd.h>
 
+#include "support/UniqueTempDir.h"
 #include "tools/placeholderart/LibraryNames.h"
 
 namespace game::test {
@@ -24,8 +25,7 @@ protected:
     }
     void write(const std::string& name, const std::string& text) { std::ofstream(folder / name) << text; }
 
-    std::filesystem::path folder = std::filesystem::temp_directory_path() /
-                                   ("vantoro-placeholders-" + std::to_string(::getpid()));
+    std::filesystem::path folder = ::test::uniqueTempDir("vantoro-placeholders");
 };
 
 TEST_F(PlaceholderArtTest, TheNamesOfTheOtherLibraryFilesAreTakenAndTheOutputsOwnAreNot) {

@@ -15,6 +15,7 @@
 #include <utility>
 #include <vector>
 
+#include "support/UniqueTempDir.h"
 #include "game/data/TextFileManager.h"
 #include "runtime/system/AppPaths.h"
 #include "runtime/system/FileSystem.h"
@@ -25,9 +26,7 @@ namespace game::test {
 class LoaderFixture : public rt::test::RuntimeFixture {
 protected:
     LoaderFixture() {
-        static int counter = 0;
-        appDir = std::filesystem::temp_directory_path() /
-                 ("vantoro-loader-" + std::to_string(::getpid()) + "-" + std::to_string(++counter));
+        appDir = ::test::uniqueTempDir("vantoro-loader");
         std::filesystem::create_directories(appDir / "textfile");
         rt().setService(std::make_shared<rt::AppPaths>(rt::AppPaths{appDir, appDir / "storage"}));
         useFileSystem(true);

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "support/UniqueTempDir.h"
 #include "ScrollFixture.h"
 #include "game/data/BaseSharedObject.h"
 #include "game/shell/Main.h"
@@ -339,7 +340,7 @@ public:
 class PictureFileTest : public HelpersTest {
 protected:
     PictureFileTest() {
-        dir = std::filesystem::temp_directory_path() / ("vantoro-scroll-" + std::to_string(::getpid()));
+        dir = ::test::uniqueTempDir("vantoro-scroll");
         std::filesystem::create_directories(dir);
         rt().setService(std::make_shared<rt::AppPaths>(rt::AppPaths{dir, dir}));
         files = std::make_shared<rt::FileSystem>(rt().tasks());

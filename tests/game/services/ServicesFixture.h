@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "support/UniqueTempDir.h"
 #include "game/data/BaseSharedObject.h"
 #include "game/services/ServiceHost.h"
 #include "game/util/Device.h"
@@ -61,9 +62,7 @@ protected:
     // An application folder whose descriptor names the production push environment.
     std::filesystem::path appDir() {
         if (appDir_.empty()) {
-            static int n = 0;
-            appDir_ = std::filesystem::temp_directory_path() /
-                      ("vantoro-services-" + std::to_string(::getpid()) + "-" + std::to_string(++n));
+            appDir_ = ::test::uniqueTempDir("vantoro-services");
             std::filesystem::create_directories(appDir_);
             std::ofstream(appDir_ / "app.xml") << "<application><versionNumber>2.3.1</versionNumber>\n"
                                                   "<key>aps-environment</key> <string>production</string>\n"

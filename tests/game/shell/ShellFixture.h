@@ -17,6 +17,7 @@
 #include <thread>
 #include <vector>
 
+#include "support/UniqueTempDir.h"
 #include "support/FakeAdManager.h"
 #include "game/data/BaseSharedObject.h"
 #include "game/data/DataFileFormat.h"
@@ -57,8 +58,7 @@ inline const char* kDescriptor =
 class ShellFixture : public rt::test::RuntimeFixture {
 protected:
     ShellFixture() {
-        appDir = std::filesystem::temp_directory_path() /
-                 ("vantoro-shell-" + std::to_string(::getpid()) + "-" + std::to_string(++counter()));
+        appDir = ::test::uniqueTempDir("vantoro-shell");
         std::filesystem::create_directories(appDir / "textfile");
         writeFile(appDir / "app.xml", kDescriptor);
         for (const auto& name : Main::dataFileNames()) writeFile(appDir / "textfile" / name, dataFileText(name));
@@ -148,11 +148,6 @@ protected:
             if (logLines[i].find(part) != std::string::npos) return static_cast<int>(i);
         }
         return -1;
-    }
-
-    static int& counter() {
-        static int n = 0;
-        return n;
     }
 
     std::filesystem::path appDir;

@@ -11,6 +11,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "support/UniqueTempDir.h"
 #include "game/data/BaseSharedObject.h"
 #include "game/sound/SoundHost.h"
 #include "game/sound/SoundTable.h"
@@ -35,9 +36,7 @@ public:
 class TempSounds {
 public:
     TempSounds() {
-        static std::atomic<int> counter{0};
-        dir_ = std::filesystem::temp_directory_path() /
-               ("vantoro-sound-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+        dir_ = ::test::uniqueTempDir("vantoro-sound");
         std::filesystem::create_directories(dir_);
     }
     ~TempSounds() {

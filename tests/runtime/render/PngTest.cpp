@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "support/UniqueTempDir.h"
 #include "runtime/display/Picture.h"
 #include "support/RuntimeFixture.h"
 
@@ -55,7 +56,7 @@ TEST_F(PngTest, EncodeDecodeKeepsEveryPixel) {
 }
 
 TEST_F(PngTest, SaveAndLoadThroughAFile) {
-    const fs::path dir = fs::temp_directory_path() / ("vantoro-png-" + std::to_string(::getpid()));
+    const fs::path dir = ::test::uniqueTempDir("vantoro-png");
     fs::create_directories(dir);
     const std::string path = (dir / "shot.png").string();
     const auto original = sample();
