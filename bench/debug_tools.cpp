@@ -8,7 +8,9 @@
 //   with none and over a plain start-up;
 // - an idle title tick with --debug over a plain one;
 // - the peak resident memory after twenty title entries through the reset button (a play
-//   before each) over the peak after one.
+//   before each) over the peak after one;
+// - a play's wall time over a headless business day's (a plain game past the tutorials, from
+//   the preparation's start to the door closed after the last guest, speed 1, nothing rendered).
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -24,11 +26,16 @@
 #include <vector>
 
 #include "game/GameClasses.h"
+#include "game/business/ConfirmWorkPop.h"
 #include "game/data/BaseSharedObject.h"
 #include "game/data/MySqlLite.h"
+#include "game/data/Pro.h"
+#include "game/data/SaveDataManager.h"
 #include "game/data/Value.h"
 #include "game/debug/BalanceDebugger.h"
 #include "game/debug/Debug.h"
+#include "game/floor/MainPop.h"
+#include "game/scenes/MainScene.h"
 #include "game/shell/Main.h"
 #include "game/shell/MainShori.h"
 #include "game/shell/SceneController.h"
@@ -145,6 +152,68 @@ public:
         const auto start = Clock::now();
         game::Debug::autoPlay(n);
         return secondsSince(start);
+    }
+    void tap(double x, double y) {
+        input->pointerDown({x, y});
+        tick();
+        input->pointerUp({x, y});
+        for (int i = 0; i < 3; ++i) tick();
+    }
+    std::shared_ptr<game::MainScene> scene() const {
+        return std::dynamic_pointer_cast<game::MainScene>(root->sceneController->getStartScene());
+    }
+    bool inState(std::int32_t state) const { return scene() && scene()->sceneStat() == state; }
+    void need(bool reached, const char* what) const {
+        if (reached) return;
+        std::fprintf(stderr, "debug_tools: %s was not reached\n", what);
+        std::exit(1);
+    }
+    // From the title to the home screen of a save past the tutorials and every lesson, with
+    // nothing to announce, so the work button is free.
+    void toHome() {
+        game::SaveDataManager& save = *root->saveDataManager;
+        save.TutorialEndDataLoad();
+        save.setTutokansyaFlg(0);
+        save.setFloorTutorial(0);
+        save.setReviewFlg(1);
+        for (std::int32_t story = 1; story <= 10; ++story) {
+            save.setMainScenario(story);
+            save.setMainScenarioEndFlg(story);
+        }
+        for (std::int32_t story = 1; story <= game::Pro::SUB_SCENARIO_MAX; ++story) save.setSubScenario(story);
+        game::BaseSharedObject& so = *root->so;
+        game::Value flags = so.get("newFoodPopFlgDatas");
+        for (std::size_t i = 0; i < flags.size(); ++i) flags.set(i, game::Value(0));
+        so.set("newFoodPopFlgDatas", flags);
+        so.set("chudanTime", static_cast<double>(runtime->clock().wallMs()));
+        so.flush();
+        for (int i = 0; i < 24; ++i) tick();
+        tap(320, 400); // the intro skipped
+        for (int i = 0; i < 200; ++i) tick();
+        tap(320, 800); // start
+        for (int i = 0; i < 2000 && !inState(game::MainScene::STAT_MAIN); ++i) tick();
+        need(inState(game::MainScene::STAT_MAIN), "home");
+        for (int i = 0; i < 120; ++i) tick(); // the curtain opens, the home buttons fade in
+    }
+    // Seconds of one business day of `guests`, from the door open to the end of business.
+    double businessDaySeconds(int guests) {
+        std::vector<game::Pro::CookingNumEntry> plan;
+        for (int slot = 1; slot <= 5; ++slot) plan.push_back({slot, guests / 5, std::to_string(100 * slot)});
+        scene()->parts().confirmWorkPop->usePlan(plan);
+        tap(110, 960); // work
+        for (int i = 0; i < 40; ++i) tick();
+        tap(320, 940); // the preparation's start
+        const auto open = [&] {
+            return inState(game::MainScene::STAT_BUSINESS) && scene()->parts().mainPop->door()->frameLabel() == "OPEN_END";
+        };
+        for (int i = 0; i < 2000 && !open(); ++i) tick();
+        need(open(), "business");
+        const auto start = Clock::now();
+        int frames = 0;
+        for (; frames < 20000 && inState(game::MainScene::STAT_BUSINESS); ++frames) tick();
+        const double seconds = secondsSince(start);
+        need(!inState(game::MainScene::STAT_BUSINESS), "the end of business");
+        return seconds;
     }
     double idleTickSeconds(int ticks) {
         const auto start = Clock::now();
@@ -269,6 +338,30 @@ void BM_TwentyResetsPeakOverOne(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_TwentyResetsPeakOverOne)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// #10's headless business day: 200 guests at speed 1 in a plain game; the play as the title's
+// x1 button runs it, after a first one.
+void BM_PlayOverBusinessDay(benchmark::State& state) {
+    for (auto _ : state) {
+        double day = 0, play = 0;
+        {
+            Game g("business-day", false);
+            g.toHome();
+            day = g.businessDaySeconds(200);
+            g.removeStorage();
+        }
+        {
+            Game g("business-play", true);
+            g.play(1);
+            play = g.play(5) / 5;
+            g.removeStorage();
+        }
+        state.counters["play_over_business_day"] = day > 0 ? play / day : 0;
+        state.counters["business_day_ms"] = day * 1000;
+        state.counters["play_ms"] = play * 1000;
+    }
+}
+BENCHMARK(BM_PlayOverBusinessDay)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace
 
