@@ -6,17 +6,12 @@
 // cut-in into day 7's home. The store is read back with the tool; a screenshot a second goes to
 // the shots folder. Two more runs start from the same save with floor 3 not bought: its locked
 // page at home, and the black fade before a story left unfinished.
-#include "tests/integration/runs/BinaryRunFixture.h"
-
-#include <map>
-
-#include "runtime/backend/RunLoop.h"
-#include "runtime/display/Picture.h"
+#include "tests/integration/runs/StoredRunFixture.h"
 
 namespace game::test {
 namespace {
 
-class SavedDayRun : public BinaryRunFixture {
+class SavedDayRun : public StoredRunFixture {
 protected:
     static constexpr int kIngredient = 1, kDish = 38; // the dish of three of that ingredient
 
@@ -34,33 +29,7 @@ protected:
              "newItemFlgDatas=" + list(53, 1, {{kIngredient, 0}}), "inventoryDatas=" + list(53, 0, {{kIngredient, 30}}),
              "floorStats=" + list(4, 1, floors)});
     }
-    static std::string list(int n, int value, std::map<int, int> set = {}) {
-        std::string out = "[\"\"";
-        for (int i = 1; i <= n; ++i) out += ",\"" + std::to_string(set.count(i) ? set[i] : value) + "\"";
-        return out + "]";
-    }
-    // The stored list's entry `i` ("" and quotes as the tool prints them).
-    int entry(const std::string& key, std::size_t i) const {
-        std::string text = get(key);
-        std::vector<std::string> items;
-        std::size_t at = 0;
-        while ((at = text.find('"', at)) != std::string::npos) {
-            const std::size_t end = text.find('"', at + 1);
-            if (end == std::string::npos) break;
-            items.push_back(text.substr(at + 1, end - at - 1));
-            at = end + 1;
-        }
-        return i < items.size() && !items[i].empty() ? std::stoi(items[i]) : -1;
-    }
-    int scalar(const std::string& key) const {
-        const std::string text = get(key);
-        return text.size() >= 3 && text.front() == '"' ? std::stoi(text.substr(1, text.size() - 2)) : -1;
-    }
     std::shared_ptr<rt::Picture> second(int s) const { return frame("day", s * 24); }
-    static std::string frameName(int tick) { return rt::RunLoop::frameFileName(static_cast<std::uint64_t>(tick)); }
-    std::shared_ptr<rt::Picture> frame(const std::string& label, int tick) const {
-        return rt::Picture::loadPng((shots / label / frameName(tick)).string());
-    }
     static bool black(std::uint32_t p) { return (p & 0xFFFFFF) == 0; }
     // The pixels in the box near white.
     static int whiteIn(const rt::Picture& shot, int x0, int y0, int x1, int y1) {
@@ -72,9 +41,6 @@ protected:
             }
         return n;
     }
-    static int red(std::uint32_t p) { return (p >> 16) & 0xFF; }
-    static int green(std::uint32_t p) { return (p >> 8) & 0xFF; }
-    static int blue(std::uint32_t p) { return p & 0xFF; }
 };
 
 TEST_F(SavedDayRun, AThanksDayOnFourFloorsFromHomeToTheNextMorning) {
