@@ -79,6 +79,15 @@ protected:
         ASSERT_TRUE(waitForState(MainScene::STAT_RESULT, 600));
     }
 
+    // Plays one of this run's own input scripts.
+    void playFile(const std::string& name) {
+        std::ifstream in(repoRoot() / "tests/data/adsnoserver" / name);
+        ASSERT_TRUE(in) << name;
+        std::ostringstream text;
+        text << in.rdbuf();
+        playScript(text.str(), name);
+    }
+
     std::shared_ptr<rt::RecordingUrlOpener> opener = std::make_shared<rt::RecordingUrlOpener>();
 };
 
@@ -121,9 +130,12 @@ TEST_F(AdsDayRun, WithoutAServerTheOfferWaitsInVainOnceCanceledAndOnceTimedOutIn
         << "a cancel is no failure";
     ASSERT_TRUE(usable(at({"mc_koukoku_dialog", "mc_OKButton"}))) << "the confirmation stays open and lit";
 
-    // The second wait runs out its time.
+    // The second wait outlasts a suspend and runs out its time.
     tapOn(at({"mc_koukoku_dialog", "mc_OKButton"}), "ok again");
     ASSERT_TRUE(facade().isWaitingForRewardedAd());
+    playFile("suspend.txt");
+    EXPECT_TRUE(facade().isWaitingForRewardedAd()) << "the wait goes on after the suspend";
+    EXPECT_TRUE(usable(overlay->cancelButton())) << "its overlay with it";
     ASSERT_TRUE(waitFor([this] { return !facade().isWaitingForRewardedAd(); }, 40 * 30)) << "the wait's time-out";
     ASSERT_TRUE(waitFor([this] {
         const auto& pop = mainScene()->laterPops().adFailurePop;
@@ -172,11 +184,7 @@ protected:
 
     bool awaitTransfer(const std::function<bool()>& done) { return game::test::awaitTransfer(rt(), done); }
     void openMenu() {
-        std::ifstream in(repoRoot() / "tests/data/adsnoserver/menu-open.txt");
-        ASSERT_TRUE(in);
-        std::ostringstream text;
-        text << in.rdbuf();
-        playScript(text.str(), "menu-open.txt");
+        playFile("menu-open.txt");
         MenuPop& menu = *mainScene()->parts().menuPop;
         ASSERT_TRUE(waitFor([&] { return menu.isDisp() && !menu.isPlaying(); }, 100));
     }
