@@ -29,7 +29,7 @@ std::shared_ptr<rt::PictureNode> pictureNode(std::shared_ptr<rt::Picture> pictur
 }
 } // namespace
 
-Appjisha::Appjisha() : BaseMovieClipClass(rt::Clip::ForClass{CLASS_NAME}, "Appjisha") {}
+Appjisha::Appjisha() : OwnAdClip(CLASS_NAME, "Appjisha") {}
 
 Appjisha::~Appjisha() = default;
 
@@ -71,6 +71,7 @@ void Appjisha::setup(rt::Container& root, int /*mode*/, std::shared_ptr<rt::Pict
     clip.error = [this] { _error(); };
     adAppJisha_ = std::make_unique<AdAppJisha>(std::move(clip), std::move(host), static_cast<int>(display.width),
                                                static_cast<int>(display.height));
+    useLoader(*adAppJisha_);
     closeListener_ = buttonClose_->addListener(rt::EventType::PointerUp, [this](rt::Event&) { onClose(); });
     setPosition(PARKED, PARKED);
     root.addChild(self());
@@ -100,9 +101,7 @@ void Appjisha::_remove() {
     closeListener_ = 0;
     if (rt::Container* p = parent(); p && p == root_) p->removeChild(this);
     if (adAppJisha_) adAppJisha_->_stop();
-    completeCallback_ = nullptr;
-    failedCallback_ = nullptr;
-    stopCallback_ = nullptr;
+    dropCallbacks();
 }
 
 void Appjisha::_complete() {
@@ -119,13 +118,5 @@ void Appjisha::_error() {
 }
 
 void Appjisha::onClose() { call_stop(0); }
-
-void Appjisha::_chudan() {
-    if (adAppJisha_) adAppJisha_->_chudan();
-}
-
-void Appjisha::_onActive() {
-    if (adAppJisha_) adAppJisha_->_onActive();
-}
 
 } // namespace game

@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "game/ads/AdAppJisha.h"
-#include "game/shell/BaseMovieClipClass.h"
+#include "game/ads/OwnAdClip.h"
 
 namespace rt {
 class Container;
@@ -17,14 +17,10 @@ class Picture;
 
 namespace game {
 
-class Appjisha : public BaseMovieClipClass {
+class Appjisha : public OwnAdClip {
 public:
     static constexpr std::string_view CLASS_NAME = "Appjisha";
     static constexpr std::string_view VERSION = "2.0.2";
-    static constexpr int STAT_NOT_COMMUNICATING = 0;
-    static constexpr int STAT_CONNECTING = 1;
-    static constexpr int STAT_SUCCESS = 2;
-    static constexpr int STAT_FAILURE = 9;
 
     Appjisha();
     ~Appjisha() override;
@@ -35,33 +31,19 @@ public:
                std::shared_ptr<rt::Picture> closeButton, std::shared_ptr<rt::Picture> title,
                OwnAdHost host = OwnAdHost::fromRoot(), std::string language = "ja");
 
-    void setCompleteCallback(std::function<void()> f) { completeCallback_ = std::move(f); }
-    void setFailedCallback(std::function<void()> f) { failedCallback_ = std::move(f); }
-    void setStopCallback(std::function<void(int)> f) { stopCallback_ = std::move(f); }
-
     void _start();
     void call_stop(int flg);
     void _remove();
     void _complete();
     void _error();
     void onClose();
-    void _chudan();
-    void _onActive();
 
-    bool isStart() const { return adAppJisha_ && adAppJisha_->isStart(); }
-    int stat() const { return stat_; }
-    const std::string& language() const { return language_; }
     AdAppJisha& adAppJisha() const { return *adAppJisha_; }
     std::shared_ptr<rt::Node> buttonClose() const { return buttonClose_; }
     std::shared_ptr<rt::Node> mcIn() const { return mcIn_; }
     std::shared_ptr<rt::Clip> animLoading() const { return animLoading_; }
 
 private:
-    rt::Container* root_ = nullptr;
-    std::string language_ = "ja";
-    int stat_ = STAT_NOT_COMMUNICATING;
-    std::function<void()> completeCallback_, failedCallback_;
-    std::function<void(int)> stopCallback_;
     std::unique_ptr<AdAppJisha> adAppJisha_;
     std::shared_ptr<rt::Container> mcHaikei_;
     std::shared_ptr<rt::Node> mcBlackCover_;

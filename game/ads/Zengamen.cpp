@@ -20,7 +20,7 @@ std::shared_ptr<T> need(const rt::Container& clip, std::string_view name) {
 }
 } // namespace
 
-Zengamen::Zengamen() : BaseMovieClipClass(rt::Clip::ForClass{CLASS_NAME}, "Zengamen") {}
+Zengamen::Zengamen() : OwnAdClip(CLASS_NAME, "Zengamen") {}
 
 Zengamen::~Zengamen() = default;
 
@@ -51,6 +51,7 @@ void Zengamen::setup(rt::Container& root, OwnAdHost host, std::string language) 
     clip.error = [this] { _error(); };
     adZengamen_ = std::make_unique<AdZengamen>(std::move(clip), std::move(host), static_cast<int>(display.height),
                                                static_cast<int>(display.width));
+    useLoader(*adZengamen_);
     animLoading_->stop();
 }
 
@@ -119,9 +120,7 @@ void Zengamen::_remove() {
     stopTimer();
     if (rt::Container* p = parent(); p && p == root_) p->removeChild(this);
     if (adZengamen_) adZengamen_->_stop();
-    completeCallback_ = nullptr;
-    failedCallback_ = nullptr;
-    stopCallback_ = nullptr;
+    dropCallbacks();
 }
 
 void Zengamen::_complete() {
@@ -143,13 +142,5 @@ void Zengamen::_error() {
 }
 
 void Zengamen::onClose() { call_zengamen_stop(0); }
-
-void Zengamen::_chudan() {
-    if (adZengamen_) adZengamen_->_chudan();
-}
-
-void Zengamen::_onActive() {
-    if (adZengamen_) adZengamen_->_onActive();
-}
 
 } // namespace game

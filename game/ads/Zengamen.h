@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "game/ads/AdZengamen.h"
-#include "game/shell/BaseMovieClipClass.h"
+#include "game/ads/OwnAdClip.h"
 
 namespace rt {
 class Container;
@@ -17,14 +17,10 @@ class Timer;
 
 namespace game {
 
-class Zengamen : public BaseMovieClipClass {
+class Zengamen : public OwnAdClip {
 public:
     static constexpr std::string_view CLASS_NAME = "Zengamen";
     static constexpr std::string_view VERSION = "2.0.2";
-    static constexpr int STAT_NOT_COMMUNICATING = 0;
-    static constexpr int STAT_CONNECTING = 1;
-    static constexpr int STAT_SUCCESS = 2;
-    static constexpr int STAT_FAILURE = 9;
     static constexpr double TIMEOUT_MS = 3000;
 
     Zengamen();
@@ -34,9 +30,6 @@ public:
     void setup(rt::Container& root, OwnAdHost host = OwnAdHost::fromRoot(), std::string language = "ja");
 
     void set_alpha(double value = 0.6);
-    void setCompleteCallback(std::function<void()> f) { completeCallback_ = std::move(f); }
-    void setFailedCallback(std::function<void()> f) { failedCallback_ = std::move(f); }
-    void setStopCallback(std::function<void(int)> f) { stopCallback_ = std::move(f); }
 
     void _start();
     void call_zengamen_stop(int flg);
@@ -44,13 +37,8 @@ public:
     void _complete();
     void _error();
     void onClose();
-    void _chudan();
-    void _onActive();
 
-    bool isStart() const { return adZengamen_ && adZengamen_->isStart(); }
-    int stat() const { return stat_; }
     bool timerFlg() const { return timerFlg_; }
-    const std::string& language() const { return language_; }
     AdZengamen& adZengamen() const { return *adZengamen_; }
     std::shared_ptr<rt::Clip> mcAdFrame() const { return mcAdFrame_; }
     std::shared_ptr<rt::Node> buttonClose() const { return buttonClose_; }
@@ -61,13 +49,8 @@ private:
     void stopTimer();
     bool onRoot() const;
 
-    rt::Container* root_ = nullptr;
-    std::string language_ = "ja";
-    int stat_ = STAT_NOT_COMMUNICATING;
     bool timerFlg_ = false;
     std::unique_ptr<rt::Timer> timer_;
-    std::function<void()> completeCallback_, failedCallback_;
-    std::function<void(int)> stopCallback_;
     std::unique_ptr<AdZengamen> adZengamen_;
     std::shared_ptr<rt::Node> mcHaikei_;
     std::shared_ptr<rt::Clip> mcAdFrame_;

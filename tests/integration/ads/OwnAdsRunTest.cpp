@@ -5,13 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "game/GameClasses.h"
@@ -23,18 +21,15 @@
 #include "game/data/MySqlLite.h"
 #include "runtime/display/Picture.h"
 #include "runtime/display/Stage.h"
-#include "runtime/display/TextField.h"
 #include "runtime/input/InputDispatcher.h"
 #include "runtime/library/ClipLibrary.h"
-#include "runtime/net/HttpClient.h"
 #include "runtime/render/PangoText.h"
 #include "runtime/render/Screenshot.h"
 #include "runtime/system/FileSystem.h"
 #include "runtime/system/RecordingUrlOpener.h"
-#include "support/AppServerProcess.h"
-#include "support/TestPki.h"
 #include "tests/game/scenes/RepoRoot.h"
 #include "tests/game/shell/ShellFixture.h"
+#include "tests/integration/ads/OwnAdServer.h"
 
 namespace game::test {
 namespace {
@@ -43,15 +38,8 @@ namespace fs = std::filesystem;
 
 class OwnAdsRunTest : public ShellFixture {
 protected:
-    static void SetUpTestSuite() {
-        pki = new rt::test::TestPki();
-        ASSERT_TRUE(pki->makeCa("ca"));
-        ASSERT_TRUE(pki->makeServer("server", "ca", "IP:127.0.0.1,DNS:localhost"));
-    }
-    static void TearDownTestSuite() {
-        delete pki;
-        pki = nullptr;
-    }
+    static void SetUpTestSuite() { OwnAdServer::makeKeys(); }
+    static void TearDownTestSuite() { OwnAdServer::dropKeys(); }
 
     OwnAdsRunTest() {
         useShippedDataFiles(repoRoot() / "assets/textfile");
@@ -61,7 +49,7 @@ protected:
         rt::ClipLibrary::install(rt(), library);
         rt::installPangoText(rt());
         fs::create_directories(appDir / "storage");
-        rt().setService<rt::HttpClient>(rt::createHttpClient(rt::HttpOptions{pki->cert("ca"), ""}));
+        OwnAdServer::installClient(rt());
         rt().setService<rt::UrlOpener>(opener);
         // A window of another size than the stage's (headless starts at 640 x 1120).
         stage().setScreenSize(480, 840);
@@ -76,10 +64,9 @@ protected:
     }
 
     void startServer() {
-        server = std::make_unique<AppServerProcess>(
-            VANTORO_APPSERVER_BIN, std::vector<std::string>{"--cert", pki->cert("server"), "--key", pki->key("server"), "--port", "0"});
-        ASSERT_GT(server->port(), 0);
-        url = "https://127.0.0.1:" + std::to_string(server->port());
+        server = std::make_unique<OwnAdServer>(rt());
+        ASSERT_TRUE(server->up());
+        url = server->url();
     }
     void boot() {
         Main::Settings settings;
@@ -90,27 +77,8 @@ protected:
     }
     MaxAdManager& facade() { return dynamic_cast<MaxAdManager&>(*root->adManager); }
 
-    // Ticks with the clock standing still until done(): a transfer's real time does not count
-    // against the game's own time limits. The deadline only catches a hang.
-    bool awaitTransfer(const std::function<bool()>& done) {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-        while (std::chrono::steady_clock::now() < end) {
-            if (done()) return true;
-            rt().ticker().tick();
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return done();
-    }
-    std::shared_ptr<rt::Container> panelTitled(const std::string& title) {
-        auto layer = stage().child<rt::Container>(DesktopWebView::LAYER_NAME);
-        if (!layer) return nullptr;
-        for (const auto& child : layer->children()) {
-            auto panel = std::dynamic_pointer_cast<rt::Container>(child);
-            auto text = panel ? panel->child<rt::TextField>("title") : nullptr;
-            if (text && text->text() == title) return panel;
-        }
-        return nullptr;
-    }
+    bool awaitTransfer(const std::function<bool()>& done) { return game::test::awaitTransfer(rt(), done); }
+    std::shared_ptr<rt::Container> panelTitled(const std::string& title) { return game::test::panelTitled(stage(), title); }
     void tap(const rt::Node& node) {
         rt::InputDispatcher input{stage()};
         const rt::Rect r = node.bounds(&stage());
@@ -125,41 +93,15 @@ protected:
         ASSERT_TRUE(picture->savePng((shots / (name + ".png")).string()));
         std::cout << "screenshot " << (shots / (name + ".png")).string() << "\n";
     }
-    // The server's record of the requests to a path.
-    int requestsTo(const std::string& path) {
-        int n = 0;
-        bool done = false;
-        auto* http = rt().findService<rt::HttpClient>();
-        http->send(rt::HttpRequest::get(url + "/_test/requests"), [&](const rt::HttpResult& r) {
-            for (std::size_t at = r.body.find("\t" + path + "\t"); at != std::string::npos;
-                 at = r.body.find("\t" + path + "\t", at + 1)) {
-                ++n;
-            }
-            done = true;
-        });
-        EXPECT_TRUE(awaitTransfer([&] { return done; }));
-        return n;
-    }
-    void setFault(const std::string& path, const std::string& kind) {
-        bool done = false;
-        auto* http = rt().findService<rt::HttpClient>();
-        http->send(rt::HttpRequest::formPost(url + "/_test/fault", {{"path", path}, {"kind", kind}}),
-                   [&](const rt::HttpResult& r) {
-                       EXPECT_EQ(r.status, 200) << path << "=" << kind;
-                       done = true;
-                   });
-        ASSERT_TRUE(awaitTransfer([&] { return done; }));
-    }
+    int requestsTo(const std::string& path) { return server->requestsTo(path); }
+    void setFault(const std::string& path, const std::string& kind) { server->setFault(path, kind); }
 
-    static rt::test::TestPki* pki;
     std::shared_ptr<rt::ClipLibrary> library = std::make_shared<rt::ClipLibrary>();
     std::shared_ptr<rt::RecordingUrlOpener> opener = std::make_shared<rt::RecordingUrlOpener>();
-    std::unique_ptr<AppServerProcess> server;
+    std::unique_ptr<OwnAdServer> server;
     std::string url;
     fs::path shots;
 };
-
-rt::test::TestPki* OwnAdsRunTest::pki = nullptr;
 
 TEST_F(OwnAdsRunTest, TheTitlesOwnAdComesFromTheServerAndCloses) {
     startServer();
