@@ -4,6 +4,7 @@
 // a real day short of the top; then real days. The chained scripts are replayed through the
 // binary with the same seed from a fresh folder, and the store it leaves is read afterwards.
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -55,7 +56,9 @@ protected:
     void settleAtHome();
     std::shared_ptr<rt::Node> homeInterruption();
     void theEnding();
+    void toTheTop();
     void replayThroughTheBinary();
+    void expectTheBinarysStore(bool whole);
 
     struct Script {
         std::string name;
@@ -233,11 +236,9 @@ void WholeGame::replayThroughTheBinary() {
     ASSERT_EQ(o.exitCode, 0) << o.err;
 }
 
-TEST_F(WholeGame, FromAFreshFolderToTheTopAndBackToTheTitle) {
-    boot();
-    ASSERT_NO_FATAL_FAILURE(throughTheFirstRun());
-    endStage("stage-1-first-run");
-
+// From the title the home's idle skip leads to: the day skips, a real day, single skips to the
+// top when it stays short, a day at the top, the title again.
+void WholeGame::toTheTop() {
     ASSERT_NO_FATAL_FAILURE(toTheTitle());
     shot("whole-game-3-01-title");
     ASSERT_NO_FATAL_FAILURE(pressDaySkips());
@@ -257,26 +258,22 @@ TEST_F(WholeGame, FromAFreshFolderToTheTopAndBackToTheTitle) {
         }
         ASSERT_NO_FATAL_FAILURE(startFromTheTitle());
     }
-    // A day at the top, then back to the title.
     ASSERT_NO_FATAL_FAILURE(aRealDay());
     shot("whole-game-3-04-at-the-top");
     EXPECT_EQ(save().getRankingNum(), 1);
     ASSERT_NO_FATAL_FAILURE(toTheTitle());
     shot("whole-game-3-05-title");
-    endStage("stage-3-to-the-top");
     RecordProperty("realDayTakings", std::to_string(realDayTakings_));
     RecordProperty("shortAfterThePresses", std::to_string(aRealDayShort_));
-
     for (std::int32_t story = 1; story <= 10; ++story) EXPECT_TRUE(save().isMainScenarioEndFlg(story)) << "MAIN" << story;
     bool sideStory = false;
     for (std::int32_t story = 1; story <= Pro::SUB_SCENARIO_MAX; ++story)
         sideStory = sideStory || save().isSubScenarioEndFlg(story);
     EXPECT_TRUE(sideStory) << "a side story seen";
-    const int plays = 10 * tenfold_ + single_ + realResults_;
-    EXPECT_EQ(debugger().totalPlayCount(), plays);
+}
 
-    if (gameBinary().empty() || gameAppDir().empty()) GTEST_SKIP() << "no game binary: set VANTORO_BIN and VANTORO_APP_DIR";
-    ASSERT_NO_FATAL_FAILURE(replayThroughTheBinary());
+// What the binary's run left in its store, read by this process after it ended.
+void WholeGame::expectTheBinarysStore(bool whole) {
     const auto row = [this](const std::string& key) { return savedRow(binaryData_, key); };
     EXPECT_EQ(row("playerName"), "ミナト");
     EXPECT_EQ(row("gender"), "1");
@@ -284,11 +281,37 @@ TEST_F(WholeGame, FromAFreshFolderToTheTopAndBackToTheTitle) {
     for (const char* flag : {"openingFlg", "BattletutorialFlg", "Ep02Flg", "ReFacilitytutorialFlg", "MaintutorialFlg",
                              "tutorialFlg"})
         EXPECT_EQ(row(flag), "0") << flag;
+    const int plays = 10 * tenfold_ + single_ + realResults_;
     EXPECT_EQ(row(BalanceDebugger::KEY_TOTAL_PLAY_COUNT), std::to_string(plays));
     EXPECT_EQ(row(BalanceDebugger::KEY_CURRENT_DAYS), std::to_string(1 + (plays - 1) / BalanceDebugger::PlayPerDay));
-    EXPECT_EQ(row("rankingNum"), "1");
-    for (const char* key : {"reviewFlg", "revenueALL", "dayCount", "money", "mainScenarioEndFlg", "subScenarioStats"})
+    if (whole) {
+        EXPECT_EQ(row("rankingNum"), "1");
+    }
+    for (const char* key : {"reviewFlg", "revenueALL", "dayCount", "money", "rankingNum", "mainScenarioEndFlg",
+                            "subScenarioStats"})
         EXPECT_EQ(row(key), onDisk(key)) << key;
+}
+
+// The sanitizer pass runs the first stage alone: the whole run takes it many minutes.
+static bool firstStageOnly() {
+    const char* stages = std::getenv("VANTORO_WHOLE_GAME_STAGES");
+    return stages && std::string(stages) == "1";
+}
+
+TEST_F(WholeGame, FromAFreshFolderToTheTopAndBackToTheTitle) {
+    const bool whole = !firstStageOnly();
+    boot();
+    ASSERT_NO_FATAL_FAILURE(throughTheFirstRun());
+    endStage("stage-1-first-run");
+    if (whole) {
+        ASSERT_NO_FATAL_FAILURE(toTheTop());
+        endStage("stage-3-to-the-top");
+    }
+    EXPECT_EQ(debugger().totalPlayCount(), 10 * tenfold_ + single_ + realResults_);
+
+    if (gameBinary().empty() || gameAppDir().empty()) GTEST_SKIP() << "no game binary: set VANTORO_BIN and VANTORO_APP_DIR";
+    ASSERT_NO_FATAL_FAILURE(replayThroughTheBinary());
+    expectTheBinarysStore(whole);
 }
 
 } // namespace
