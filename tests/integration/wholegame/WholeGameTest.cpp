@@ -1,13 +1,12 @@
 // The whole game with the debug tools on, headless from a fresh folder, driven in process by taps
 // on what shows and recorded stage by stage as input scripts: the new player's first run; then,
 // from the title the home's idle skip leads back to, the day skips until the shop's takings are
-// a real day short of the top; then real days. The chained scripts are replayed through the
-// binary with the same seed from a fresh folder, and the store it leaves is read afterwards.
+// a day's estimate short of the top, real days on the home's debug stock, and a day at the top.
+// The chained scripts are replayed through the binary with the same seed from a fresh folder, and
+// the store it leaves is read afterwards.
 #include <cstdint>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -21,7 +20,6 @@
 #include "game/scenes/TitleScene.h"
 #include "game/story/EndingReviewPop.h"
 #include "game/story/EndingTankPop.h"
-#include "runtime/backend/RunLoop.h"
 #include "tests/integration/firstrun/FirstRunSteps.h"
 
 namespace game::test {
@@ -58,7 +56,7 @@ protected:
     void theEnding();
     void toTheTop();
     void replayThroughTheBinary();
-    void expectTheBinarysStore(bool whole);
+    void expectTheBinarysStore();
 
     struct Script {
         std::string name;
@@ -68,7 +66,6 @@ protected:
     int tenfold_ = 0;
     int single_ = 0;
     int realResults_ = 0;
-    bool ended_ = false;
     bool thanksShot_ = false;
     std::int64_t aRealDayShort_ = 0;
     std::int64_t realDayTakings_ = 0;
@@ -183,7 +180,6 @@ void WholeGame::theEnding() {
     play("review.txt");
     EXPECT_TRUE(review->panel2()->visible()) << "after the review button";
     ASSERT_TRUE(waitFor([this] { return titleStarted(); }, 600));
-    ended_ = true;
 }
 
 // A business day from home to home on the stock the home's debug button gives.
@@ -273,7 +269,7 @@ void WholeGame::toTheTop() {
 }
 
 // What the binary's run left in its store, read by this process after it ended.
-void WholeGame::expectTheBinarysStore(bool whole) {
+void WholeGame::expectTheBinarysStore() {
     const auto row = [this](const std::string& key) { return savedRow(binaryData_, key); };
     EXPECT_EQ(row("playerName"), "ミナト");
     EXPECT_EQ(row("gender"), "1");
@@ -284,34 +280,23 @@ void WholeGame::expectTheBinarysStore(bool whole) {
     const int plays = 10 * tenfold_ + single_ + realResults_;
     EXPECT_EQ(row(BalanceDebugger::KEY_TOTAL_PLAY_COUNT), std::to_string(plays));
     EXPECT_EQ(row(BalanceDebugger::KEY_CURRENT_DAYS), std::to_string(1 + (plays - 1) / BalanceDebugger::PlayPerDay));
-    if (whole) {
-        EXPECT_EQ(row("rankingNum"), "1");
-    }
+    EXPECT_EQ(row("rankingNum"), "1");
     for (const char* key : {"reviewFlg", "revenueALL", "dayCount", "money", "rankingNum", "mainScenarioEndFlg",
                             "subScenarioStats"})
         EXPECT_EQ(row(key), onDisk(key)) << key;
 }
 
-// The sanitizer pass runs the first stage alone: the whole run takes it many minutes.
-static bool firstStageOnly() {
-    const char* stages = std::getenv("VANTORO_WHOLE_GAME_STAGES");
-    return stages && std::string(stages) == "1";
-}
-
 TEST_F(WholeGame, FromAFreshFolderToTheTopAndBackToTheTitle) {
-    const bool whole = !firstStageOnly();
     boot();
     ASSERT_NO_FATAL_FAILURE(throughTheFirstRun());
     endStage("stage-1-first-run");
-    if (whole) {
-        ASSERT_NO_FATAL_FAILURE(toTheTop());
-        endStage("stage-3-to-the-top");
-    }
+    ASSERT_NO_FATAL_FAILURE(toTheTop());
+    endStage("stage-3-to-the-top");
     EXPECT_EQ(debugger().totalPlayCount(), 10 * tenfold_ + single_ + realResults_);
 
     if (gameBinary().empty() || gameAppDir().empty()) GTEST_SKIP() << "no game binary: set VANTORO_BIN and VANTORO_APP_DIR";
     ASSERT_NO_FATAL_FAILURE(replayThroughTheBinary());
-    expectTheBinarysStore(whole);
+    expectTheBinarysStore();
 }
 
 } // namespace
