@@ -55,6 +55,8 @@ protected:
     // Boot on the game's own ad facade instead of the recording fake, for runs compared with the
     // binary's: the facades differ in what they do between ticks.
     bool gameAds = false;
+    // Start as `--debug` does: the debug tools on.
+    bool debugTools = false;
 
     DayRunFixture() {
         rt().setRandom(std::make_unique<rt::SeededRandom>(kSeed));
@@ -79,6 +81,7 @@ protected:
     // The game started on its own save database, at the title with the curtain open.
     void boot() {
         Main::Settings settings;
+        settings.debug = debugTools;
         if (!gameAds) settings.makeAdManager = [this] { return ads; };
         root = Main::create(settings);
         stage().addChild(root);

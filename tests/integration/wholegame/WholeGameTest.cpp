@@ -1,0 +1,303 @@
+// The whole game with the debug tools on, headless from a fresh folder, driven in process by taps
+// on what shows and recorded stage by stage as input scripts: the new player's first run; then,
+// from the title the home's idle skip leads back to, the day skips until the shop's takings are
+// a day's estimate short of the top, real days on the home's debug stock, and a day at the top.
+// The chained scripts are replayed through the binary with the same seed from a fresh folder, and
+// the store it leaves is read afterwards.
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "game/business/ConfirmWorkPop.h"
+#include "game/book/NewFoodPop.h"
+#include "game/debug/BalanceDebugger.h"
+#include "game/debug/Debug.h"
+#include "game/facility/HouchiBonusPop.h"
+#include "game/hud/MainUIPop.h"
+#include "game/opening/TutorialPop.h"
+#include "game/scenes/TitleScene.h"
+#include "game/story/EndingReviewPop.h"
+#include "game/story/EndingTankPop.h"
+#include "tests/integration/firstrun/FirstRunSteps.h"
+
+namespace game::test {
+namespace {
+
+constexpr std::int64_t kTopTakings = 500000000;
+
+class WholeGame : public FirstRunSteps {
+protected:
+    WholeGame() {
+        debugTools = true;
+        gameAds = true; // the binary replays the run on its own facade
+        shots /= "whole-game";
+        std::filesystem::create_directories(shots);
+    }
+
+    std::shared_ptr<TitleScene> title() { return std::dynamic_pointer_cast<TitleScene>(controller().getStartScene()); }
+    BalanceDebugger& debugger() { return *Debug::balanceDebugger(); }
+    std::int64_t storedTakings() { return static_cast<std::int64_t>(so().get("revenueALL").toNumber()); }
+
+    // Ends the stage's script: what was recorded since the last one.
+    void endStage(const std::string& name) {
+        scripts_.push_back({name, recorded.str()});
+        recorded.str("");
+    }
+
+    void throughTheFirstRun();
+    void toTheTitle();
+    void pressDaySkips();
+    void startFromTheTitle();
+    void aRealDay();
+    void settleAtHome();
+    std::shared_ptr<rt::Node> homeInterruption();
+    void theEnding();
+    void toTheTop();
+    void replayThroughTheBinary();
+    void expectTheBinarysStore();
+
+    struct Script {
+        std::string name;
+        std::string text;
+    };
+    std::vector<Script> scripts_;
+    int tenfold_ = 0;
+    int single_ = 0;
+    int realResults_ = 0;
+    bool thanksShot_ = false;
+    std::int64_t aRealDayShort_ = 0;
+    std::int64_t realDayTakings_ = 0;
+    std::filesystem::path binaryData_;
+};
+
+void WholeGame::throughTheFirstRun() {
+    ASSERT_NO_FATAL_FAILURE(throughTheOpening());
+    ASSERT_NO_FATAL_FAILURE(throughTheBattleLesson());
+    ASSERT_NO_FATAL_FAILURE(throughTheSecondStory());
+    ASSERT_NO_FATAL_FAILURE(throughTheRefitLesson());
+    ASSERT_NO_FATAL_FAILURE(throughTheFirstDay());
+    ++realResults_;
+    ASSERT_NO_FATAL_FAILURE(throughTheSecondMorning());
+    EXPECT_EQ(debugger().totalPlayCount(), 1) << "the first day's result is a manual row";
+}
+
+// The home's idle skip: the stored leave time moved back, then the title.
+void WholeGame::toTheTitle() {
+    tapWhenUsable(homeButton("houtiSkipButton"), "the idle skip");
+    ASSERT_TRUE(sceneIs(SceneClass::of<TitleScene>()));
+    playScript("300 tap 320 400\n", "the intro's skip");
+    ASSERT_TRUE(waitFor([&] { return title()->titleMC()->frameLabel() == "ANIM_END"; }, 400));
+    frame();
+}
+
+// Tenfold skips while ten more plays stay well short of the top, then single ones until a real
+// day's takings (a play books its day's expected takings at a higher rate) would reach it. A play
+// whose stock ran out books nothing and is not measured.
+static std::int64_t realDay(std::int64_t perPlay) {
+    return static_cast<std::int64_t>(static_cast<double>(perPlay) / BalanceDebugger::REVENUE_RATE);
+}
+
+void WholeGame::pressDaySkips() {
+    std::int64_t perPlay = 0;
+    for (int guard = 0; guard < 2000; ++guard) {
+        const std::int64_t before = storedTakings();
+        const std::int64_t left = kTopTakings - before;
+        if (perPlay > 0 && left <= realDay(perPlay)) break;
+        const bool ten = perPlay == 0 || left > perPlay * 11;
+        tapWhenUsable(title()->getChildByName(ten ? "daySkipButton10" : "daySkipButton"), ten ? "×10" : "×1");
+        ++(ten ? tenfold_ : single_);
+        const std::int64_t gained = storedTakings() - before;
+        if (gained > 0) perPlay = ten ? gained / 10 : gained;
+    }
+    aRealDayShort_ = kTopTakings - storedTakings();
+    EXPECT_GT(aRealDayShort_, 0) << "the plays alone stay short of the top";
+    EXPECT_LE(aRealDayShort_, realDay(perPlay)) << "within a real day of the top";
+}
+
+void WholeGame::startFromTheTitle() {
+    tapWhenUsable(title()->getChildByName("startButton"), "the start button");
+    ASSERT_TRUE(sceneIs(SceneClass::of<MainScene>()));
+    ASSERT_NO_FATAL_FAILURE(settleAtHome());
+}
+
+// What waits for a tap at home, in the order it comes up: the money made while away (taken, not
+// doubled) and its confirmation, the new dishes, the thanks day's page.
+std::shared_ptr<rt::Node> WholeGame::homeInterruption() {
+    const MainScene& scene = *mainScene();
+    std::vector<std::shared_ptr<rt::Node>> candidates;
+    if (const auto& idle = scene.laterPops().houchiBonusPop; idle && idle->isDisp())
+        candidates = {idle->getNormal, idle->kakuninClose, idle->okButton};
+    if (const auto& food = scene.parts().newFoodPop; food && food->isDisp() && !food->isPlaying())
+        candidates.push_back(food->child<rt::Container>("mc_dialog")->getChildByName("mc_closeButton"));
+    if (const auto& pages = scene.laterPops().tutorialPop; pages && pages->isDisp() && !pages->isPlaying()) {
+        if (!thanksShot_ && usable(pages->kansyaPage())) {
+            shot("whole-game-3-thanks-day");
+            thanksShot_ = true;
+        }
+        candidates.push_back(pages->kansyaPage()->getChildByName("mc_closeButton"));
+    }
+    for (const auto& n : candidates)
+        if (usable(n)) return n;
+    return nullptr;
+}
+
+// Whatever comes up at home tapped away until its buttons take taps again; the last main story
+// leads into the ending instead.
+void WholeGame::settleAtHome() {
+    int quiet = 0;
+    ASSERT_TRUE(tapStoryUntil([&] {
+        if (!mainScene()) return false;
+        if (mainScene()->sceneStat() == MainScene::STAT_ENDING_THANK) return true;
+        if (const auto n = homeInterruption()) {
+            tapOn(n, "a home interruption");
+            quiet = 0;
+            return false;
+        }
+        quiet = mainScene()->sceneStat() == MainScene::STAT_MAIN ? quiet + 1 : 0;
+        return quiet > 30;
+    }, 8000)) << "state " << (mainScene() ? mainScene()->sceneStat() : -1);
+    if (mainScene()->sceneStat() == MainScene::STAT_ENDING_THANK) {
+        ASSERT_NO_FATAL_FAILURE(theEnding());
+    }
+}
+
+// The thanks picture, the last story, the review prompt and its way back to the title.
+void WholeGame::theEnding() {
+    const auto tank = mainScene()->laterPops().endingTankPop;
+    ASSERT_TRUE(waitFor([&] { return tank->pictureEnabled(); }, 400));
+    shot("whole-game-3-thanks-picture");
+    press({320, 560});
+    frame();
+    release({320, 560});
+    ASSERT_TRUE(waitForState(MainScene::STAT_ENDING_SCENARIO, 600));
+    EXPECT_EQ(mainScene()->stageScenarioTag(), "LAST");
+    ASSERT_TRUE(tapStoryUntil([&] { return mainScene()->sceneStat() == MainScene::STAT_ENDING_RAVIEW; }, 6000));
+    const auto review = mainScene()->laterPops().endingReviewPop;
+    ASSERT_TRUE(waitFor([&] { return review->isDisp() && !review->isPlaying(); }, 100));
+    shot("whole-game-3-review-prompt");
+    play("review.txt");
+    EXPECT_TRUE(review->panel2()->visible()) << "after the review button";
+    ASSERT_TRUE(waitFor([this] { return titleStarted(); }, 600));
+}
+
+// A business day from home to home on the stock the home's debug button gives.
+void WholeGame::aRealDay() {
+    tapWhenUsable(homeButton("mc_foodtest"), "the stock button");
+    tapWhenUsable(homeButton("mc_workStartButton"), "the work button");
+    ConfirmWorkPop& prep = *mainScene()->parts().confirmWorkPop;
+    const auto start = prep.child<rt::Container>("mc_dialog")->getChildByName("mc_startButton");
+    const bool ready = waitFor([&] { return usable(start) && !prep.isPlaying(); }, 300);
+    if (!ready) shoot("whole-game-fail-preparation");
+    ASSERT_TRUE(ready) << "state " << mainScene()->sceneStat();
+    tapOn(start, "the start button");
+    ASSERT_TRUE(waitForState(MainScene::STAT_BUSINESS));
+    // A side story due at the close plays before the result.
+    // The first bell's floor tutorial waits for its bell button.
+    const auto& lesson = mainScene()->parts().mainUIPop->floorTutorial;
+    const bool closed = tapStoryUntil([&] {
+        if (lesson && usable(lesson) && !lesson->isPlaying()) {
+            for (int i = 0; i < 12; ++i) frame();
+            shot("whole-game-3-bell-lesson");
+            playScript("100 tap 320 998\n", "the lesson's bell");
+        }
+        return mainScene()->sceneStat() == MainScene::STAT_RESULT;
+    }, 20000);
+    if (!closed) shoot("whole-game-fail-business");
+    ASSERT_TRUE(closed) << "state " << mainScene()->sceneStat() << " timer " << floor().timer;
+    ++realResults_;
+    for (int i = 0; i < 20; ++i) frame();
+    ASSERT_NO_FATAL_FAILURE(tapThroughResult());
+    ASSERT_NO_FATAL_FAILURE(settleAtHome());
+}
+
+// The chained scripts through the binary, from a fresh folder with the same seed and clock.
+void WholeGame::replayThroughTheBinary() {
+    std::string all = "# Recorded by the in-process whole-game run.\n";
+    for (const auto& s : scripts_) {
+        std::ofstream(shots / (s.name + "-input.txt")) << s.text;
+        all += "# " + s.name + "\n" + s.text;
+    }
+    const auto script = shots / "whole-game-input.txt";
+    std::ofstream(script) << all;
+    binaryData_ = shots / "whole-game-binary-data";
+    std::filesystem::remove_all(binaryData_);
+    const auto ticks = static_cast<long long>(rt().ticker().tickCount());
+    const BinaryOutcome o = runGame({"--headless", "--debug", "--app-dir", gameAppDir(), "--data-dir", binaryData_.string(),
+                                     "--seed", std::to_string(kSeed), "--input", script.string(), "--frames",
+                                     std::to_string(ticks + 24), "--screenshot",
+                                     (shots / "whole-game-binary-end.png").string()},
+                                    shots / "whole-game-binary-err.txt");
+    ASSERT_EQ(o.exitCode, 0) << o.err;
+}
+
+// From the title the home's idle skip leads to: the day skips, a real day, single skips to the
+// top when it stays short, a day at the top, the title again.
+void WholeGame::toTheTop() {
+    ASSERT_NO_FATAL_FAILURE(toTheTitle());
+    shot("whole-game-3-01-title");
+    ASSERT_NO_FATAL_FAILURE(pressDaySkips());
+    shot("whole-game-3-02-skipped");
+    ASSERT_NO_FATAL_FAILURE(startFromTheTitle());
+    shot("whole-game-3-03-home");
+    // A real day on the home's debug stock books far less than a play's estimate: single skips
+    // from the title again cover the rest.
+    const std::int64_t beforeADay = storedTakings();
+    ASSERT_NO_FATAL_FAILURE(aRealDay());
+    realDayTakings_ = storedTakings() - beforeADay;
+    if (storedTakings() < kTopTakings) {
+        ASSERT_NO_FATAL_FAILURE(toTheTitle());
+        while (storedTakings() < kTopTakings) {
+            tapWhenUsable(title()->getChildByName("daySkipButton"), "×1");
+            ++single_;
+        }
+        ASSERT_NO_FATAL_FAILURE(startFromTheTitle());
+    }
+    ASSERT_NO_FATAL_FAILURE(aRealDay());
+    shot("whole-game-3-04-at-the-top");
+    EXPECT_EQ(save().getRankingNum(), 1);
+    ASSERT_NO_FATAL_FAILURE(toTheTitle());
+    shot("whole-game-3-05-title");
+    RecordProperty("realDayTakings", std::to_string(realDayTakings_));
+    RecordProperty("shortAfterThePresses", std::to_string(aRealDayShort_));
+    for (std::int32_t story = 1; story <= 10; ++story) EXPECT_TRUE(save().isMainScenarioEndFlg(story)) << "MAIN" << story;
+    bool sideStory = false;
+    for (std::int32_t story = 1; story <= Pro::SUB_SCENARIO_MAX; ++story)
+        sideStory = sideStory || save().isSubScenarioEndFlg(story);
+    EXPECT_TRUE(sideStory) << "a side story seen";
+}
+
+// What the binary's run left in its store, read by this process after it ended.
+void WholeGame::expectTheBinarysStore() {
+    const auto row = [this](const std::string& key) { return savedRow(binaryData_, key); };
+    EXPECT_EQ(row("playerName"), "ミナト");
+    EXPECT_EQ(row("gender"), "1");
+    EXPECT_EQ(row("firstPerson"), "僕");
+    for (const char* flag : {"openingFlg", "BattletutorialFlg", "Ep02Flg", "ReFacilitytutorialFlg", "MaintutorialFlg",
+                             "tutorialFlg"})
+        EXPECT_EQ(row(flag), "0") << flag;
+    const int plays = 10 * tenfold_ + single_ + realResults_;
+    EXPECT_EQ(row(BalanceDebugger::KEY_TOTAL_PLAY_COUNT), std::to_string(plays));
+    EXPECT_EQ(row(BalanceDebugger::KEY_CURRENT_DAYS), std::to_string(1 + (plays - 1) / BalanceDebugger::PlayPerDay));
+    EXPECT_EQ(row("rankingNum"), "1");
+    for (const char* key : {"reviewFlg", "revenueALL", "dayCount", "money", "rankingNum", "mainScenarioEndFlg",
+                            "subScenarioStats"})
+        EXPECT_EQ(row(key), onDisk(key)) << key;
+}
+
+TEST_F(WholeGame, FromAFreshFolderToTheTopAndBackToTheTitle) {
+    boot();
+    ASSERT_NO_FATAL_FAILURE(throughTheFirstRun());
+    endStage("stage-1-first-run");
+    ASSERT_NO_FATAL_FAILURE(toTheTop());
+    endStage("stage-3-to-the-top");
+    EXPECT_EQ(debugger().totalPlayCount(), 10 * tenfold_ + single_ + realResults_);
+
+    if (gameBinary().empty() || gameAppDir().empty()) GTEST_SKIP() << "no game binary: set VANTORO_BIN and VANTORO_APP_DIR";
+    ASSERT_NO_FATAL_FAILURE(replayThroughTheBinary());
+    expectTheBinarysStore();
+}
+
+} // namespace
+} // namespace game::test
