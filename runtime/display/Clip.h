@@ -111,7 +111,7 @@ private:
 
 // The clips that can advance, for the ticker's clip step. A clip that stops stays listed until
 // the end of the next clip step and comes back when it plays again, so a tick costs the stage's
-// tree and the playing clips, not every clip alive (off-screen scenes keep thousands stopped).
+// tree and the playing clips, not every clip alive (an off-screen scene keeps many stopped).
 class ClipScheduler {
 public:
     // Registers a new clip (listed: its frame 1 is still to enter); its serial.
