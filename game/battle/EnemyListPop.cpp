@@ -12,21 +12,12 @@
 #include "game/data/Tables.h"
 #include "game/shell/ButtonManager.h"
 #include "game/shell/Main.h"
-#include "game/shell/MyClickManager.h"
 #include "game/sound/SoundMaster.h"
 #include "game/util/MyScroll.h"
 #include "game/util/Tutility.h"
-#include "game/util/Utility.h"
-#include "runtime/Runtime.h"
 #include "runtime/display/TextField.h"
 
 namespace game {
-
-namespace {
-double appMs() {
-    return rt::Runtime::currentOrNull() ? rt::Runtime::current().clock().nowMs() : 0;
-}
-} // namespace
 
 EnemyListPop::EnemyListPop() : BasePop(rt::Clip::ForClass{CLASS_NAME}, std::string(CLASS_NAME)) {
     haikeiMC = battle_parts::require<rt::Container>(this, "mc_haikei", CLASS_NAME);
@@ -67,23 +58,7 @@ EnemyListPop::EnemyListPop() : BasePop(rt::Clip::ForClass{CLASS_NAME}, std::stri
             if (!alive.expired()) buttonFlg = BUTTON_MOVE_MAP;
         }, 0.9);
     }
-    if (m->myClickManager) {
-        const auto self = battle_parts::handleOf(this, alive_);
-        m->myClickManager->addEventListenerDownUp(
-            self,
-            [this, alive](rt::Event& e) {
-                if (alive.expired()) return;
-                touchDownPoint = e.stagePos;
-                touchDownTime = appMs();
-            },
-            [this, alive](rt::Event& e) {
-                if (alive.expired()) return;
-                touchUpPoint = e.stagePos;
-                touchUpTime = appMs();
-            });
-        // The whole list is the target: tinting it would darken every row.
-        m->myClickManager->setDownMeido(self, 0);
-    }
+    touch_.listen(battle_parts::handleOf(this, alive_));
 }
 
 EnemyListPop::~EnemyListPop() {
@@ -171,10 +146,6 @@ void EnemyListPop::ScrollReset() {
     scroll_->OrderDepth(1);
 }
 
-bool EnemyListPop::wasTap() const {
-    return Utility::isListTap(scroll_ && scroll_->isMoving(), touchDownPoint, touchUpPoint, touchDownTime, touchUpTime);
-}
-
 void EnemyListPop::play_loop() {
     std::int32_t code = buttonFlg;
     buttonFlg = 0;
@@ -184,7 +155,7 @@ void EnemyListPop::play_loop() {
     for (std::int32_t i = 1; i <= Pro::MAP_ENEMY_MAX; ++i) {
         const auto& r = rows_[static_cast<std::size_t>(i)];
         if (!r || r->notifyParentDetailOpen <= 0) continue;
-        if (wasTap() && !r->empty()) {
+        if (touch_.wasTap(scroll_.get()) && !r->empty()) {
             selectEnemy = r->enemyNo();
             if (pro) {
                 pro->BattleEnemyLevel = r->level();

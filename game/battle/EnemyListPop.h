@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "game/shell/BasePop.h"
-#include "runtime/display/Geometry.h"
+#include "game/util/ListTouch.h"
 
 namespace rt {
 class TextField;
@@ -61,7 +61,6 @@ public:
     const std::shared_ptr<rt::Container>& content() const { return container_; }
 
 private:
-    bool wasTap() const;
     void buildRows();
 
     std::shared_ptr<rt::Container> container_, topSpacer_, bottomSpacer_;
@@ -72,8 +71,7 @@ private:
     std::array<std::shared_ptr<EnemyList>, 11> rows_;
     std::shared_ptr<MyScroll> scroll_;
     std::int32_t tutorialflg = 0;
-    rt::Vec2 touchDownPoint{}, touchUpPoint{};
-    double touchDownTime = 0, touchUpTime = 0;
+    ListTouch touch_;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 

@@ -6,16 +6,8 @@
 #include "game/shell/Main.h"
 #include "game/shell/MyClickManager.h"
 #include "game/util/MyScroll.h"
-#include "game/util/Utility.h"
-#include "runtime/Runtime.h"
 
 namespace game {
-
-namespace {
-double appMs() {
-    return rt::Runtime::currentOrNull() ? rt::Runtime::current().clock().nowMs() : 0;
-}
-} // namespace
 
 BookTab::BookTab(std::string_view className, bool withProgress)
     : rt::Clip(rt::Clip::ForClass{className}), className_(className) {
@@ -39,34 +31,13 @@ void BookTab::startList() {
     scroll_ = MyScroll::create(container_);
     scroll_->checkMySize();
     scroll_->_start();
-    Main* m = battle_parts::root();
-    if (!m || !m->myClickManager) return;
-    std::weak_ptr<bool> alive = alive_;
-    const auto self = battle_parts::handleOf(this, alive_);
-    m->myClickManager->addEventListenerDownUp(
-        self,
-        [this, alive](rt::Event& e) {
-            if (alive.expired()) return;
-            touchDownPoint = e.stagePos;
-            touchDownTime = appMs();
-        },
-        [this, alive](rt::Event& e) {
-            if (alive.expired()) return;
-            touchUpPoint = e.stagePos;
-            touchUpTime = appMs();
-        });
-    // The whole tab is the target: darkening it would darken every cell.
-    m->myClickManager->setDownMeido(self, 0);
+    touch_.listen(battle_parts::handleOf(this, alive_));
 }
 
 void BookTab::stepList() {
     if (!scroll_) return;
     scroll_->play_loop();
     if (gradation_) gradation_->setAlpha(book::stripAlpha(scroll_->getNowPercent()));
-}
-
-bool BookTab::wasTap() const {
-    return Utility::isListTap(scroll_ && scroll_->isMoving(), touchDownPoint, touchUpPoint, touchDownTime, touchUpTime);
 }
 
 void BookTab::addToGrid(const std::shared_ptr<rt::Node>& cell, GridPen& pen, double rowGap) {

@@ -7,8 +7,8 @@
 #include <memory>
 #include <string_view>
 
+#include "game/util/ListTouch.h"
 #include "runtime/display/Clip.h"
-#include "runtime/display/Geometry.h"
 
 namespace game {
 
@@ -41,7 +41,7 @@ protected:
     // The scroller's step and the strip's fade.
     void stepList();
     // Whether the last touch on the tab was a tap.
-    bool wasTap() const;
+    bool wasTap() const { return touch_.wasTap(scroll_.get()); }
     // Adds the cell to the list at (x, y), then moves on: four to a row, 20 px apart, the next
     // row the cell's height plus rowGap lower. The cell's own size counts, before it is filled.
     struct GridPen {
@@ -55,8 +55,7 @@ protected:
     std::shared_ptr<rt::Node> mask_, gradation_;
     std::shared_ptr<ProgressUi> progress_;
     std::shared_ptr<MyScroll> scroll_;
-    rt::Vec2 touchDownPoint{}, touchUpPoint{};
-    double touchDownTime = 0, touchUpTime = 0;
+    ListTouch touch_;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 

@@ -5,18 +5,9 @@
 #include "game/data/Pro.h"
 #include "game/debug/TestSelectListMC.h"
 #include "game/shell/Main.h"
-#include "game/shell/MyClickManager.h"
 #include "game/util/MyScroll.h"
-#include "game/util/Utility.h"
-#include "runtime/Runtime.h"
 
 namespace game {
-
-namespace {
-
-double appMs() { return rt::Runtime::currentOrNull() ? rt::Runtime::current().clock().nowMs() : 0; }
-
-} // namespace
 
 TestSelectPop::TestSelectPop() : BasePop(rt::Clip::ForClass{CLASS_NAME}, std::string(CLASS_NAME)) {
     dialogMC = child<rt::Container>("mc_dialog");
@@ -55,25 +46,7 @@ void TestSelectPop::build(std::int32_t type) {
     listScroll->checkMySize();
     listScroll->_start();
     listScroll->play_loop();
-
-    Main* m = Main::getInstance();
-    const auto self = weak_from_this().lock();
-    if (!m || !m->myClickManager || !self) return;
-    std::weak_ptr<bool> alive = alive_;
-    m->myClickManager->addEventListenerDownUp(
-        self,
-        [this, alive](rt::Event& e) {
-            if (alive.expired()) return;
-            touchDownPoint = e.stagePos;
-            touchDownTime = appMs();
-        },
-        [this, alive](rt::Event& e) {
-            if (alive.expired()) return;
-            touchUpPoint = e.stagePos;
-            touchUpTime = appMs();
-        });
-    // Pressing the list must not darken it.
-    m->myClickManager->setDownMeido(self, 0);
+    if (const auto self = weak_from_this().lock()) touch_.listen(self);
 }
 
 std::shared_ptr<TestSelectListMC> TestSelectPop::row(std::int32_t stageNo) const {
@@ -85,18 +58,13 @@ void TestSelectPop::pick(std::int32_t stageNo) {
     if (const auto r = row(stageNo)) r->notifyParentDetailOpen = stageNo;
 }
 
-bool TestSelectPop::isTap() const {
-    return Utility::isListTap(listScroll && listScroll->isMoving(), touchDownPoint, touchUpPoint, touchDownTime,
-                              touchUpTime);
-}
-
 void TestSelectPop::play_loop() {
     if (isPlaying()) return;
     if (listScroll) listScroll->play_loop();
     for (std::int32_t n = firstNo(); n <= stageMax_; ++n) {
         const auto& r = listLetters[static_cast<std::size_t>(n)];
         if (!r || r->notifyParentDetailOpen <= 0) continue;
-        if (isTap()) {
+        if (touch_.wasTap(listScroll.get())) {
             if (Main* m = Main::getInstance(); m && m->pro) {
                 m->pro->testScenarioNo = n;
                 m->pro->testScenarioType = type_;
@@ -111,7 +79,7 @@ void TestSelectPop::play_loop() {
 }
 
 void TestSelectPop::releaseList() {
-    touchDownPoint = touchUpPoint = {};
+    touch_.clear();
     for (auto& r : listLetters) {
         if (r) r->remove();
         r.reset();

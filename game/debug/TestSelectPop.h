@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "game/shell/BasePop.h"
-#include "runtime/display/Geometry.h"
+#include "game/util/ListTouch.h"
 
 namespace game {
 
@@ -58,7 +58,6 @@ public:
 private:
     void build(std::int32_t type);
     void releaseList();
-    bool isTap() const;
     std::int32_t firstNo() const { return type_ == TYPE_SUB ? SUB_FIRST : MAIN_FIRST; }
 
     std::shared_ptr<rt::Container> listMask, listContainer;
@@ -66,9 +65,7 @@ private:
     std::int32_t stageMax_ = 0;
     std::int32_t type_ = TYPE_MAIN;
     std::vector<std::shared_ptr<TestSelectListMC>> listLetters;
-    rt::Vec2 touchDownPoint{}, touchUpPoint{};
-    double touchDownTime = 0, touchUpTime = 0;
-    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+    ListTouch touch_;
 };
 
 } // namespace game

@@ -58,7 +58,7 @@ void Clip::init() {
 
 Clip::~Clip() {
     if (serial_ != 0) {
-        if (Runtime* rt = Runtime::currentOrNull()) rt->clips().remove(serial_);
+        if (Runtime* rt = Runtime::currentOrNull()) rt->clips().remove(*this);
     }
 }
 
@@ -101,9 +101,15 @@ void Clip::onFrame(int frame, std::function<void()> script) {
     else scripts_.erase(frame);
 }
 
+void Clip::wake() {
+    if (scheduled_ || serial_ == 0 || !canAdvance()) return;
+    if (Runtime* rt = Runtime::currentOrNull()) rt->clips().wake(*this);
+}
+
 void Clip::gotoFrame(int frame, bool play) {
     frame = std::clamp(frame, 1, std::max(1, frameCount()));
     playing_ = play;
+    if (play) wake();
     if (entered_ && frame == frame_) {
         ++gotoSerial_; // still takes over from an outer goto
         return;
@@ -136,7 +142,7 @@ void Clip::runScripts(int frame, std::uint64_t serial) {
         for (const FrameAction& a : it->second) {
             switch (a.kind) {
             case FrameActionKind::Stop: playing_ = false; break;
-            case FrameActionKind::Play: playing_ = true; break;
+            case FrameActionKind::Play: play(); break;
             case FrameActionKind::Hide: setVisible(false); break;
             case FrameActionKind::Show: setVisible(true); break;
             case FrameActionKind::RemoveFromParent: removeFromParent(); break;
@@ -254,32 +260,52 @@ void Clip::updateChildren(int frame) {
 
 std::uint64_t ClipScheduler::add(Clip* clip) {
     const std::uint64_t serial = nextSerial_++;
-    serials_.push_back(serial);
-    clips_.push_back(clip);
+    listed_.push_back({serial, clip});
+    clip->scheduled_ = true;
     ++live_;
     return serial;
 }
 
-void ClipScheduler::remove(std::uint64_t serial) {
-    const auto it = std::lower_bound(serials_.begin(), serials_.end(), serial);
-    if (it == serials_.end() || *it != serial) return;
-    Clip*& slot = clips_[static_cast<std::size_t>(it - serials_.begin())];
-    if (!slot) return;
-    slot = nullptr;
+namespace {
+template <class Entries>
+auto firstAfter(Entries& listed, std::uint64_t serial) {
+    return std::upper_bound(listed.begin(), listed.end(), serial,
+                            [](std::uint64_t s, const auto& e) { return s < e.serial; });
+}
+} // namespace
+
+void ClipScheduler::remove(const Clip& clip) {
     --live_;
-    if (advancing_ == 0 && clips_.size() > 64 && live_ < clips_.size() / 2) compact();
+    if (!clip.scheduled_) return;
+    const auto it = firstAfter(listed_, clip.serial_ - 1);
+    if (it == listed_.end() || it->clip != &clip) { // made under another runtime
+        logError("ClipScheduler: " + clip.describe() + " is not on this runtime's list");
+        return;
+    }
+    it->clip = nullptr;
+    ++dead_;
+    if (advancing_ == 0 && listed_.size() > 64 && dead_ > listed_.size() / 2) compact();
+}
+
+void ClipScheduler::wake(Clip& clip) {
+    if (clip.scheduled_) return;
+    listed_.insert(firstAfter(listed_, clip.serial_), Entry{clip.serial_, &clip});
+    clip.scheduled_ = true;
+    ++inserted_;
 }
 
 void ClipScheduler::compact() {
     std::size_t kept = 0;
-    for (std::size_t i = 0; i < clips_.size(); ++i) {
-        if (!clips_[i]) continue;
-        serials_[kept] = serials_[i];
-        clips_[kept] = clips_[i];
-        ++kept;
+    for (const Entry& e : listed_) {
+        if (!e.clip) continue;
+        if (!e.clip->canAdvance()) {
+            e.clip->scheduled_ = false;
+            continue;
+        }
+        listed_[kept++] = e;
     }
-    serials_.resize(kept);
-    clips_.resize(kept);
+    listed_.resize(kept);
+    dead_ = 0;
 }
 
 void ClipScheduler::advanceTree(Node& node, std::uint64_t tick) {
@@ -297,23 +323,38 @@ void ClipScheduler::advanceTree(Node& node, std::uint64_t tick) {
     }
 }
 
-void ClipScheduler::advanceAll(Container& stage, std::uint64_t tick) {
-    advancing_ = tick;
-    struct Reset {
-        std::uint64_t& v;
-        ~Reset() { v = 0; }
-    } reset{advancing_};
-    advanceTree(stage, tick);
-    // Clips made from here on are newer than this count and wait for the next tick anyway.
-    const std::size_t count = clips_.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        Clip* clip = clips_[i];
-        if (!clip || clip->advancedAt(tick)) continue; // most were on the stage
-        const auto node = clip->weak_from_this().lock();
-        if (!node) continue; // not owned by a shared_ptr, or being destroyed
-        clip->advance(tick);
+void ClipScheduler::advanceOffStage(std::uint64_t tick) {
+    // A clip woken during the pass is listed in its place: it takes its turn when that place is
+    // still ahead. Clips made during the pass come last and wait for the next tick anyway.
+    std::size_t i = 0;
+    std::uint64_t inserted = inserted_;
+    while (i < listed_.size()) {
+        const Entry e = listed_[i];
+        // Most playing ones were on the stage. A clip no shared_ptr owns (or one being destroyed)
+        // is left alone.
+        if (e.clip && e.clip->canAdvance() && !e.clip->advancedAt(tick)) {
+            if (const auto node = e.clip->weak_from_this().lock()) e.clip->advance(tick);
+        }
+        if (inserted_ == inserted) {
+            ++i;
+        } else {
+            inserted = inserted_;
+            i = static_cast<std::size_t>(firstAfter(listed_, e.serial) - listed_.begin());
+        }
     }
-    if (clips_.size() > 64 && live_ < clips_.size() / 2) compact();
+}
+
+void ClipScheduler::advanceAll(Container& stage, std::uint64_t tick) {
+    {
+        advancing_ = tick;
+        struct Reset {
+            std::uint64_t& v;
+            ~Reset() { v = 0; }
+        } reset{advancing_};
+        advanceTree(stage, tick);
+        advanceOffStage(tick);
+    }
+    compact();
 }
 
 } // namespace rt

@@ -39,7 +39,10 @@ public:
     explicit Clip(ForClass bound);
     ~Clip() override;
 
-    void play() { playing_ = true; }
+    void play() {
+        playing_ = true;
+        wake();
+    }
     void stop() { playing_ = false; }
     void playFrom(int frame) { gotoFrame(frame, true); }
     void playFrom(std::string_view label);
@@ -68,6 +71,8 @@ public:
     // Whether advance() already ran for this tick.
     bool advancedAt(std::uint64_t tick) const { return lastTick_ == tick; }
     bool enteredFirstFrame() const { return entered_; }
+    // Whether advance() would do anything: frame 1 still to enter, or playing more than a frame.
+    bool canAdvance() const { return !entered_ || (playing_ && frameCount() > 1); }
     // Runs the frame-1 scripts now if they have not run yet.
     void enterFirstFrame();
     void made() override { enterFirstFrame(); }
@@ -76,7 +81,10 @@ protected:
     void attached() override;
 
 private:
+    friend class ClipScheduler;
     void init();
+    // Puts a clip that can advance back on the scheduler's list.
+    void wake();
     void gotoFrame(int frame, bool play);
     void enterFrame(int frame);
     void runScripts(int frame, std::uint64_t serial);
@@ -88,6 +96,7 @@ private:
     int frame_ = 1;
     bool playing_ = true;
     bool entered_ = false;
+    bool scheduled_ = false; // on the scheduler's list
     std::uint64_t gotoSerial_ = 0;
     std::uint64_t serial_ = 0;
     std::uint64_t lastTick_ = 0;
@@ -100,24 +109,38 @@ private:
     std::vector<bool> artOn_;
 };
 
-// Every clip alive, in creation order, for the ticker's clip step.
+// The clips that can advance, for the ticker's clip step. A clip that stops stays listed until
+// the end of the next clip step and comes back when it plays again, so a tick costs the stage's
+// tree and the playing clips, not every clip alive (an off-screen scene keeps many stopped).
 class ClipScheduler {
 public:
+    // Registers a new clip (listed: its frame 1 is still to enter); its serial.
     std::uint64_t add(Clip* clip);
-    void remove(std::uint64_t serial);
+    void remove(const Clip& clip);
+    // Lists a clip that can advance again; nothing when it is listed already.
+    void wake(Clip& clip);
     // Advances the stage's clips in display order, then the off-stage ones in creation order.
     void advanceAll(Container& stage, std::uint64_t tick);
     // Tick number during the clip step (0 outside): clips made then wait for the next tick.
     std::uint64_t advancingTick() const { return advancing_; }
+    // Clips alive.
     std::size_t size() const { return live_; }
+    // Clips listed (those that can advance, and those that stopped since the last clip step).
+    std::size_t listed() const { return listed_.size() - dead_; }
 
 private:
+    struct Entry {
+        std::uint64_t serial;
+        Clip* clip; // null once the clip died
+    };
     void advanceTree(Node& node, std::uint64_t tick);
+    void advanceOffStage(std::uint64_t tick);
+    // Drops the dead and those that cannot advance; only outside the clip step.
     void compact();
-    // By serial, oldest first, so the off-stage pass keeps creation order without a lookup;
-    // a clip that died leaves a null until the next compaction outside the clip step.
-    std::vector<std::uint64_t> serials_;
-    std::vector<Clip*> clips_;
+    // By serial, oldest first, so the off-stage pass keeps creation order without a lookup.
+    std::vector<Entry> listed_;
+    std::size_t dead_ = 0;
+    std::uint64_t inserted_ = 0; // wakes so far: the pass finds its place again after one
     std::size_t live_ = 0;
     std::vector<std::shared_ptr<Node>> walking_; // advanceTree's containers still to walk
     std::uint64_t nextSerial_ = 1;

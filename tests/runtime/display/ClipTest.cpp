@@ -3,11 +3,14 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "runtime/display/Clip.h"
 #include "runtime/display/Stage.h"
+#include "runtime/loop/Ticker.h"
 #include "support/RuntimeFixture.h"
 
 namespace rt {
@@ -322,6 +325,152 @@ TEST_F(ClipTest, AScriptChangingTheStageDuringTheStepLeavesTheWalkAsItStoodAtIts
                 EXPECT_TRUE(node.expired()) << name;
             }
         }
+    }
+}
+
+// A clip that rested long enough to leave the scheduler's list takes its next frame on the same
+// tick as any clip played there: this tick when its turn in the clip step is still ahead of
+// whatever plays it, the next tick otherwise.
+TEST_F(ClipTest, ARestingClipPlayedAgainAdvancesWhenItsTurnInTheStepIsStillAhead) {
+    enum class Where { OffStage, OnStage, InPlayer };
+    enum class By { OffStageClip, OnStageClip, Timer, TickListener };
+    struct Case {
+        const char* name;
+        Where where;
+        By by;
+        bool restingFirst; // made (and put on the stage) before the clip that plays it
+        bool thisTick;
+    };
+    const std::vector<Case> cases = {
+        {"off stage, played by an older clip", Where::OffStage, By::OffStageClip, false, true},
+        {"off stage, played by a newer clip", Where::OffStage, By::OffStageClip, true, false},
+        {"on stage, below the clip that plays it", Where::OnStage, By::OnStageClip, true, false},
+        {"on stage, above the clip that plays it", Where::OnStage, By::OnStageClip, false, true},
+        {"a child of the clip that plays it", Where::InPlayer, By::OnStageClip, false, true},
+        {"off stage, played from the stage", Where::OffStage, By::OnStageClip, true, true},
+        {"on stage, played from off the stage", Where::OnStage, By::OffStageClip, false, false},
+        {"played by a timer", Where::OffStage, By::Timer, true, true},
+        {"played by a tick listener", Where::OnStage, By::TickListener, true, false},
+    };
+    auto tl = timeline("resting", 8);
+    tl->actions[4] = {FrameAction{FrameActionKind::Play}};
+    struct Wake {
+        const char* name;
+        void (*run)(Clip&);
+        int landing; // the frame the wake leaves it on
+    };
+    const std::vector<Wake> wakes = {
+        {"play", [](Clip& c) { c.play(); }, 2},
+        {"playFrom the frame it rests on", [](Clip& c) { c.playFrom(2); }, 2},
+        {"stopAt a frame whose action plays", [](Clip& c) { c.stopAt(4); }, 4},
+    };
+    for (const Case& c : cases) {
+        for (const Wake& w : wakes) {
+            SCOPED_TRACE(std::string(c.name) + ", " + w.name);
+            std::shared_ptr<Clip> resting, player;
+            auto makeResting = [&] {
+                resting = make<Clip>(tl);
+                resting->stopAt(2);
+                if (c.where == Where::OnStage) stage().addChild(resting);
+            };
+            auto makePlayer = [&] {
+                if (c.by != By::OffStageClip && c.by != By::OnStageClip) return;
+                player = make<Clip>(timeline("player", 2));
+                player->stop();
+                player->onFrame(2, [&] { w.run(*resting); });
+                if (c.by == By::OnStageClip) stage().addChild(player);
+            };
+            if (c.restingFirst) {
+                makeResting();
+                makePlayer();
+            } else {
+                makePlayer();
+                makeResting();
+            }
+            if (c.where == Where::InPlayer) player->addChild(resting);
+            tick(3);
+            EXPECT_EQ(rt().clips().listed(), 0u) << "nothing here can advance";
+
+            Timer timer(rt().ticker(), 0, 1);
+            timer.setOnTimer([&] { w.run(*resting); });
+            if (player) player->play();
+            if (c.by == By::Timer) timer.start();
+            std::optional<ListenerId> listener;
+            bool woken = false;
+            if (c.by == By::TickListener) {
+                listener = rt().ticker().addTickListener([&] {
+                    if (!std::exchange(woken, true)) w.run(*resting);
+                });
+            }
+            tick();
+            EXPECT_EQ(resting->frame(), w.landing + (c.thisTick ? 1 : 0));
+            tick();
+            EXPECT_EQ(resting->frame(), w.landing + (c.thisTick ? 2 : 1)) << "it goes on playing";
+            if (listener) rt().ticker().removeTickListener(*listener);
+            stage().removeChildren();
+        }
+    }
+}
+
+// Off the stage, b's frame-2 script changes the clips around it while the step walks them; a
+// and c rest on frame 1 (off the list), b and d play. Each clip reports the frames it enters.
+TEST_F(ClipTest, ClipsWokenAndDroppedDuringTheOffStagePassKeepTheirTurns) {
+    using Clips = std::map<std::string, std::shared_ptr<Clip>>;
+    struct Case {
+        const char* name;
+        std::function<void(Clips&)> change;
+        std::vector<std::string> thisTick, nextTick;
+    };
+    const std::vector<Case> cases = {
+        {"plays the older and the newer resting clip",
+         [](Clips& k) {
+             k["a"]->play();
+             k["c"]->play();
+         },
+         {"b2", "c2", "d2"}, {"a2", "b3", "c3", "d3"}},
+        {"plays a resting clip and drops it", [](Clips& k) {
+             k["c"]->play();
+             k.erase("c");
+         }, {"b2", "d2"}, {"b3", "d3"}},
+        {"drops a playing clip ahead of it", [](Clips& k) { k.erase("d"); }, {"b2"}, {"b3"}},
+        {"plays an older clip and drops itself", [](Clips& k) {
+             k["a"]->play();
+             k.erase("b");
+         }, {"b2", "d2"}, {"a2", "d3"}},
+        {"plays, stops and plays a resting clip again, then drops it", [](Clips& k) {
+             for (int i = 0; i < 3; ++i) {
+                 k["c"]->play();
+                 k["c"]->stop();
+             }
+             k["c"]->play();
+             k.erase("c");
+         }, {"b2", "d2"}, {"b3", "d3"}},
+        {"stops the playing clip ahead of it", [](Clips& k) { k["d"]->stop(); }, {"b2"}, {"b3"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> seen;
+        Clips clips;
+        for (const std::string name : {"a", "b", "c", "d"}) {
+            auto clip = make<Clip>(timeline(name, 3));
+            clip->stop();
+            for (int f = 2; f <= 3; ++f) clip->onFrame(f, [&seen, name, f] { seen.push_back(name + std::to_string(f)); });
+            clips[name] = clip;
+        }
+        bool changed = false;
+        clips["b"]->onFrame(2, [&] {
+            seen.push_back("b2");
+            if (!std::exchange(changed, true)) c.change(clips);
+        });
+        tick();
+        ASSERT_EQ(rt().clips().listed(), 0u);
+        clips["b"]->play();
+        clips["d"]->play();
+        tick();
+        EXPECT_EQ(seen, c.thisTick);
+        seen.clear();
+        tick();
+        EXPECT_EQ(seen, c.nextTick);
     }
 }
 
