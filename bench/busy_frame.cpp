@@ -4,10 +4,15 @@
 // case under a virtual X server of the window's size:
 //   xvfb-run -a -s '-screen 0 800x1280x24' build/bench/busy_frame
 // Counters: the median and the 99th percentile of a frame as a share of the 41.7 ms of a 24 fps
-// frame ("of_frame") and as a multiple of one plain Cairo fill of the same target ("x_fill").
+// frame ("of_frame") and as a multiple of one plain Cairo fill of the same target ("x_fill"), and
+// the processor time that frames took on all of the process's threads, as a share of the frame
+// ("cpu_"): on a loaded machine the wall time of a frame is mostly waiting for a core, its
+// processor time the work itself.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 #include <cairo/cairo.h>
+
+#include <time.h>
 
 #include <algorithm>
 #include <chrono>
@@ -32,6 +37,13 @@ constexpr int kWindowW = 800, kWindowH = 1280;
 using Clock = std::chrono::steady_clock;
 
 double msSince(Clock::time_point start) { return std::chrono::duration<double, std::milli>(Clock::now() - start).count(); }
+
+// The processor time of every thread of the process so far.
+double cpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1000.0 + double(t.tv_nsec) / 1e6;
+}
 
 double quantile(std::vector<double> v, double q) {
     if (v.empty()) return 0;
@@ -62,8 +74,10 @@ double area(const rt::Renderer& renderer) {
     return a;
 }
 
-void report(benchmark::State& state, const std::vector<double>& frames, double fillMs) {
+void report(benchmark::State& state, const std::vector<double>& frames, const std::vector<double>& cpu, double fillMs) {
     const double median = quantile(frames, 0.5), p99 = quantile(frames, 0.99);
+    state.counters["cpu_median_of_frame"] = quantile(cpu, 0.5) / kFrameMs;
+    state.counters["cpu_p99_of_frame"] = quantile(cpu, 0.99) / kFrameMs;
     state.counters["median_of_frame"] = median / kFrameMs;
     state.counters["p99_of_frame"] = quantile(frames, 0.99) / kFrameMs;
     state.counters["median_x_fill"] = median / fillMs;
@@ -92,15 +106,17 @@ void BM_BusyFrameHeadless(benchmark::State& state) {
     rt::Renderer renderer(optionsFor(state));
     auto target = rt::Picture::create(rt::Stage::kWidth, rt::Stage::kHeight, false);
     renderer.renderStage(s.runtime.stage(), *target);
-    std::vector<double> frames;
+    std::vector<double> frames, cpu;
     for (auto _ : state) {
         s.scene->advance();
+        const double cpuStart = cpuMs();
         const auto start = Clock::now();
         renderer.renderStage(s.runtime.stage(), *target);
         benchmark::DoNotOptimize(target->data());
         frames.push_back(msSince(start));
+        cpu.push_back(cpuMs() - cpuStart);
     }
-    report(state, frames, plainFillMs(rt::Stage::kWidth, rt::Stage::kHeight));
+    report(state, frames, cpu, plainFillMs(rt::Stage::kWidth, rt::Stage::kHeight));
     state.counters["bands"] = renderer.frameStats().bands;
     state.counters["device_builds_per_frame"] = double(renderer.cacheStats().devicePictureBuilds) / double(frames.size() + 1);
 }
@@ -115,19 +131,21 @@ void BM_BusyFrameScaled(benchmark::State& state) {
     rt::Renderer renderer(options);
     std::vector<std::uint32_t> pixels(std::size_t(kWindowW) * kWindowH);
     const rt::Matrix fit = rt::Letterbox::fit(kWindowW, kWindowH, rt::Stage::kWidth, rt::Stage::kHeight).stageToPixels();
-    std::vector<double> frames;
+    std::vector<double> frames, cpu;
     double drawn = 0;
     bool kept = false;
     for (auto _ : state) {
         s.scene->advance();
+        const double cpuStart = cpuMs();
         const auto start = Clock::now();
         renderer.renderStageTo(s.runtime.stage(), pixels.data(), kWindowW, kWindowH, kWindowW * 4, fit, kept);
         benchmark::DoNotOptimize(pixels.data());
         frames.push_back(msSince(start));
+        cpu.push_back(cpuMs() - cpuStart);
         kept = true;
         drawn += area(renderer);
     }
-    report(state, frames, plainFillMs(kWindowW, kWindowH));
+    report(state, frames, cpu, plainFillMs(kWindowW, kWindowH));
     state.counters["bands"] = renderer.frameStats().bands;
     state.counters["drawn_share"] = drawn / double(frames.size()) / (kWindowW * kWindowH);
     state.counters["device_builds_per_frame"] = double(renderer.cacheStats().devicePictureBuilds) / double(frames.size());
@@ -169,15 +187,17 @@ void BM_BusyFrameWindow(benchmark::State& state) {
                                 .c_str());
         return;
     }
-    std::vector<double> frames;
+    std::vector<double> frames, cpu;
     for (auto _ : state) {
         window->pumpEvents();
         s.scene->advance();
+        const double cpuStart = cpuMs();
         const auto start = Clock::now();
         window->present(s.runtime.stage(), true);
         frames.push_back(msSince(start));
+        cpu.push_back(cpuMs() - cpuStart);
     }
-    report(state, frames, plainFillMs(w, h));
+    report(state, frames, cpu, plainFillMs(w, h));
 }
 BENCHMARK(BM_BusyFrameWindow)->Unit(benchmark::kMillisecond)->Iterations(1000);
 

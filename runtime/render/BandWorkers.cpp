@@ -7,6 +7,7 @@ BandWorkers::BandWorkers(int threads) {
 }
 
 BandWorkers::~BandWorkers() {
+    finishPosted();
     {
         const std::lock_guard<std::mutex> lock(mutex_);
         stopping_ = true;
@@ -23,6 +24,41 @@ void BandWorkers::drain(std::unique_lock<std::mutex>& lock, int worker) {
         (*job)(index, worker);
         lock.lock();
         --unfinished_;
+    }
+}
+
+void BandWorkers::runPosted(std::unique_lock<std::mutex>& lock, int worker) {
+    while (!posted_.empty()) {
+        const std::function<void(int)> task = std::move(posted_.front());
+        posted_.pop_front();
+        lock.unlock();
+        task(worker);
+        lock.lock();
+        --postedUnfinished_;
+    }
+}
+
+void BandWorkers::post(std::function<void(int)> task) {
+    if (threads_.empty()) {
+        task(0);
+        return;
+    }
+    {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        posted_.push_back(std::move(task));
+        ++postedUnfinished_;
+    }
+    wake_.notify_one();
+}
+
+void BandWorkers::finishPosted() {
+    std::unique_lock<std::mutex> lock(mutex_);
+    runPosted(lock, 0);
+    // As in run(): the tasks still running are short.
+    while (postedUnfinished_ != 0) {
+        lock.unlock();
+        std::this_thread::yield();
+        lock.lock();
     }
 }
 
@@ -54,10 +90,13 @@ void BandWorkers::work(int worker) {
     std::uint64_t seen = 0;
     std::unique_lock<std::mutex> lock(mutex_);
     for (;;) {
-        wake_.wait(lock, [&] { return stopping_ || batch_ != seen; });
+        wake_.wait(lock, [&] { return stopping_ || batch_ != seen || !posted_.empty(); });
         if (stopping_) return;
-        seen = batch_;
-        drain(lock, worker);
+        runPosted(lock, worker);
+        if (batch_ != seen) {
+            seen = batch_;
+            drain(lock, worker);
+        }
     }
 }
 

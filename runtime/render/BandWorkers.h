@@ -1,9 +1,11 @@
 #pragma once
 // Worker threads that draw the bands of a frame. A frame hands them a job per band and waits
 // for all of them: the caller draws bands too, so no band waits on an idle caller, and it waits
-// for the last ones awake, yielding its core.
+// for the last ones awake, yielding its core. Tasks posted while the caller walks the tree run on
+// the workers meanwhile, so that the walk and the drawing it asks for overlap.
 #include <condition_variable>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <mutex>
 #include <thread>
@@ -24,10 +26,19 @@ public:
     void run(int count, const std::function<void(int job, int worker)>& job);
     int threads() const { return static_cast<int>(threads_.size()); }
 
+    // Runs task(w) on a free worker while the caller goes on (on the caller at once when there
+    // are no workers). `w` names the thread, as for run().
+    void post(std::function<void(int worker)> task);
+    // Runs on the caller the posted tasks no worker has taken, and returns once every posted task
+    // has finished. Call it before anything reads what the tasks write, and before destruction.
+    void finishPosted();
+
 private:
     void work(int worker);
     // Takes and runs jobs of the current batch until none is left.
     void drain(std::unique_lock<std::mutex>& lock, int worker);
+    // Takes and runs posted tasks until none is waiting.
+    void runPosted(std::unique_lock<std::mutex>& lock, int worker);
 
     std::mutex mutex_;
     std::condition_variable wake_;
@@ -37,6 +48,8 @@ private:
     int unfinished_ = 0;
     std::uint64_t batch_ = 0;
     bool stopping_ = false;
+    std::deque<std::function<void(int)>> posted_;
+    int postedUnfinished_ = 0;
     std::vector<std::thread> threads_;
 };
 

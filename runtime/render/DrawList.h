@@ -101,10 +101,9 @@ struct DevicePixels {
 struct DevicePicture {
     PixelRect area;
     int pixels = -1;             // DrawList::sources
-    std::uint32_t* out = nullptr; // the same pixels, to draw into
     DevicePixels* measured = nullptr; // the same pixels, measured once drawn
     std::size_t op = 0;          // DrawList::ops: whose source, transform and filter it takes
-    bool draw = false;           // drawn this frame, before any band composites it
+    bool draw = false;           // drawn this frame, while the tree is walked
     PixelRect opaque;            // target pixels it sets to opaque pixels of its own, where known
 };
 

@@ -1,6 +1,7 @@
 #include "runtime/render/Renderer.h"
 
 #include <algorithm>
+#include <atomic>
 #include <optional>
 #include <string>
 #include <thread>
@@ -40,6 +41,10 @@ bool onlyFades(const ColorAdjust& a) {
 Rgba opaque(std::uint32_t rgb) {
     return {((rgb >> 16) & 0xFF) / 255.0, ((rgb >> 8) & 0xFF) / 255.0, (rgb & 0xFF) / 255.0, 1};
 }
+
+// Device pictures handed to a worker at once during the walk: a worker woken for each one would
+// take the walk's core from it as often.
+constexpr std::size_t kBuildsPerTask = 8;
 
 // Antialiased edges and a smoothing filter reach past a drawing's exact bounds.
 constexpr int kEdgeMargin = 2;
@@ -99,7 +104,10 @@ struct Renderer::Impl {
     TextPictures textPictures;
     DevicePictures devicePictures;
     ShapePictures shapePictures;
-    std::unique_ptr<BandWorkers> workers; // made for the first banded frame
+    // The first failure of a device picture drawn this frame.
+    std::atomic<int> buildStatus{CAIRO_STATUS_SUCCESS};
+    std::vector<std::function<void(int)>> pendingBuilds;
+    std::unique_ptr<BandWorkers> workers; // made for the first banded frame; its tasks use the above
     bool reportedError = false;
     FrameStats lastFrame;
 
@@ -131,6 +139,7 @@ struct Renderer::Impl {
     template <class F>
     void render(std::uint32_t* pixels, int width, int height, int strideBytes, const Picture* into, bool smoothing,
                 const std::optional<Placed>& at, bool kept, F&& walk) {
+        if (options.bands > 1 && !workers) workers = std::make_unique<BandWorkers>(options.bands - 1);
         list.clear();
         sourceIndex.clear();
         target = {0, 0, width, height};
@@ -180,20 +189,13 @@ struct Renderer::Impl {
             lastFrame.drawn.push_back({double(r.x0), double(r.y0), double(r.width()), double(r.height())});
         }
         const bool everything = drawn.size() == 1 && drawn[0] == target;
-        // Turned and scaled pictures first, into their device pictures, which the bands then share.
-        std::vector<const DevicePicture*> builds;
-        for (const DevicePicture& d : list.devices)
-            if (d.draw) builds.push_back(&d);
-        std::vector<cairo_status_t> status(std::size_t(runs) + builds.size(), CAIRO_STATUS_SUCCESS);
-        const auto build = [&](int i, int) {
-            const DevicePicture& d = *builds[std::size_t(i)];
-            const DrawOp& op = list.ops[d.op];
-            status[std::size_t(runs + i)] =
-                op.kind == DrawOp::Kind::Picture
-                    ? drawDevicePicture(list.sources[std::size_t(op.source)], op, d.area, d.out)
-                    : drawDeviceShape(list.paths[std::size_t(op.path)], op, d.area, d.out);
-            d.measured->measure();
-        };
+        // The bands share the device pictures drawn while the tree was walked.
+        if (workers) {
+            postBuilds();
+            workers->finishPosted();
+        }
+        std::vector<cairo_status_t> status(std::size_t(runs) + 1, CAIRO_STATUS_SUCCESS);
+        status[std::size_t(runs)] = cairo_status_t(buildStatus.exchange(CAIRO_STATUS_SUCCESS));
         // Each thread its own surfaces over the target and the sources: no Cairo object is shared.
         struct ThreadSurfaces {
             SurfacePtr target;
@@ -206,12 +208,6 @@ struct Renderer::Impl {
             const PixelRect rows{0, cuts[std::size_t(i)], width, cuts[std::size_t(i) + 1]};
             status[std::size_t(i)] = drawBand(list, own.target.get(), rows, everything ? nullptr : &drawn, own.sources);
         };
-        if (options.bands > 1 && !workers) workers = std::make_unique<BandWorkers>(options.bands - 1);
-        if (builds.size() > 1 && workers) {
-            workers->run(int(builds.size()), build);
-        } else {
-            for (std::size_t i = 0; i < builds.size(); ++i) build(int(i), 0);
-        }
         if (bands == 1) {
             for (int i = 0; i < runs; ++i) band(i, 0);
         } else {
@@ -413,14 +409,59 @@ struct Renderer::Impl {
                    const PixelRect& opaque = {}) {
         DevicePicture d;
         d.area = area;
-        d.out = pixels->pixels.data();
         d.measured = pixels.get();
-        d.pixels = sourceOf(pixels.get(), {d.out, area.width(), area.height(), area.width() * 4}, pixels);
+        d.pixels = sourceOf(pixels.get(), {pixels->pixels.data(), area.width(), area.height(), area.width() * 4}, pixels);
         d.op = list.ops.size();
         d.draw = !drawn;
         d.opaque = opaque;
         list.devices.push_back(d);
         op.device = int(list.devices.size()) - 1;
+        if (d.draw) build(op, area, pixels);
+    }
+
+    // Draws the device picture of `op` into `pixels` on a worker, while the walk goes on. The
+    // task holds its own copies of what it reads, for the list grows meanwhile.
+    void build(const DrawOp& op, const PixelRect& area, std::shared_ptr<DevicePixels> pixels) {
+        DrawOp own;
+        own.kind = op.kind;
+        own.matrix = op.matrix;
+        own.dest = op.dest;
+        own.smooth = op.smooth;
+        own.color = op.color;
+        own.line = op.line;
+        const bool picture = op.kind == DrawOp::Kind::Picture;
+        PixelView source;
+        std::shared_ptr<const void> owner;
+        VectorPath path;
+        if (picture) {
+            source = list.sources[std::size_t(op.source)];
+            owner = list.keep[std::size_t(op.source)];
+        } else {
+            path = list.paths[std::size_t(op.path)];
+        }
+        auto task = [this, own, area, pixels = std::move(pixels), picture, source, owner = std::move(owner),
+                     path = std::move(path)](int) {
+            const cairo_status_t s = picture ? drawDevicePicture(source, own, area, pixels->pixels.data())
+                                             : drawDeviceShape(path, own, area, pixels->pixels.data());
+            pixels->measure();
+            int ok = CAIRO_STATUS_SUCCESS;
+            if (s != CAIRO_STATUS_SUCCESS) buildStatus.compare_exchange_strong(ok, int(s));
+        };
+        if (!workers) {
+            task(0);
+            return;
+        }
+        pendingBuilds.push_back(std::move(task));
+        if (pendingBuilds.size() >= kBuildsPerTask) postBuilds();
+    }
+
+    // Hands the builds gathered so far to a worker as one task: one wake-up for several.
+    void postBuilds() {
+        if (pendingBuilds.empty()) return;
+        workers->post([tasks = std::move(pendingBuilds)](int w) {
+            for (const auto& t : tasks) t(w);
+        });
+        pendingBuilds.clear();
     }
 
     // A text drawn into a picture, placed at whole pixels.
