@@ -23,7 +23,7 @@ class ClipScheduler;
 class Runtime {
 public:
     struct Options {
-        bool virtualClock = true;
+        bool virtualClock = true; // false: the window's clock, paced by the real one (PacedClock)
         std::uint64_t seed = 1;
         LogLevel logLevel = LogLevel::Info;
     };
@@ -41,6 +41,8 @@ public:
     Clock& clock() { return *clock_; }
     // Only on a virtual clock; throws otherwise.
     VirtualClock& virtualClock();
+    // Only on the window's paced clock; throws otherwise.
+    PacedClock& pacedClock();
     Ticker& ticker() { return ticker_; }
     TaskQueue& tasks() { return tasks_; }
     LogSink& log() { return log_; }
