@@ -88,7 +88,8 @@ int run(const rt::LaunchOptions& options) {
     std::optional<rt::StopSignals> stopSignals;
     if (options.headless) stopSignals.emplace();
     rt::Runtime runtime(rt::Runtime::Options{options.headless, seedFor(options),
-                                             options.debug ? rt::LogLevel::Debug : rt::LogLevel::Info});
+                                             options.debug ? rt::LogLevel::Debug : rt::LogLevel::Info,
+                                             !options.headless});
     auto launch = std::make_shared<rt::LaunchOptions>(options);
     runtime.setService(launch);
 

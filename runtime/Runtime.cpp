@@ -13,7 +13,8 @@ Runtime::Runtime() : Runtime(Options{}) {}
 
 Runtime::Runtime(const Options& options)
     : clock_(options.virtualClock ? std::unique_ptr<Clock>(std::make_unique<VirtualClock>())
-                                  : std::unique_ptr<Clock>(std::make_unique<PacedClock>())),
+             : options.pacedClock ? std::unique_ptr<Clock>(std::make_unique<PacedClock>())
+                                  : std::unique_ptr<Clock>(std::make_unique<RealClock>())),
       ticker_(*clock_, tasks_),
       random_(std::make_unique<SeededRandom>(options.seed)),
       clips_(std::make_unique<ClipScheduler>()) {
@@ -45,7 +46,7 @@ VirtualClock& Runtime::virtualClock() {
 
 PacedClock& Runtime::pacedClock() {
     auto* p = dynamic_cast<PacedClock*>(clock_.get());
-    if (!p) throw std::logic_error("Runtime::pacedClock: the runtime runs on the virtual clock");
+    if (!p) throw std::logic_error("Runtime::pacedClock: the runtime runs on another clock");
     return *p;
 }
 

@@ -23,9 +23,11 @@ class ClipScheduler;
 class Runtime {
 public:
     struct Options {
-        bool virtualClock = true; // false: the window's clock, paced by the real one (PacedClock)
+        bool virtualClock = true;
         std::uint64_t seed = 1;
         LogLevel logLevel = LogLevel::Info;
+        // Without the virtual clock: the window's PacedClock instead of the real clock itself.
+        bool pacedClock = false;
     };
 
     Runtime();

@@ -6,6 +6,17 @@
 
 namespace rt {
 
+RealClock::RealClock() : start_(std::chrono::steady_clock::now()) {}
+
+double RealClock::nowMs() const {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start_).count();
+}
+
+std::int64_t RealClock::wallMs() const {
+    const auto now = std::chrono::system_clock::now().time_since_epoch();
+    return std::chrono::duration_cast<std::chrono::milliseconds>(now).count() + wallShift_;
+}
+
 std::int64_t PacedClock::wallMs() const {
     const auto now = std::chrono::system_clock::now().time_since_epoch();
     return std::chrono::duration_cast<std::chrono::milliseconds>(now).count() + wallShift_;
