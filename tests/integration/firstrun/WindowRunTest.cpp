@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "runtime/display/Picture.h"
+#include "support/UniqueTempDir.h"
 #include "tests/integration/firstrun/BinaryRun.h"
 
 namespace game::test {
@@ -58,13 +59,10 @@ protected:
     void SetUp() override {
         if (gameBinary().empty() || gameAppDir().empty()) GTEST_SKIP() << "no game binary: set VANTORO_BIN and VANTORO_APP_DIR";
         if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
-        tmp = fs::temp_directory_path() /
-              ("vantoro-first-run-window-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(tmp);
-        fs::create_directories(tmp);
+        tmp = ::test::uniqueTempDir("vantoro-first-run-window");
     }
     void TearDown() override {
-        if (!HasFailure()) fs::remove_all(tmp);
+        if (!tmp.empty() && !HasFailure()) fs::remove_all(tmp);
     }
     // The game on `script` from a fresh data folder, every kShotEvery ticks a screenshot.
     BinaryOutcome run(const std::string& name, const fs::path& script, bool window) {
