@@ -56,7 +56,7 @@ std::uint64_t seedFor(const rt::LaunchOptions& options) {
 
 void shiftWallClock(rt::Clock& clock, std::int64_t deltaMs) {
     if (auto* v = dynamic_cast<rt::VirtualClock*>(&clock)) v->shiftWall(deltaMs);
-    if (auto* r = dynamic_cast<rt::RealClock*>(&clock)) r->shiftWall(deltaMs);
+    if (auto* p = dynamic_cast<rt::PacedClock*>(&clock)) p->shiftWall(deltaMs);
 }
 
 // The library under <appDir>/clips, when the folder holds library files. Every problem is printed; any
@@ -88,7 +88,8 @@ int run(const rt::LaunchOptions& options) {
     std::optional<rt::StopSignals> stopSignals;
     if (options.headless) stopSignals.emplace();
     rt::Runtime runtime(rt::Runtime::Options{options.headless, seedFor(options),
-                                             options.debug ? rt::LogLevel::Debug : rt::LogLevel::Info});
+                                             options.debug ? rt::LogLevel::Debug : rt::LogLevel::Info,
+                                             !options.headless});
     auto launch = std::make_shared<rt::LaunchOptions>(options);
     runtime.setService(launch);
 
@@ -134,7 +135,7 @@ int run(const rt::LaunchOptions& options) {
         backend = std::move(headless);
     } else {
         std::string error;
-        backend = rt::WindowBackend::open(stage, *input, *lifecycle, error);
+        backend = rt::WindowBackend::open(stage, *input, *lifecycle, runtime.pacedClock(), error);
         if (!backend) {
             fail("cannot open a window (no display?): " + error + "; use --headless");
             return kFailed;

@@ -13,6 +13,7 @@ Runtime::Runtime() : Runtime(Options{}) {}
 
 Runtime::Runtime(const Options& options)
     : clock_(options.virtualClock ? std::unique_ptr<Clock>(std::make_unique<VirtualClock>())
+             : options.pacedClock ? std::unique_ptr<Clock>(std::make_unique<PacedClock>())
                                   : std::unique_ptr<Clock>(std::make_unique<RealClock>())),
       ticker_(*clock_, tasks_),
       random_(std::make_unique<SeededRandom>(options.seed)),
@@ -41,6 +42,12 @@ VirtualClock& Runtime::virtualClock() {
     auto* v = dynamic_cast<VirtualClock*>(clock_.get());
     if (!v) throw std::logic_error("Runtime::virtualClock: the runtime runs on the real clock");
     return *v;
+}
+
+PacedClock& Runtime::pacedClock() {
+    auto* p = dynamic_cast<PacedClock*>(clock_.get());
+    if (!p) throw std::logic_error("Runtime::pacedClock: the runtime runs on another clock");
+    return *p;
 }
 
 void Runtime::requestExit(int code) {

@@ -26,6 +26,8 @@ public:
         bool virtualClock = true;
         std::uint64_t seed = 1;
         LogLevel logLevel = LogLevel::Info;
+        // Without the virtual clock: the window's PacedClock instead of the real clock itself.
+        bool pacedClock = false;
     };
 
     Runtime();
@@ -41,6 +43,8 @@ public:
     Clock& clock() { return *clock_; }
     // Only on a virtual clock; throws otherwise.
     VirtualClock& virtualClock();
+    // Only on the window's paced clock; throws otherwise.
+    PacedClock& pacedClock();
     Ticker& ticker() { return ticker_; }
     TaskQueue& tasks() { return tasks_; }
     LogSink& log() { return log_; }

@@ -1,7 +1,8 @@
 #pragma once
 // What the run loop needs of a platform: its events, its way of showing a frame and its way of
-// waiting for the next tick. The window backend works on the real clock, the headless one on
-// the virtual clock; the loop itself (RunLoop) is the same for both.
+// waiting for the next tick. The window backend paces the game clock by the real one (late
+// under load, never skipping), the headless one moves the virtual clock; the loop itself
+// (RunLoop) is the same for both.
 #include <optional>
 
 namespace rt {

@@ -2,7 +2,7 @@
 // The one loop of both backends. Each turn is one Ticker::tick():
 //   events hook = the backend's event pump, then the scripted input due by the clock reading;
 //   render hook = the backend's present (the window; headless draws only for screenshots).
-// Between ticks the backend waits (real clock) or moves the virtual clock. The loop ends
+// Between ticks the backend waits for real time, or not, and moves the game clock. The loop ends
 //   - after --frames ticks,
 //   - after the tick in which Runtime::requestExit(code) ran or a Lifecycle Exit was sent
 //     (code 0 unless the game asked for another),

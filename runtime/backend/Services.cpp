@@ -26,7 +26,9 @@ void installServices(Runtime& runtime, const LaunchOptions& options, const AppPa
         runtime.setService<Clipboard>(std::make_shared<SdlClipboard>());
         runtime.setService<UrlOpener>(std::make_shared<SdlUrlOpener>());
     }
-    runtime.setService(std::make_shared<FileSystem>(runtime.tasks(), options.headless));
+    // A scripted run is a replay: its files arrive on the same tick whatever the disk's speed.
+    const bool readsInline = options.headless || !options.inputScript.empty();
+    runtime.setService(std::make_shared<FileSystem>(runtime.tasks(), readsInline));
     runtime.setService<AudioDevice>(createAudioDevice(AudioOptions{paths.appDir / "sounds", !options.headless}));
     runtime.setService(std::make_shared<ServerAddress>(ServerAddress::fromSetting(options.server)));
     runtime.setService<HttpClient>(createHttpClient(HttpOptions{options.caFile, {}}));

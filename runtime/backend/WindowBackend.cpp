@@ -11,6 +11,7 @@
 
 #include "runtime/display/Stage.h"
 #include "runtime/input/InputDispatcher.h"
+#include "runtime/loop/Clock.h"
 #include "runtime/loop/LogSink.h"
 #include "runtime/system/Lifecycle.h"
 
@@ -22,6 +23,10 @@ namespace {
 // threads (audio, file reads) are picked up at least this often.
 constexpr double kSuspendedWaitCapMs = 100;
 constexpr double kHeldWaitCapMs = 10;
+
+double realNowMs() {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
 
 struct SdlSubsystems {
     SdlSubsystems() = default;
@@ -89,7 +94,7 @@ struct WindowBackend::Sdl {
 };
 
 std::unique_ptr<WindowBackend> WindowBackend::open(Stage& stage, InputDispatcher& input, Lifecycle& lifecycle,
-                                                   std::string& error) {
+                                                   PacedClock& clock, std::string& error) {
     auto sdl = std::make_unique<Sdl>();
     // The window's frame is the window system's own surface: no GPU driver behind it.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
@@ -126,11 +131,12 @@ std::unique_ptr<WindowBackend> WindowBackend::open(Stage& stage, InputDispatcher
     stage.setScreenSize(pw > 0 ? pw : size.width, ph > 0 ? ph : size.height);
     // SDL starts with text input on; it follows the stage's focus instead.
     SDL_StopTextInput();
-    return std::unique_ptr<WindowBackend>(new WindowBackend(std::move(sdl), stage, input, lifecycle));
+    return std::unique_ptr<WindowBackend>(new WindowBackend(std::move(sdl), stage, input, lifecycle, clock));
 }
 
-WindowBackend::WindowBackend(std::unique_ptr<Sdl> sdl, Stage& stage, InputDispatcher& input, Lifecycle& lifecycle)
-    : sdl_(std::move(sdl)), stage_(stage), input_(input), lifecycle_(lifecycle) {}
+WindowBackend::WindowBackend(std::unique_ptr<Sdl> sdl, Stage& stage, InputDispatcher& input, Lifecycle& lifecycle,
+                             PacedClock& clock)
+    : sdl_(std::move(sdl)), stage_(stage), input_(input), lifecycle_(lifecycle), clock_(clock) {}
 
 WindowBackend::~WindowBackend() {
     if (textInputOn_) SDL_StopTextInput();
@@ -304,21 +310,17 @@ void WindowBackend::present(const Stage& stage, bool changed) {
 }
 
 bool WindowBackend::waitForNextTick(const TickWait& wait) {
-    if (wait.frameRate > 0) {
-        const double interval = 1000.0 / wait.frameRate;
-        nextFrameMs_ = nextFrameMs_ ? *nextFrameMs_ + interval : wait.nowMs + interval;
-        // Far behind (a stall, a debugger): start afresh rather than tick in a burst.
-        if (*nextFrameMs_ < wait.nowMs - interval) nextFrameMs_ = wait.nowMs;
-        const double sleepMs = *nextFrameMs_ - wait.nowMs;
-        if (sleepMs > 0) std::this_thread::sleep_for(std::chrono::duration<double, std::milli>(sleepMs));
-        return true;
+    const TickPacer::Step step = pacer_.plan(wait, realNowMs());
+    const double untilDue = step.realDueMs - realNowMs();
+    if (!step.suspended) {
+        if (untilDue > 0) std::this_thread::sleep_for(std::chrono::duration<double, std::milli>(untilDue));
+    } else {
+        double timeout = std::min(untilDue, kSuspendedWaitCapMs);
+        if (wait.realTimeHeld) timeout = std::min(timeout, kHeldWaitCapMs);
+        if (wait.workPending || dirty_) timeout = 0;
+        if (timeout > 0) SDL_WaitEventTimeout(nullptr, static_cast<int>(std::ceil(timeout)));
     }
-    nextFrameMs_.reset();
-    double timeout = kSuspendedWaitCapMs;
-    if (wait.nextDueMs) timeout = std::min(timeout, std::max(0.0, *wait.nextDueMs - wait.nowMs));
-    if (wait.realTimeHeld) timeout = std::min(timeout, kHeldWaitCapMs);
-    if (wait.workPending || dirty_) timeout = 0;
-    if (timeout > 0) SDL_WaitEventTimeout(nullptr, static_cast<int>(std::ceil(timeout)));
+    clock_.setNow(pacer_.arrive(step, wait.nowMs, realNowMs()));
     return true;
 }
 

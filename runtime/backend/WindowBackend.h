@@ -6,12 +6,14 @@
 //    gain are Activate.
 //  - At frame rate 0 the window waits for events (or the next due timer) and draws only after
 //    a tick in which something ran, and on expose or resize.
+//  - The game clock (PacedClock) moves as TickPacer says: late under load, never skipping.
 #include <memory>
 #include <optional>
 #include <string>
 
 #include "runtime/backend/Backend.h"
 #include "runtime/backend/Letterbox.h"
+#include "runtime/backend/TickPacer.h"
 #include "runtime/display/Geometry.h"
 #include "runtime/render/Renderer.h"
 
@@ -21,13 +23,14 @@ namespace rt {
 
 class InputDispatcher;
 class Lifecycle;
+class PacedClock;
 class Stage;
 
 class WindowBackend final : public Backend {
 public:
     // Opens the window; none, with the SDL error in `error`, when there is no display.
     static std::unique_ptr<WindowBackend> open(Stage& stage, InputDispatcher& input, Lifecycle& lifecycle,
-                                               std::string& error);
+                                               PacedClock& clock, std::string& error);
     ~WindowBackend() override;
 
     bool pumpEvents() override;
@@ -37,7 +40,8 @@ public:
     struct Sdl; // the SDL handles, kept out of this header
 
 private:
-    WindowBackend(std::unique_ptr<Sdl> sdl, Stage& stage, InputDispatcher& input, Lifecycle& lifecycle);
+    WindowBackend(std::unique_ptr<Sdl> sdl, Stage& stage, InputDispatcher& input, Lifecycle& lifecycle,
+                  PacedClock& clock);
     void handle(const SDL_Event& event);
     void handleWindowEvent(const SDL_Event& event);
     void handleKey(const SDL_Event& event);
@@ -49,13 +53,14 @@ private:
     Stage& stage_;
     InputDispatcher& input_;
     Lifecycle& lifecycle_;
+    PacedClock& clock_;
+    TickPacer pacer_;
     Renderer renderer_{RenderOptions::forFrames()};
     bool dirty_ = true;
     bool surfaceKept_ = false; // the window surface still holds the last frame drawn
     bool exitSent_ = false;
     bool textInputOn_ = false;
     std::optional<long long> finger_; // the touch that drives the pointer
-    std::optional<double> nextFrameMs_;
 };
 
 } // namespace rt

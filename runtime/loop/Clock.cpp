@@ -1,5 +1,6 @@
 #include "runtime/loop/Clock.h"
 
+#include <chrono>
 #include <cmath>
 #include <stdexcept>
 
@@ -14,6 +15,16 @@ double RealClock::nowMs() const {
 std::int64_t RealClock::wallMs() const {
     const auto now = std::chrono::system_clock::now().time_since_epoch();
     return std::chrono::duration_cast<std::chrono::milliseconds>(now).count() + wallShift_;
+}
+
+std::int64_t PacedClock::wallMs() const {
+    const auto now = std::chrono::system_clock::now().time_since_epoch();
+    return std::chrono::duration_cast<std::chrono::milliseconds>(now).count() + wallShift_;
+}
+
+void PacedClock::setNow(double ms) {
+    if (!(ms >= now_)) throw std::invalid_argument("PacedClock::setNow: time never runs backwards");
+    now_ = ms;
 }
 
 std::int64_t VirtualClock::wallMs() const {

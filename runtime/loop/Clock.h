@@ -16,6 +16,7 @@ public:
     virtual bool isVirtual() const { return false; }
 };
 
+// Real time for runs without a window of their own (tools, benches, tests of real waits).
 class RealClock final : public Clock {
 public:
     RealClock();
@@ -26,6 +27,22 @@ public:
 
 private:
     std::chrono::steady_clock::time_point start_;
+    std::int64_t wallShift_ = 0;
+};
+
+// The window's clock. Game time moves only when the window backend sets it, one tick's worth
+// at a time paced by the real clock, so a loaded machine makes the game late but never makes
+// it skip; the wall clock is the system's, so a suspended computer still counts as time away.
+class PacedClock final : public Clock {
+public:
+    double nowMs() const override { return now_; }
+    std::int64_t wallMs() const override;
+    void setNow(double ms);
+    // Scripted inputs may move the wall clock forward (a long suspend).
+    void shiftWall(std::int64_t deltaMs) { wallShift_ += deltaMs; }
+
+private:
+    double now_ = 0;
     std::int64_t wallShift_ = 0;
 };
 
