@@ -79,8 +79,9 @@ protected:
         stage().addChild(root);
         ASSERT_TRUE(tickUntil([this] { return titleStarted(); }));
         ASSERT_TRUE(awaitTransfer([this] {
-            return facade().jishaZengamen() && facade().jishaZengamen()->stat() == Zengamen::STAT_SUCCESS;
-        })) << "the own ad's page from the server";
+            return driver().isCompletedApi() && facade().jishaZengamen() &&
+                   facade().jishaZengamen()->stat() == Zengamen::STAT_SUCCESS;
+        })) << "the ad configuration and the own ad's page from the server";
         ASSERT_TRUE(waitFor([this] { return !controller().loading->isShown(); }, 200));
     }
     // The title's own ad closed by a scripted tap on its close button.
