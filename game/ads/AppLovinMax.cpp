@@ -247,6 +247,9 @@ void AppLovinMax::didInitializeSdk() {
     if (adUnitIdBN_ && adManager_.shouldLoadFooter()) {
         extension_->createBanner(*adUnitIdBN_, MaxAdViewPosition::BOTTOM_CENTER);
         extension_->hideBanner(*adUnitIdBN_);
+        // The placeholders load inside the create, before this hide: a banner the game already
+        // wants would stay hidden until its next show.
+        if (extension_ && isLoadedBanner_ && adManager_.isShownFooter()) extension_->showBanner(*adUnitIdBN_);
     }
     if (!extension_) return;
     if (adUnitIdMR_ && adManager_.shouldLoadRectan()) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -9,7 +10,9 @@
 #include "game/ads/InterAdMC.h"
 #include "game/ads/Zengamen.h"
 #include "runtime/display/Clip.h"
+#include "runtime/library/ClipLibrary.h"
 #include "tests/game/ads/AdsFixture.h"
+#include "tests/game/scenes/RepoRoot.h"
 
 namespace game {
 namespace {
@@ -78,6 +81,35 @@ TEST_F(AdClipsTest, EveryPlaceholderIsSixByFive) {
         EXPECT_DOUBLE_EQ(r.width * 5, r.height * 6) << dummy->name();
     }
     EXPECT_DOUBLE_EQ(zengamen->child<rt::Node>("mc_adDummy")->width(), AdZengamen::AD_W);
+}
+
+// The facade centres the rectangle on a placeholder's origin plus half its size: every rectangle
+// placeholder of every clip is drawn from its origin to the right and down.
+TEST_F(AdClipsTest, EveryPlaceholderOfEveryClipIsDrawnFromItsOrigin) {
+    // Plain clips: no game class is bound to this library.
+    auto library = std::make_shared<rt::ClipLibrary>();
+    const auto loaded = library->loadFolder(test::repoRoot() / "assets/clips", test::repoRoot() / "assets/art");
+    for (const auto& e : loaded.errors) ADD_FAILURE() << e;
+    rt::ClipLibrary::install(rt(), library);
+    int seen = 0;
+    std::function<void(const rt::Container&, const std::string&)> walk = [&](const rt::Container& at, const std::string& path) {
+        for (const auto& child : at.children()) {
+            const std::string where = path + "/" + child->name();
+            if (child->name() == "adDummy") {
+                ++seen;
+                // An outline reaches a pixel past the box.
+                const rt::Rect r = child->bounds(child.get());
+                EXPECT_NEAR(r.x, 0, 1) << where;
+                EXPECT_NEAR(r.y, 0, 1) << where;
+            }
+            if (const auto c = std::dynamic_pointer_cast<rt::Container>(child)) walk(*c, where);
+        }
+    };
+    for (const std::string& symbol : library->symbolNames()) {
+        const auto node = std::dynamic_pointer_cast<rt::Container>(library->createInstance(symbol));
+        if (node) walk(*node, symbol);
+    }
+    EXPECT_GT(seen, 0);
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "game/ads/MaxExtension.h"
 #include "game/ads/MaxStub.h"
 #include "game/ads/MaxStubAdView.h"
+#include "game/ads/MaxStubBannerAdView.h"
 #include "tests/game/ads/AdsFixture.h"
 
 namespace game {
@@ -353,6 +354,22 @@ TEST_F(AppLovinMaxTest, OnTheDesktopTheRectangleLandsOnItsTargetWhateverTheWindo
     EXPECT_NEAR(r.x + r.width / 2, 320, 1e-9);
     EXPECT_NEAR(r.y + r.height / 2, 660, 1e-9);
     EXPECT_NEAR(r.width, 320, 1e-9);
+}
+
+TEST_F(AppLovinMaxTest, OnTheDesktopABannerWantedBeforeTheSdkStartShowsWithItsLoad) {
+    platform("Windows desktop (Linux)", "Windows desktop (vantoro runtime)");
+    for (const bool wanted : {false, true}) {
+        owner.shownFooter = wanted;
+        fake->on("get_max.php", FakeCue::reply(200, FULL_REPLY), 1);
+        auto d = makeDriver();
+        tick(2);
+        d->setIDFA("");
+        ASSERT_TRUE(d->extension() && d->extension()->isUseStub());
+        EXPECT_TRUE(d->isReadyBanner()) << wanted;
+        const auto& banner = d->extension()->stub()->bannerView();
+        ASSERT_TRUE(banner);
+        EXPECT_EQ(banner->parent() != nullptr, wanted) << "wanted " << wanted;
+    }
 }
 
 TEST_F(AppLovinMaxTest, ASecondSdkStartBeginsItsLoadsAfresh) {

@@ -196,7 +196,7 @@ TEST_F(MaxAdManagerTest, TheSameIdentifierStartsTheSdkOnce) {
 }
 
 TEST_F(MaxAdManagerTest, ARewardedWaitEndsLoadedCancelledOrTimedOut) {
-    for (const std::string how : {"loads", "cancel", "timeout"}) {
+    for (const std::string how : {"loads", "cancel", "timeout", "timeout while suspended"}) {
         SCOPED_TRACE(how);
         native->answers.clear();
         appEvents.clear();
@@ -229,10 +229,13 @@ TEST_F(MaxAdManagerTest, ARewardedWaitEndsLoadedCancelledOrTimedOut) {
             tick();
             EXPECT_EQ(results, (std::vector<std::string>{"canceled"}));
         } else {
+            // A suspend during the wait leaves its timer running.
+            suspended = how == "timeout while suspended";
             runMs(19900);
             EXPECT_TRUE(results.empty());
             runMs(200);
             EXPECT_EQ(results, (std::vector<std::string>{"timeout"}));
+            suspended = false;
         }
         runMs(40000);
         EXPECT_EQ(results.size(), 1u);
