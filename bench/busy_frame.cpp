@@ -25,6 +25,7 @@
 #include "runtime/backend/WindowBackend.h"
 #include "runtime/display/Stage.h"
 #include "runtime/input/InputDispatcher.h"
+#include "runtime/loop/Clock.h"
 #include "runtime/render/PangoText.h"
 #include "runtime/render/Renderer.h"
 #include "runtime/system/Lifecycle.h"
@@ -162,7 +163,8 @@ void BM_BusyFrameWindow(benchmark::State& state) {
     rt::InputDispatcher input(s.runtime.stage());
     rt::Lifecycle lifecycle;
     std::string error;
-    const auto window = rt::WindowBackend::open(s.runtime.stage(), input, lifecycle, error);
+    rt::PacedClock clock; // only presenting here: nothing waits on it
+    const auto window = rt::WindowBackend::open(s.runtime.stage(), input, lifecycle, clock, error);
     if (!window) {
         state.SkipWithError(("no window: " + error).c_str());
         return;
