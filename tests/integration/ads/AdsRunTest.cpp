@@ -34,21 +34,6 @@ protected:
         stock(1, 30);
     }
 
-    MainResultPop& result() { return *mainScene()->parts().mainResultPop; }
-    std::shared_ptr<rt::Node> at(std::initializer_list<const char*> path) {
-        std::shared_ptr<rt::Node> node = result().child<rt::Container>("mc_dialog");
-        for (const char* name : path) {
-            const auto c = std::dynamic_pointer_cast<rt::Container>(node);
-            node = c ? c->getChildByName(name) : nullptr;
-        }
-        return node;
-    }
-    static bool usable(const std::shared_ptr<rt::Node>& n) {
-        if (!n) return false;
-        for (const rt::Node* p = n.get(); p; p = p->parent())
-            if (!p->visible() || !p->inputEnabled()) return false;
-        return true;
-    }
     bool curtainClosed() {
         const auto& curtain = controller().loading;
         return curtain->isShown() && !curtain->isFadingOut() && !curtain->isFadingIn() && !curtain->isFinishedFadeIn();

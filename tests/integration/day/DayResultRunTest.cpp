@@ -20,21 +20,6 @@ using R = MainResultPop;
 
 class DayResultRun : public DayRunFixture {
 protected:
-    MainResultPop& result() { return *mainScene()->parts().mainResultPop; }
-    std::shared_ptr<rt::Node> at(std::initializer_list<const char*> path) {
-        std::shared_ptr<rt::Node> node = result().child<rt::Container>("mc_dialog");
-        for (const char* name : path) {
-            const auto c = std::dynamic_pointer_cast<rt::Container>(node);
-            node = c ? c->getChildByName(name) : nullptr;
-        }
-        return node;
-    }
-    static bool usable(const std::shared_ptr<rt::Node>& n) {
-        if (!n) return false;
-        for (const rt::Node* p = n.get(); p; p = p->parent())
-            if (!p->visible() || !p->inputEnabled()) return false;
-        return true;
-    }
     void home() {
         play("title.txt");
         ASSERT_TRUE(waitForState(MainScene::STAT_MAIN, 400));

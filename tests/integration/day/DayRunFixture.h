@@ -107,6 +107,23 @@ protected:
         return std::dynamic_pointer_cast<MainScene>(controller().getStartScene());
     }
     MainPop& floor() { return *mainScene()->parts().mainPop; }
+    MainResultPop& result() { return *mainScene()->parts().mainResultPop; }
+    // A node of the result's dialog by its path of child names; null where one is missing.
+    std::shared_ptr<rt::Node> at(std::initializer_list<const char*> path) {
+        std::shared_ptr<rt::Node> node = result().child<rt::Container>("mc_dialog");
+        for (const char* name : path) {
+            const auto c = std::dynamic_pointer_cast<rt::Container>(node);
+            node = c ? c->getChildByName(name) : nullptr;
+        }
+        return node;
+    }
+    // Shown and taking input, up to the stage.
+    static bool usable(const std::shared_ptr<rt::Node>& n) {
+        if (!n) return false;
+        for (const rt::Node* p = n.get(); p; p = p->parent())
+            if (!p->visible() || !p->inputEnabled()) return false;
+        return true;
+    }
 
     // The scripted hunt presses the attack button without aiming: a cat this strong wins any
     // fight of area 1 however the presses land.
