@@ -15,6 +15,7 @@
 #include "game/ads/DefaultVideoLoading.h"
 #include "game/ads/MaxAdManager.h"
 #include "game/ads/MaxStub.h"
+#include "game/ads/Zengamen.h"
 #include "game/business/ConfirmWorkPop.h"
 #include "game/business/MainResultPop.h"
 #include "game/menu/MenuPop.h"
@@ -165,6 +166,13 @@ protected:
         stage().addChild(root);
         ASSERT_TRUE(tickUntil([this] { return titleStarted(); }));
         ASSERT_TRUE(waitFor([this] { return !controller().loading->isShown(); }, 200));
+        // The title's own ad answers from the server in real time; the title's script must not
+        // start while its page may still cover the title.
+        ASSERT_TRUE(awaitTransfer([this] {
+            const auto& ad = facade().jishaZengamen();
+            return !ad || ad->stat() != Zengamen::STAT_NOT_COMMUNICATING;
+        }));
+        ASSERT_FALSE(facade().isShownJishaZengamen());
     }
 
     bool awaitTransfer(const std::function<bool()>& done) { return game::test::awaitTransfer(rt(), done); }
@@ -180,8 +188,8 @@ protected:
 TEST_F(AdsDayRunOnServer, TheWallFromTheMenuOpensALinkInTheBrowserAndReopensWithoutARequest) {
     save().TutorialEndDataLoad();
     nothingToAnnounce();
-    home();
-    openMenu();
+    ASSERT_NO_FATAL_FAILURE(home());
+    ASSERT_NO_FATAL_FAILURE(openMenu());
     MenuPop& menu = *mainScene()->parts().menuPop;
     tapOn(menu.entryButton(MenuPop::BUTTON_OSUSUME), "the wall's entry");
     ASSERT_TRUE(facade().isShownJishaWall());
