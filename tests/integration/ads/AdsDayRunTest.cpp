@@ -166,12 +166,12 @@ protected:
         stage().addChild(root);
         ASSERT_TRUE(tickUntil([this] { return titleStarted(); }));
         ASSERT_TRUE(waitFor([this] { return !controller().loading->isShown(); }, 200));
-        // The title's own ad answers from the server in real time; the title's script must not
-        // start while its page may still cover the title.
+        // The ad configuration and the title's own ad answer from the server in real time; the
+        // title's script must not start before both have settled what covers the title.
         ASSERT_TRUE(awaitTransfer([this] {
             const auto& ad = facade().jishaZengamen();
-            return !ad || ad->stat() != Zengamen::STAT_NOT_COMMUNICATING;
-        }));
+            return facade().maxAd().isCompletedApi() && (!ad || ad->stat() != Zengamen::STAT_NOT_COMMUNICATING);
+        })) << "the ad configuration and the own ad's answer from the server";
         ASSERT_FALSE(facade().isShownJishaZengamen());
     }
 
