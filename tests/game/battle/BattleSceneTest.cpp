@@ -1,7 +1,10 @@
 // The hunting scene under the controller, driven by presses on its pop-ups' buttons: the
-// battle tutorial to its shop button, and later hunts out by the map's back button.
+// battle tutorial to its shop button, later hunts out by the map's back button, and what its
+// screens leave in sight under the header and the level bar.
 #include <gtest/gtest.h>
 
+#include <initializer_list>
+#include <memory>
 #include <string>
 
 #include "game/battle/BattleCutInPop.h"
@@ -10,6 +13,7 @@
 #include "game/battle/BattleStartPop.h"
 #include "game/battle/EnemyList.h"
 #include "game/battle/EnemyListPop.h"
+#include "game/battle/LevelUIPop.h"
 #include "game/battle/MapIconMC.h"
 #include "game/battle/MapPop.h"
 #include "game/data/SaveDataManager.h"
@@ -19,6 +23,7 @@
 #include "game/scenes/BattleScene.h"
 #include "game/scenes/TitleScene.h"
 #include "runtime/display/Stage.h"
+#include "runtime/display/TextField.h"
 #include "tests/game/battle/BattleFixture.h"
 
 namespace game::test {
@@ -41,13 +46,19 @@ protected:
     bool untilStill(const BasePop& pop) {
         return tickUntil([&] { return !pop.isPlaying(); }, 100);
     }
-    // From the map to the fight: area 1, the row (or the guided row), the start button, and the
-    // cut-in's prompt once shown.
-    void toFight(bool tutorial) {
+    // From the map to area 1's list, still.
+    void toList() {
         ASSERT_TRUE(untilStill(*p().map));
         tap(p().map->button(1));
         ASSERT_TRUE(untilState(BattleScene::STAT_ENEMY_LIST));
         ASSERT_TRUE(untilStill(*p().enemyList));
+    }
+    // From the map (or area 1's list) to the fight: the row (or the guided row), the start
+    // button, and the cut-in's prompt once shown.
+    void toFight(bool tutorial) {
+        if (battle->sceneStat() == BattleScene::STAT_MAP) {
+            ASSERT_NO_FATAL_FAILURE(toList());
+        }
         tap(tutorial ? p().enemyList->guidedRow()->button() : p().enemyList->row(1)->button());
         ASSERT_TRUE(untilState(BattleScene::STAT_BATTLE_START));
         ASSERT_TRUE(untilStill(*p().startCard));
@@ -68,6 +79,23 @@ protected:
     void menuButton() {
         p().header->notifyParentMenu = Header::REPORT_MENU;
         tick();
+    }
+    // The node at the end of a path of child names, or none.
+    static std::shared_ptr<rt::Node> within(const rt::Container* from, std::initializer_list<const char*> path) {
+        std::shared_ptr<rt::Node> node;
+        for (const char* name : path) {
+            if (!from) return nullptr;
+            node = from->getChildByName(name);
+            from = dynamic_cast<const rt::Container*>(node.get());
+        }
+        return node;
+    }
+    // Two nodes' bounds in the stage's space do not overlap.
+    void expectClear(const rt::Node& a, const rt::Node& b, const char* what, const char* under) {
+        const rt::Rect ra = a.bounds(&stage()), rb = b.bounds(&stage());
+        EXPECT_TRUE(ra.intersected(rb).isEmpty()) << what << " [" << ra.x << ", " << ra.y << ", " << ra.width << " x "
+                                                  << ra.height << "] meets " << under << " [" << rb.x << ", " << rb.y
+                                                  << ", " << rb.width << " x " << rb.height << "]";
     }
     std::shared_ptr<BattleScene> battle;
 };
@@ -152,6 +180,49 @@ TEST_F(BattleSceneTest, TheMenuOverAFightHoldsTheLightTakesNoAttackAndItsTitleEn
     ASSERT_TRUE(untilStill(menu));
     tap(menu.entryButton(MenuPop::BUTTON_TITLE));
     EXPECT_TRUE(tickUntil([this] { return controller().getStartClass() == SceneClass::of<TitleScene>(); }, 200));
+}
+
+// What each screen of a hunt shows must lie clear of the header above it (and of the level bar,
+// which is drawn over the map and the list), and the won ingredient's picture clear of the title.
+TEST_F(BattleSceneTest, TitlesTheLevelBarAndTheWonPictureLieClearOfWhatIsDrawnOverThem) {
+    save().SetCatLevel(60);
+    save().battleDataSave();
+    hunt();
+    const auto headerBar = within(p().header.get(), {"mc_bar"});
+    const auto barDialog = within(p().levelBar.get(), {"mc_dialog"});
+    const auto expText = within(p().levelBar.get(), {"mc_dialog", "exp_text"});
+    ASSERT_TRUE(headerBar && barDialog && expText);
+    ASSERT_TRUE(untilStill(*p().map));
+    ASSERT_TRUE(untilStill(*p().levelBar));
+    const auto mapTitle = within(p().map.get(), {"mc_dialog", "mc_popNameUI"});
+    ASSERT_TRUE(mapTitle);
+    EXPECT_TRUE(expText->visible() && p().levelBar->visible());
+    expectClear(*expText, *headerBar, "the bar's remaining experience", "the header");
+    expectClear(*mapTitle, *headerBar, "the map's title", "the header");
+    expectClear(*mapTitle, *barDialog, "the map's title", "the level bar");
+
+    ASSERT_NO_FATAL_FAILURE(toList());
+    const auto listTitle = within(p().enemyList.get(), {"mc_dialog", "mc_popNameUI"});
+    const auto listMask = within(p().enemyList.get(), {"mc_dialog", "mc_mask"});
+    ASSERT_TRUE(listTitle && listMask);
+    expectClear(*listTitle, *headerBar, "the list's title", "the header");
+    expectClear(*listTitle, *barDialog, "the list's title", "the level bar");
+    expectClear(*listMask, *barDialog, "the list's rows", "the level bar");
+    expectClear(*listMask, *listTitle, "the list's rows", "the list's title");
+
+    ASSERT_NO_FATAL_FAILURE(toFight(false));
+    fightOut();
+    ASSERT_EQ(battle->sceneStat(), BattleScene::STAT_RESULT_WIN);
+    ASSERT_TRUE(tickUntil([&] { return !p().win->isPlaying(); }, 300));
+    const auto icon = within(p().win.get(), {"mc_dialog", "mc_resultItemList", "mc_categoryIcon"});
+    const auto won = std::dynamic_pointer_cast<rt::TextField>(within(p().win.get(), {"mc_dialog", "text_win"}));
+    const auto adPlace = within(p().win.get(), {"mc_dialog", "adDummy"});
+    ASSERT_TRUE(icon && won && adPlace);
+    EXPECT_EQ(won->text(), "勝利！");
+    EXPECT_GT(icon->bounds(&stage()).height, 0) << "the ingredient's picture is shown";
+    expectClear(*icon, *won, "the ingredient's picture", "\"勝利！\"");
+    expectClear(*won, *headerBar, "\"勝利！\"", "the header");
+    expectClear(*adPlace, *barDialog, "the ad's place", "the level bar");
 }
 
 // A save written outside the game's ranges: the load takes the speed as normal, the cat at
