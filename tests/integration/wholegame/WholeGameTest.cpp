@@ -1,16 +1,21 @@
 // The whole game with the debug tools on, headless from a fresh folder, driven in process by taps
 // on what shows and recorded stage by stage as input scripts: the new player's first run; then,
-// from the title the home's idle skip leads back to, the day skips until the shop's takings are
-// a day's estimate short of the top, real days on the home's debug stock, and a day at the top.
+// from the title the home's idle skip leads back to, the day skips while the next play stays
+// short of the top, hunts for what the shop's plan lacks, one real day to the top, the last main
+// story, the thanks picture, the last story and the review prompt, and the title again.
 // The chained scripts are replayed through the binary with the same seed from a fresh folder, and
 // the store it leaves is read afterwards.
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
+#include "game/battle/BattleAnim.h"
 #include "game/business/ConfirmWorkPop.h"
+#include "game/business/DayPlanSource.h"
+#include "game/business/DayPlanner.h"
 #include "game/book/NewFoodPop.h"
 #include "game/debug/BalanceDebugger.h"
 #include "game/debug/Debug.h"
@@ -18,6 +23,7 @@
 #include "game/hud/MainUIPop.h"
 #include "game/opening/TutorialPop.h"
 #include "game/scenes/TitleScene.h"
+#include "game/services/ReviewPop.h"
 #include "game/story/EndingReviewPop.h"
 #include "game/story/EndingTankPop.h"
 #include "tests/integration/firstrun/FirstRunSteps.h"
@@ -51,6 +57,9 @@ protected:
     void pressDaySkips();
     void startFromTheTitle();
     void aRealDay();
+    std::int64_t plannedTakings(const DayPlanner::Stock* extra = nullptr);
+    bool huntFor(std::int64_t takings);
+    void aHunt(std::int32_t area, std::int32_t enemy);
     void settleAtHome();
     std::shared_ptr<rt::Node> homeInterruption();
     void theEnding();
@@ -69,6 +78,11 @@ protected:
     bool thanksShot_ = false;
     std::int64_t aRealDayShort_ = 0;
     std::int64_t realDayTakings_ = 0;
+    int realDaysAfterThePresses_ = 0;
+    int hunts_ = 0;
+    bool main10Played_ = false;
+    bool main10EndedBeforeItsStory_ = false;
+    bool reviewOffered_ = false;
     std::filesystem::path binaryData_;
 };
 
@@ -92,19 +106,16 @@ void WholeGame::toTheTitle() {
     frame();
 }
 
-// Tenfold skips while ten more plays stay well short of the top, then single ones until a real
-// day's takings (a play books its day's expected takings at a higher rate) would reach it. A play
+// Tenfold skips while ten more plays stay well short of the top, then single ones while the next
+// play stays short of it (a play books up to about half as much again as the one before, as
+// the shop grows): the top, where the last main story is due, is left to real days. A play
 // whose stock ran out books nothing and is not measured.
-static std::int64_t realDay(std::int64_t perPlay) {
-    return static_cast<std::int64_t>(static_cast<double>(perPlay) / BalanceDebugger::REVENUE_RATE);
-}
-
 void WholeGame::pressDaySkips() {
     std::int64_t perPlay = 0;
     for (int guard = 0; guard < 2000; ++guard) {
         const std::int64_t before = storedTakings();
         const std::int64_t left = kTopTakings - before;
-        if (perPlay > 0 && left <= realDay(perPlay)) break;
+        if (perPlay > 0 && left <= perPlay * 3 / 2) break;
         const bool ten = perPlay == 0 || left > perPlay * 11;
         tapWhenUsable(title()->getChildByName(ten ? "daySkipButton10" : "daySkipButton"), ten ? "×10" : "×1");
         ++(ten ? tenfold_ : single_);
@@ -112,8 +123,10 @@ void WholeGame::pressDaySkips() {
         if (gained > 0) perPlay = ten ? gained / 10 : gained;
     }
     aRealDayShort_ = kTopTakings - storedTakings();
-    EXPECT_GT(aRealDayShort_, 0) << "the plays alone stay short of the top";
-    EXPECT_LE(aRealDayShort_, realDay(perPlay)) << "within a real day of the top";
+    ASSERT_GT(aRealDayShort_, 0) << "the plays alone stay short of the top";
+    EXPECT_EQ(save().isMainScenario(10), 0) << "the last main story is not due yet";
+    EXPECT_FALSE(save().isMainScenarioEndFlg(10));
+    EXPECT_NE(save().getRankingNum(), 1);
 }
 
 void WholeGame::startFromTheTitle() {
@@ -150,6 +163,13 @@ void WholeGame::settleAtHome() {
     ASSERT_TRUE(tapStoryUntil([&] {
         if (!mainScene()) return false;
         if (mainScene()->sceneStat() == MainScene::STAT_ENDING_THANK) return true;
+        if (mainScene()->sceneStat() == MainScene::STAT_SCENARIO && mainScene()->stageScenarioTag() == "MAIN10" &&
+            !main10Played_) {
+            main10Played_ = true;
+            main10EndedBeforeItsStory_ = save().isMainScenarioEndFlg(10);
+        }
+        if (const auto& review = mainScene()->parts().reviewPop; review && review->isDisp())
+            reviewOffered_ = true;
         if (const auto n = homeInterruption()) {
             tapOn(n, "a home interruption");
             quiet = 0;
@@ -182,9 +202,99 @@ void WholeGame::theEnding() {
     ASSERT_TRUE(waitFor([this] { return titleStarted(); }, 600));
 }
 
-// A business day from home to home on the stock the home's debug button gives.
+// What the day's preparation would plan from the stock (and `extra` on top), at the dishes'
+// prices: what a real day books before the floors' and the thanks day's factors and the taps.
+std::int64_t WholeGame::plannedTakings(const DayPlanner::Stock* extra) {
+    DayPlanSource source;
+    DayPlanner::Input in = source.read(*root->dataTable, save());
+    if (extra)
+        for (std::size_t i = 0; i < in.stock.size(); ++i) in.stock[i] += (*extra)[i];
+    std::int64_t sum = 0;
+    for (const auto& slot : DayPlanner::plan(in).slots)
+        sum += static_cast<std::int64_t>(in.dishes[static_cast<std::size_t>(slot.dish)].price) * slot.portions;
+    return sum;
+}
+
+// Hunts, each for the monster no stronger than the cat, among those the lists show unscrolled,
+// whose drop adds most to the day's plan,
+// until the plan covers `takings` or no hunt adds to it; false when it stays short.
+bool WholeGame::huntFor(std::int64_t takings) {
+    for (int hunt = 0; hunt < 12; ++hunt) {
+        const std::int64_t now = plannedTakings();
+        if (now >= takings) return true;
+        tapWhenUsable(homeButton("mc_syokuzaiButton"), "the hunt button");
+        if (!sceneIs(SceneClass::of<BattleScene>()) || !battleState(BattleScene::STAT_MAP) || !still(*battle()->parts().map))
+            return false;
+        std::int32_t bestArea = 0, bestEnemy = 0;
+        std::int64_t best = now;
+        for (const auto& [area, enemies] : *pro().enemyDataLists) {
+            if (!save().isMapUnlook(area)) continue;
+            // The rows the list shows without a scroll.
+            for (std::size_t row = 0; row < std::min<std::size_t>(enemies.size(), 3); ++row) {
+                const Pro::EnemyLevel& e = enemies[row];
+                if (e.level > save().getCatLevel()) continue;
+                DayPlanner::Stock drop{};
+                const std::int32_t item = root->dataTable->getEnemyDropItemTag(e.no);
+                if (item < 1 || item > DayPlanner::ITEM_MAX) continue;
+                drop[static_cast<std::size_t>(item)] = BattleAnim::dropCount(
+                    e.level, root->dataTable->getEnemyIsBoss(e.no), root->dataTable->getEnemyIsSubBoss(e.no));
+                const std::int64_t with = plannedTakings(&drop);
+                if (with > best) {
+                    best = with;
+                    bestArea = area;
+                    bestEnemy = e.no;
+                }
+            }
+        }
+        if (bestArea == 0) {
+            tapWhenUsable(battle()->parts().map->backButton(), "the map's back button");
+            EXPECT_TRUE(sceneIs(SceneClass::of<MainScene>()) && waitForState(MainScene::STAT_MAIN, 600));
+            return false;
+        }
+        aHunt(bestArea, bestEnemy);
+        if (HasFatalFailure()) return false;
+    }
+    return plannedTakings() >= takings;
+}
+
+// From the map: the area, the monster's row, the fight won on the best slots, home again.
+void WholeGame::aHunt(std::int32_t area, std::int32_t enemy) {
+    const BattleScene::Parts& p = battle()->parts();
+    tapWhenUsable(p.map->button(area), "area " + std::to_string(area));
+    ASSERT_TRUE(battleState(BattleScene::STAT_ENEMY_LIST));
+    ASSERT_TRUE(still(*p.enemyList));
+    std::shared_ptr<EnemyList> row;
+    for (std::int32_t i = 1; i <= 10 && !row; ++i)
+        if (const auto r = p.enemyList->row(i); r && r->enemyNo() == enemy) row = r;
+    ASSERT_TRUE(row) << "monster " << enemy << " in area " << area;
+    if (hunts_ == 0) shot("whole-game-3-hunt-list");
+    tapWhenUsable(row->button(), "monster " + std::to_string(enemy));
+    ASSERT_TRUE(battleState(BattleScene::STAT_BATTLE_START));
+    ASSERT_TRUE(still(*p.startCard));
+    tapOn(p.startCard->startButton(), "the start button");
+    ASSERT_TRUE(battleState(BattleScene::STAT_BATTLE_START_CUT_IN));
+    ASSERT_TRUE(waitFor([&] { return p.cutIn->startPrompt()->visible(); }, 400));
+    tapOn(p.cutIn, "the cut-in's prompt");
+    ASSERT_TRUE(battleState(BattleScene::STAT_BATTLE));
+    ASSERT_NO_FATAL_FAILURE(fightOn(BattlePop::ATTACK_CRITICAL));
+    ASSERT_TRUE(battleState(BattleScene::STAT_RESULT_WIN, 200)) << "monster " << enemy;
+    ASSERT_TRUE(still(*p.win));
+    if (hunts_ == 0) shot("whole-game-3-hunt-win");
+    ++hunts_;
+    tapWhenUsable(p.win->shopButton(), "the shop button");
+    ASSERT_TRUE(sceneIs(SceneClass::of<MainScene>()));
+    ASSERT_NO_FATAL_FAILURE(settleAtHome());
+}
+
+// A business day from home to home on the stock the home's debug button gives and, at the
+// top, what hunts add to cover what is left to it.
 void WholeGame::aRealDay() {
     tapWhenUsable(homeButton("mc_foodtest"), "the stock button");
+    if (storedTakings() < kTopTakings && tenfold_ + single_ > 0) {
+        const bool covered = huntFor(kTopTakings - storedTakings());
+        ASSERT_FALSE(HasFatalFailure());
+        if (!covered) ADD_FAILURE() << "hunts cover the day's share of the top: " << plannedTakings();
+    }
     tapWhenUsable(homeButton("mc_workStartButton"), "the work button");
     ConfirmWorkPop& prep = *mainScene()->parts().confirmWorkPop;
     const auto start = prep.child<rt::Container>("mc_dialog")->getChildByName("mc_startButton");
@@ -232,8 +342,8 @@ void WholeGame::replayThroughTheBinary() {
     ASSERT_EQ(o.exitCode, 0) << o.err;
 }
 
-// From the title the home's idle skip leads to: the day skips, a real day, single skips to the
-// top when it stays short, a day at the top, the title again.
+// From the title the home's idle skip leads to: the day skips short of the top, then one real
+// day, stocked by hunts, to the top; the last main story, the ending and the title again.
 void WholeGame::toTheTop() {
     ASSERT_NO_FATAL_FAILURE(toTheTitle());
     shot("whole-game-3-01-title");
@@ -241,26 +351,23 @@ void WholeGame::toTheTop() {
     shot("whole-game-3-02-skipped");
     ASSERT_NO_FATAL_FAILURE(startFromTheTitle());
     shot("whole-game-3-03-home");
-    // A real day on the home's debug stock books far less than a play's estimate: single skips
-    // from the title again cover the rest.
-    const std::int64_t beforeADay = storedTakings();
-    ASSERT_NO_FATAL_FAILURE(aRealDay());
-    realDayTakings_ = storedTakings() - beforeADay;
-    if (storedTakings() < kTopTakings) {
-        ASSERT_NO_FATAL_FAILURE(toTheTitle());
-        while (storedTakings() < kTopTakings) {
-            tapWhenUsable(title()->getChildByName("daySkipButton"), "×1");
-            ++single_;
-        }
-        ASSERT_NO_FATAL_FAILURE(startFromTheTitle());
+    while (!titleStarted() && storedTakings() < kTopTakings && realDaysAfterThePresses_ < 4) {
+        const std::int64_t before = storedTakings();
+        ASSERT_NO_FATAL_FAILURE(aRealDay());
+        ++realDaysAfterThePresses_;
+        if (realDaysAfterThePresses_ == 1) realDayTakings_ = storedTakings() - before;
     }
-    ASSERT_NO_FATAL_FAILURE(aRealDay());
-    shot("whole-game-3-04-at-the-top");
-    EXPECT_EQ(save().getRankingNum(), 1);
-    ASSERT_NO_FATAL_FAILURE(toTheTitle());
+    ASSERT_TRUE(titleStarted()) << "the ending leads back to the title";
     shot("whole-game-3-05-title");
     RecordProperty("realDayTakings", std::to_string(realDayTakings_));
     RecordProperty("shortAfterThePresses", std::to_string(aRealDayShort_));
+    RecordProperty("hunts", std::to_string(hunts_));
+    EXPECT_EQ(realDaysAfterThePresses_, 1) << "within a real day of the top: " << aRealDayShort_ << " short, the day booked "
+                                           << realDayTakings_;
+    EXPECT_GE(storedTakings(), kTopTakings);
+    EXPECT_EQ(save().getRankingNum(), 1);
+    EXPECT_TRUE(main10Played_) << "the last main story played";
+    EXPECT_FALSE(main10EndedBeforeItsStory_) << "its end flag set by the story, not by a play";
     for (std::int32_t story = 1; story <= 10; ++story) EXPECT_TRUE(save().isMainScenarioEndFlg(story)) << "MAIN" << story;
     bool sideStory = false;
     for (std::int32_t story = 1; story <= Pro::SUB_SCENARIO_MAX; ++story)
@@ -281,6 +388,10 @@ void WholeGame::expectTheBinarysStore() {
     EXPECT_EQ(row(BalanceDebugger::KEY_TOTAL_PLAY_COUNT), std::to_string(plays));
     EXPECT_EQ(row(BalanceDebugger::KEY_CURRENT_DAYS), std::to_string(1 + (plays - 1) / BalanceDebugger::PlayPerDay));
     EXPECT_EQ(row("rankingNum"), "1");
+    // The review is offered at home on its day only; the ending's prompt stores nothing.
+    if (reviewOffered_) {
+        EXPECT_EQ(row("reviewFlg"), "1");
+    }
     for (const char* key : {"reviewFlg", "revenueALL", "dayCount", "money", "rankingNum", "mainScenarioEndFlg",
                             "subScenarioStats"})
         EXPECT_EQ(row(key), onDisk(key)) << key;
