@@ -37,6 +37,9 @@ TEST_F(EndingPopsTest, TheThanksPictureTakesATapOnlyFromTheEndOfItsAnimationAndC
     EXPECT_EQ(pop->_notifyParentClose, 0) << "during the animation";
     ASSERT_TRUE(tickUntil([&] { return pop->pictureEnabled(); }, 100));
     EXPECT_EQ(picture->frame(), picture->frameOfLabel("ANIM_END"));
+    // Opening shows the picture by code, so the pop's own timeline must not be what fades it in.
+    EXPECT_TRUE(pop->visible() && picture->visible());
+    EXPECT_DOUBLE_EQ(pop->alpha() * picture->alpha(), 1.0) << "the picture is seen";
     EXPECT_EQ(pop->_notifyParentClose, 0) << "the early tap was not kept";
     tap(picture);
     EXPECT_EQ(pop->_notifyParentClose, 1);
