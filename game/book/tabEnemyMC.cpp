@@ -15,16 +15,31 @@ tabEnemyMC::tabEnemyMC() : BookTab(CLASS_NAME, true) {
         progress_->changeProgressName(2);
     }
     Tables* tables = book::tables();
-    GridPen pen;
     for (std::int32_t i = 1; i <= ENEMY_MAX; ++i) {
-        auto c = rt::make<IconCookingMC>();
-        addToGrid(c, pen, 20);
-        c->ListContainerDataSet(IconCookingMC::KIND_MONSTER, tables ? tables->getBookEnemyList(i) : i);
-        if (c->isRelease()) ++releaseEnameNum;
-        cells_[static_cast<std::size_t>(i)] = c;
+        if (IconCookingMC::released(IconCookingMC::KIND_MONSTER, tables ? tables->getBookEnemyList(i) : i)) ++releaseEnameNum;
     }
     updateProgress();
     startList();
+}
+
+bool tabEnemyMC::prepare(int& budget) {
+    Tables* tables = book::tables();
+    for (; nextCell_ <= ENEMY_MAX && budget > 0; ++nextCell_, --budget) {
+        auto c = rt::make<IconCookingMC>();
+        addToGrid(c, pen_, 20);
+        c->ListContainerDataSet(IconCookingMC::KIND_MONSTER, tables ? tables->getBookEnemyList(nextCell_) : nextCell_,
+                                IconCookingMC::Drawing::Later);
+        cells_[static_cast<std::size_t>(nextCell_)] = c;
+        if (nextCell_ == ENEMY_MAX) BookTab::tabInit();
+    }
+    for (; nextCell_ > ENEMY_MAX && nextPicture_ <= ENEMY_MAX && budget > 0; ++nextPicture_, --budget)
+        cells_[static_cast<std::size_t>(nextPicture_)]->drawPicture();
+    return prepared();
+}
+
+void tabEnemyMC::prepareAll() {
+    int all = 2 * ENEMY_MAX;
+    prepare(all);
 }
 
 std::shared_ptr<IconCookingMC> tabEnemyMC::cell(std::int32_t i) const {
