@@ -121,8 +121,9 @@ void PicturebooklistPop::play_loop() {
     if (code >= TAB_COOKING && code <= TAB_SUB) {
         prepareTab(code);
         selectTab(code, true);
+    } else if (code == BUTTON_CLOSE) {
+        closeCommon();
     }
-    else if (code == BUTTON_CLOSE) closeCommon();
     switch (list) {
     case TAB_COOKING: if (cooking_) cooking_->play_loop(); break;
     case TAB_ENEMY: if (enemy_) enemy_->play_loop(); break;

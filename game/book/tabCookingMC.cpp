@@ -67,6 +67,7 @@ void tabCookingMC::play_loop() {
 
 void tabCookingMC::remove() {
     BookTab::remove();
+    nextPicture_ = COOKING_MAX + 1; // nothing more to draw
     for (auto& c : cells_) {
         if (c) c->remove();
         c.reset();

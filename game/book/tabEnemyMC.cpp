@@ -32,8 +32,9 @@ bool tabEnemyMC::prepare(int& budget) {
         cells_[static_cast<std::size_t>(nextCell_)] = c;
         if (nextCell_ == ENEMY_MAX) BookTab::tabInit();
     }
-    for (; nextCell_ > ENEMY_MAX && nextPicture_ <= ENEMY_MAX && budget > 0; ++nextPicture_, --budget)
-        cells_[static_cast<std::size_t>(nextPicture_)]->drawPicture();
+    for (; nextCell_ > ENEMY_MAX && nextPicture_ <= ENEMY_MAX && budget > 0; ++nextPicture_, --budget) {
+        if (const auto& c = cells_[static_cast<std::size_t>(nextPicture_)]) c->drawPicture();
+    }
     return prepared();
 }
 
@@ -65,6 +66,7 @@ void tabEnemyMC::play_loop() {
 
 void tabEnemyMC::remove() {
     BookTab::remove();
+    nextCell_ = nextPicture_ = ENEMY_MAX + 1; // nothing more to make
     for (auto& c : cells_) {
         if (c) c->remove();
         c.reset();

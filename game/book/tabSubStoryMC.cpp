@@ -60,6 +60,7 @@ void tabSubStoryMC::play_loop() {
 
 void tabSubStoryMC::remove() {
     BookTab::remove();
+    nextPicture_ = CHARACTER_MAX + 1; // nothing more to draw
     for (auto& c : cells_) {
         if (c) c->remove();
         c.reset();
