@@ -1,7 +1,9 @@
-// The picture book on the installed game, headless, over the title: the frame of the first
-// press, which builds all 251 cells and rows of its four tabs and opens it, as its longest tick
-// in frames (1 is one 24 fps frame, 41.7 ms); then a fling on the dish tab, each tick stepping
-// the book as its owner does, as the share of a frame one tick takes.
+// The picture book on the installed game, headless, over the title: the first press, which
+// builds the book with the 251 cells and rows of its four tabs and opens it, then the ticks of
+// its opening, as the longest tick and the whole opening in frames (1 is one 24 fps frame,
+// 41.7 ms), the process's very first press apart from the later ones (whose pictures are
+// cached); then a fling on the dish tab, each tick stepping the book as its owner does, as the
+// share of a frame one tick takes.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -36,9 +38,9 @@ double threadCpuMs() {
 // the book's own step.
 void BM_FirstPress(benchmark::State& state) {
     auto& g = game();
-    double longest = 0, longestCpu = 0, first = -1, firstCpu = -1;
+    double longest = 0, longestCpu = 0, first = -1, firstCpu = -1, firstOpeningCpu = 0, openingCpu = 0;
     for (auto _ : state) {
-        double worst = 0, worstCpu = 0;
+        double worst = 0, worstCpu = 0, wholeCpu = 0;
         auto start = Clock::now();
         double cpu = threadCpuMs();
         auto book = rt::make<game::PicturebooklistPop>();
@@ -46,29 +48,36 @@ void BM_FirstPress(benchmark::State& state) {
         book->popOpen();
         g.tick();
         worst = msSince(start);
-        worstCpu = threadCpuMs() - cpu;
+        worstCpu = wholeCpu = threadCpuMs() - cpu;
         for (int i = 0; i < 12; ++i) {
             start = Clock::now();
             cpu = threadCpuMs();
             book->play_loop();
             g.tick();
+            const double tickCpu = threadCpuMs() - cpu;
             worst = std::max(worst, msSince(start));
-            worstCpu = std::max(worstCpu, threadCpuMs() - cpu);
+            worstCpu = std::max(worstCpu, tickCpu);
+            wholeCpu += tickCpu;
         }
         if (first < 0) {
             first = worst;
             firstCpu = worstCpu;
+            firstOpeningCpu = wholeCpu;
         }
         longest = std::max(longest, worst);
         longestCpu = std::max(longestCpu, worstCpu);
+        openingCpu = std::max(openingCpu, wholeCpu);
         book->remove();
         book->removeFromParent();
     }
     state.counters["longest_tick_frames"] = longest / bench::kFrameMs;
     state.counters["longest_tick_cpu_frames"] = longestCpu / bench::kFrameMs;
-    // The process's very first press, when no cell picture has been drawn yet.
+    // The process's very first press, when no cell picture has been drawn yet: its longest tick
+    // and the processor time of its whole opening (the press and the twelve ticks after it).
     state.counters["first_press_frames"] = first / bench::kFrameMs;
     state.counters["first_press_cpu_frames"] = firstCpu / bench::kFrameMs;
+    state.counters["first_opening_cpu_frames"] = firstOpeningCpu / bench::kFrameMs;
+    state.counters["longest_opening_cpu_frames"] = openingCpu / bench::kFrameMs;
     state.counters["cells"] = 251;
 }
 BENCHMARK(BM_FirstPress)->Unit(benchmark::kMillisecond)->Iterations(5);

@@ -5,10 +5,12 @@
 #include <cstdint>
 
 #include "game/battle/BattleParts.h"
+#include "game/shell/BitmapDataMaster.h"
 #include "game/shell/Log.h"
 #include "game/shell/Main.h"
 #include "game/util/Lightness.h"
 #include "runtime/display/Node.h"
+#include "runtime/display/PictureNode.h"
 #include "runtime/display/TextField.h"
 
 namespace game::book {
@@ -60,6 +62,19 @@ void setSpacedText(const std::shared_ptr<rt::TextField>& field, const std::strin
     if (!field) return;
     field->setLetterSpacing(spacing);
     field->setText(text);
+}
+
+std::shared_ptr<rt::PictureNode> showDrawnAt(const std::shared_ptr<rt::Container>& holder, const std::string& name,
+                                             const std::function<double(double, double)>& scaleFor) {
+    auto node = battle_parts::preparePicture(holder);
+    if (!node) return nullptr;
+    node->setScale(1);
+    node->setPosition(0, 0);
+    Main* m = battle_parts::root();
+    BitmapDataMaster* pictures = m ? m->bitmapDataMaster.get() : nullptr;
+    const auto size = pictures ? pictures->getGameBmpSize(name) : std::nullopt;
+    node->setPicture(size ? pictures->getGameBmpDrawnAt(name, scaleFor(size->first, size->second)) : nullptr);
+    return node;
 }
 
 Pro* pro() {

@@ -1,12 +1,15 @@
 #pragma once
 // What the book screens share: the price figure beside its coin, the locked look of a picture
 // holder, the fade strip over a list's lower edge and the handles of the root they work with.
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
 
 namespace rt {
+class Container;
 class Node;
+class PictureNode;
 class TextField;
 } // namespace rt
 
@@ -38,6 +41,12 @@ double stripAlpha(double fraction);
 
 // The text with a letter spacing; a missing field is skipped.
 void setSpacedText(const std::shared_ptr<rt::TextField>& field, const std::string& text, double spacing);
+
+// The library picture `name` in the holder's one picture node, drawn at the scale that
+// scaleFor(full width, full height) gives rather than scaled down from the full picture: the
+// node keeps scale 1, its top left at the holder's origin. A name the library lacks empties it.
+std::shared_ptr<rt::PictureNode> showDrawnAt(const std::shared_ptr<rt::Container>& holder, const std::string& name,
+                                             const std::function<double(double, double)>& scaleFor);
 
 // The root's pieces, or none in a test without a root.
 Pro* pro();

@@ -1,5 +1,6 @@
 #include "game/book/IconCookingMC.h"
 
+#include <algorithm>
 #include <string>
 
 #include "game/battle/BattleParts.h"
@@ -8,6 +9,7 @@
 #include "game/data/Tables.h"
 #include "game/shell/ButtonManager.h"
 #include "game/shell/Main.h"
+#include "runtime/display/Picture.h"
 #include "runtime/display/PictureNode.h"
 #include "runtime/display/TextField.h"
 
@@ -34,19 +36,28 @@ IconCookingMC::IconCookingMC() : rt::Clip(rt::Clip::ForClass{CLASS_NAME}) {
 
 IconCookingMC::~IconCookingMC() = default;
 
-void IconCookingMC::ListContainerDataSet(std::int32_t _classifying, std::int32_t _itemNo) {
+bool IconCookingMC::released(std::int32_t _classifying, std::int32_t _itemNo) {
+    SaveDataManager* save = book::save();
+    if (_classifying != KIND_DISH) return save && save->knockDownCount(_itemNo) > 0;
+    return _itemNo == OPEN_DISH || (save && save->logcookingPopFlg(_itemNo));
+}
+
+void IconCookingMC::ListContainerDataSet(std::int32_t _classifying, std::int32_t _itemNo, Drawing drawing) {
     kind_ = _classifying;
     itemNo_ = _itemNo;
     release_ = 0;
     Tables* tables = book::tables();
-    SaveDataManager* save = book::save();
     const bool dish = kind_ == KIND_DISH;
-    const std::string name = dish ? "Deformed_" + std::to_string(tables ? tables->getcookingSaveKanriNo(_itemNo) : _itemNo)
-                                  : "enemy_" + std::to_string(_itemNo);
-    picture_ = battle_parts::showPicture(image_, name, battle_parts::Place::Centre, MAX_SIDE);
+    pictureName_ = dish ? "Deformed_" + std::to_string(tables ? tables->getcookingSaveKanriNo(_itemNo) : _itemNo)
+                        : "enemy_" + std::to_string(_itemNo);
+    // Emptied at once: a refilled cell never shows its last entry's picture.
+    picture_ = battle_parts::preparePicture(image_);
+    if (picture_) picture_->setPicture(nullptr);
+    drawn_ = false;
+    if (drawing == Drawing::Now) drawPicture();
+    const bool found = released(kind_, _itemNo);
     if (!dish) {
         if (foodNumUI_) foodNumUI_->setVisible(false);
-        const bool found = save && save->knockDownCount(_itemNo) > 0;
         book::tint(image_, found ? 0 : -1, found ? 1 : 0.6);
         release_ = found ? 1 : 0;
         return;
@@ -61,10 +72,19 @@ void IconCookingMC::ListContainerDataSet(std::int32_t _classifying, std::int32_t
     }
     const book::PriceFigure price = book::priceFigure(tables ? tables->getcookingValue(_itemNo) : "");
     coinPicture_ = battle_parts::showPicture(coin_, price.coin);
-    const bool found = save && save->logcookingPopFlg(_itemNo);
     if (foodNum_) foodNum_->setText(found ? price.figure : "???");
     book::tint(image_, found ? 0 : -1, found ? 1 : 0.6);
     release_ = found ? 1 : 0;
+}
+
+void IconCookingMC::drawPicture() {
+    if (drawn_) return;
+    drawn_ = true;
+    picture_ = book::showDrawnAt(image_, pictureName_, [](double w, double h) {
+        const double longer = std::max(w, h);
+        return longer > MAX_SIDE ? MAX_SIDE / longer : 1;
+    });
+    if (const auto p = picture_ ? picture_->picture() : nullptr) picture_->setPosition(-p->width() / 2.0, -p->height() / 2.0);
 }
 
 void IconCookingMC::remove() {

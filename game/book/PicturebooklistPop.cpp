@@ -22,7 +22,11 @@ PicturebooklistPop::PicturebooklistPop() : BasePop(rt::Clip::ForClass{CLASS_NAME
     main_ = battle_parts::require<tabMainStoryMC>(d, "mc_tabMain", CLASS_NAME);
     sub_ = battle_parts::require<tabSubStoryMC>(d, "mc_tabSub", CLASS_NAME);
     if (frameCount() >= FRAME_END_FRAME) {
-        onFrame(OPEN_END_FRAME, [this] { openEnd(); });
+        for (int f = frameOfLabel("POP_OPEN") + 1; f > 1 && f < OPEN_END_FRAME; ++f) onFrame(f, [this] { prepareSome(); });
+        onFrame(OPEN_END_FRAME, [this] {
+            prepareAll();
+            openEnd();
+        });
         onFrame(FRAME_END_FRAME, [this] { frameEnd(); });
     } else {
         logError("PicturebooklistPop() @ fewer than 18 frames");
@@ -79,6 +83,29 @@ void PicturebooklistPop::selectTab(std::int32_t n, bool sound) {
     list = n;
 }
 
+bool PicturebooklistPop::prepared() const {
+    return (!cooking_ || cooking_->prepared()) && (!enemy_ || enemy_->prepared()) && (!sub_ || sub_->prepared());
+}
+
+void PicturebooklistPop::prepareSome() {
+    int budget = PREPARED_PER_FRAME;
+    if (cooking_ && !cooking_->prepare(budget)) return;
+    if (enemy_ && !enemy_->prepare(budget)) return;
+    if (sub_) sub_->prepare(budget);
+}
+
+void PicturebooklistPop::prepareTab(std::int32_t n) {
+    if (n == TAB_COOKING && cooking_) cooking_->prepareAll();
+    if (n == TAB_ENEMY && enemy_) enemy_->prepareAll();
+    if (n == TAB_SUB && sub_) sub_->prepareAll();
+}
+
+void PicturebooklistPop::prepareAll() {
+    prepareTab(TAB_COOKING);
+    prepareTab(TAB_ENEMY);
+    prepareTab(TAB_SUB);
+}
+
 void PicturebooklistPop::popOpen() {
     openCommon();
     selectTab(TAB_COOKING, false);
@@ -91,8 +118,12 @@ void PicturebooklistPop::popClose() { closeCommon(); }
 void PicturebooklistPop::play_loop() {
     const std::int32_t code = buttonFlg;
     buttonFlg = 0;
-    if (code >= TAB_COOKING && code <= TAB_SUB) selectTab(code, true);
-    else if (code == BUTTON_CLOSE) closeCommon();
+    if (code >= TAB_COOKING && code <= TAB_SUB) {
+        prepareTab(code);
+        selectTab(code, true);
+    } else if (code == BUTTON_CLOSE) {
+        closeCommon();
+    }
     switch (list) {
     case TAB_COOKING: if (cooking_) cooking_->play_loop(); break;
     case TAB_ENEMY: if (enemy_) enemy_->play_loop(); break;

@@ -2,7 +2,10 @@
 // The picture book: four tabs (dishes, monsters, stories, characters) of which one is current,
 // in front, lit and stepped each frame. Its owner polls the tabs' requests through the getters,
 // which drop a request of a tab that is no longer current; a story tap writes its replay into
-// Pro directly. Every opening shows the dish tab and refreshes the story tab.
+// Pro directly. Every opening shows the dish tab and refreshes the story tab. What the first
+// opening's frame cannot afford (the monster cells, the cells' pictures) is made a share a
+// frame while the dialog fades in, and all of it before the dialog takes input or a tab that
+// still lacks some becomes current.
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -26,6 +29,8 @@ public:
     static constexpr std::int32_t TAB_ENEMY = 2;
     static constexpr std::int32_t TAB_MAIN = 3;
     static constexpr std::int32_t TAB_SUB = 4;
+    // Cells built or pictures drawn per frame of the fade-in.
+    static constexpr int PREPARED_PER_FRAME = 45;
 
     PicturebooklistPop();
 
@@ -51,8 +56,14 @@ public:
     std::shared_ptr<rt::Clip> tabClip(std::int32_t n) const;
     const std::shared_ptr<rt::Container>& closeButtonClip() const { return closeButton; }
 
+    // Whether every cell of every tab is built and drawn.
+    bool prepared() const;
+
 private:
     void selectTab(std::int32_t n, bool sound);
+    void prepareSome();
+    void prepareTab(std::int32_t n);
+    void prepareAll();
 
     std::shared_ptr<tabCookingMC> cooking_;
     std::shared_ptr<tabEnemyMC> enemy_;

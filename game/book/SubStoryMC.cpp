@@ -56,7 +56,7 @@ bool SubStoryMC::storiesReleased(const std::string& cell) {
     return count > 0;
 }
 
-void SubStoryMC::ListContainerDataSet(std::int32_t /*_classifying*/, std::int32_t _itemNo) {
+void SubStoryMC::ListContainerDataSet(std::int32_t /*_classifying*/, std::int32_t _itemNo, Drawing drawing) {
     charaNo_ = _itemNo;
     release_ = 0;
     Tables* tables = book::tables();
@@ -65,20 +65,28 @@ void SubStoryMC::ListContainerDataSet(std::int32_t /*_classifying*/, std::int32_
     if (_itemNo == PLAYER && save && save->charaGender() == 1) pictureName_ = "suzinkou_normal_1";
     if (_itemNo == PLAYER && save && save->charaGender() == 2) pictureName_ = "suzinkou_normal_2";
     if (_itemNo == BLACK_CAT) pictureName_ = "kuroneko_normal";
-    picture_ = battle_parts::showPicture(image_, pictureName_);
-    if (picture_ && picture_->picture()) {
-        const double w = picture_->picture()->width(), h = picture_->picture()->height();
-        double scale = 1;
-        if (w > h && w > MAX_WIDTH) scale = MAX_WIDTH / w;
-        else if (h > MAX_HEIGHT) scale = MAX_HEIGHT / h;
-        if (_itemNo == BLACK_CAT) scale /= CAT_SHRINK;
-        picture_->setScale(scale);
-        picture_->setPosition(-w * scale / 2, -h * scale);
-    }
+    // Emptied at once: a refilled cell never shows its last character's portrait.
+    picture_ = battle_parts::preparePicture(image_);
+    if (picture_) picture_->setPicture(nullptr);
+    drawn_ = false;
+    if (drawing == Drawing::Now) drawPicture();
     const bool open = storiesReleased(tables ? tables->getCharaScenario(_itemNo) : std::string());
     book::tint(image_, open ? 0 : -1, open ? 1 : 0.6);
     if (shadow_) shadow_->setVisible(open);
     release_ = open ? 1 : 0;
+}
+
+void SubStoryMC::drawPicture() {
+    if (drawn_) return;
+    drawn_ = true;
+    const bool cat = charaNo_ == BLACK_CAT;
+    picture_ = book::showDrawnAt(image_, pictureName_, [cat](double w, double h) {
+        double scale = 1;
+        if (w > h && w > MAX_WIDTH) scale = MAX_WIDTH / w;
+        else if (h > MAX_HEIGHT) scale = MAX_HEIGHT / h;
+        return cat ? scale / CAT_SHRINK : scale;
+    });
+    if (const auto p = picture_ ? picture_->picture() : nullptr) picture_->setPosition(-p->width() / 2.0, -p->height());
 }
 
 void SubStoryMC::remove() {

@@ -1,7 +1,8 @@
 #pragma once
 // One portrait of the picture book's character tab: a silhouette without its shadow until one
 // of the character's stories is cleared (the player's character always shows). Locked or not,
-// a tap reports the character.
+// a tap reports the character. A tab may fill a cell first and draw its portrait on a later
+// frame: until then the holder is empty.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -26,7 +27,11 @@ public:
 
     SubStoryMC();
 
-    void ListContainerDataSet(std::int32_t _classifying, std::int32_t _itemNo);
+    enum class Drawing { Now, Later };
+    void ListContainerDataSet(std::int32_t _classifying, std::int32_t _itemNo, Drawing drawing = Drawing::Now);
+    // Draws the filled character's portrait, once, at the size the cell shows it.
+    void drawPicture();
+    bool pictureDrawn() const { return drawn_; }
     bool isRelease() const { return release_ > 0; }
     void remove();
 
@@ -47,6 +52,7 @@ private:
     std::shared_ptr<rt::PictureNode> picture_;
     std::string pictureName_;
     std::int32_t charaNo_ = 0, release_ = 0;
+    bool drawn_ = true;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 

@@ -19,7 +19,8 @@ tabCookingMC::tabCookingMC() : BookTab(CLASS_NAME, true) {
     for (std::int32_t i = 1; i <= COOKING_MAX; ++i) {
         auto c = rt::make<IconCookingMC>();
         addToGrid(c, pen, 20);
-        c->ListContainerDataSet(IconCookingMC::KIND_DISH, tables ? tables->getBookCookingList(i) : i);
+        c->ListContainerDataSet(IconCookingMC::KIND_DISH, tables ? tables->getBookCookingList(i) : i,
+                                IconCookingMC::Drawing::Later);
         if (c->isRelease()) ++releaseCookingNum;
         cells_[static_cast<std::size_t>(i)] = c;
     }
@@ -33,6 +34,18 @@ tabCookingMC::tabCookingMC() : BookTab(CLASS_NAME, true) {
 
 std::shared_ptr<IconCookingMC> tabCookingMC::cell(std::int32_t i) const {
     return i >= 1 && i <= COOKING_MAX ? cells_[static_cast<std::size_t>(i)] : nullptr;
+}
+
+bool tabCookingMC::prepare(int& budget) {
+    for (; nextPicture_ <= COOKING_MAX && budget > 0; ++nextPicture_, --budget) {
+        if (const auto& c = cells_[static_cast<std::size_t>(nextPicture_)]) c->drawPicture();
+    }
+    return prepared();
+}
+
+void tabCookingMC::prepareAll() {
+    int all = COOKING_MAX;
+    prepare(all);
 }
 
 void tabCookingMC::updateProgress() {
@@ -54,6 +67,7 @@ void tabCookingMC::play_loop() {
 
 void tabCookingMC::remove() {
     BookTab::remove();
+    nextPicture_ = COOKING_MAX + 1; // nothing more to draw
     for (auto& c : cells_) {
         if (c) c->remove();
         c.reset();

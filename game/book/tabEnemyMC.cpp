@@ -15,16 +15,32 @@ tabEnemyMC::tabEnemyMC() : BookTab(CLASS_NAME, true) {
         progress_->changeProgressName(2);
     }
     Tables* tables = book::tables();
-    GridPen pen;
     for (std::int32_t i = 1; i <= ENEMY_MAX; ++i) {
-        auto c = rt::make<IconCookingMC>();
-        addToGrid(c, pen, 20);
-        c->ListContainerDataSet(IconCookingMC::KIND_MONSTER, tables ? tables->getBookEnemyList(i) : i);
-        if (c->isRelease()) ++releaseEnameNum;
-        cells_[static_cast<std::size_t>(i)] = c;
+        if (IconCookingMC::released(IconCookingMC::KIND_MONSTER, tables ? tables->getBookEnemyList(i) : i)) ++releaseEnameNum;
     }
     updateProgress();
     startList();
+}
+
+bool tabEnemyMC::prepare(int& budget) {
+    Tables* tables = book::tables();
+    for (; nextCell_ <= ENEMY_MAX && budget > 0; ++nextCell_, --budget) {
+        auto c = rt::make<IconCookingMC>();
+        addToGrid(c, pen_, 20);
+        c->ListContainerDataSet(IconCookingMC::KIND_MONSTER, tables ? tables->getBookEnemyList(nextCell_) : nextCell_,
+                                IconCookingMC::Drawing::Later);
+        cells_[static_cast<std::size_t>(nextCell_)] = c;
+        if (nextCell_ == ENEMY_MAX) BookTab::tabInit();
+    }
+    for (; nextCell_ > ENEMY_MAX && nextPicture_ <= ENEMY_MAX && budget > 0; ++nextPicture_, --budget) {
+        if (const auto& c = cells_[static_cast<std::size_t>(nextPicture_)]) c->drawPicture();
+    }
+    return prepared();
+}
+
+void tabEnemyMC::prepareAll() {
+    int all = 2 * ENEMY_MAX;
+    prepare(all);
 }
 
 std::shared_ptr<IconCookingMC> tabEnemyMC::cell(std::int32_t i) const {
@@ -50,6 +66,7 @@ void tabEnemyMC::play_loop() {
 
 void tabEnemyMC::remove() {
     BookTab::remove();
+    nextCell_ = nextPicture_ = ENEMY_MAX + 1; // nothing more to make
     for (auto& c : cells_) {
         if (c) c->remove();
         c.reset();

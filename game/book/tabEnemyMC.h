@@ -1,6 +1,8 @@
 #pragma once
 // The picture book's monster tab: all 100 monsters in book order, four to a row, built and filled
-// once; an accepted tap leaves the monster in Pro::selectEnemyNo and raises the request.
+// once; an accepted tap leaves the monster in Pro::selectEnemyNo and raises the request. Its bar
+// is counted at construction; the cells are built and their pictures drawn later, a few at a
+// time (prepare), in book order, and the list is measured again once the last cell is in.
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -24,14 +26,21 @@ public:
     void resetEnamyDetail() { _notifiPopOpen = 0; }
     void updateProgress();
     void remove() override;
+    // Builds and fills up to `budget` cells still to build, then draws their pictures, each
+    // taking one from the budget; true once every cell is built and drawn.
+    bool prepare(int& budget);
+    void prepareAll();
+    bool prepared() const { return nextPicture_ > ENEMY_MAX; }
 
     std::int32_t releaseEnameNum = 0;
-    // Book positions 1 to 110.
+    // Book positions 1 to 100; none for a cell not built yet.
     std::shared_ptr<IconCookingMC> cell(std::int32_t i) const;
 
 private:
     std::array<std::shared_ptr<IconCookingMC>, ENEMY_MAX + 1> cells_{};
     std::int32_t _notifiPopOpen = 0;
+    GridPen pen_;
+    std::int32_t nextCell_ = 1, nextPicture_ = 1;
 };
 
 } // namespace game

@@ -17,7 +17,7 @@ tabSubStoryMC::tabSubStoryMC() : BookTab(CLASS_NAME, true) {
     for (std::int32_t i = 1; i <= CHARACTER_MAX; ++i) {
         auto c = rt::make<SubStoryMC>();
         addToGrid(c, pen, 30);
-        c->ListContainerDataSet(1, i);
+        c->ListContainerDataSet(1, i, SubStoryMC::Drawing::Later);
         if (c->isRelease()) ++releaseNum;
         cells_[static_cast<std::size_t>(i)] = c;
     }
@@ -27,6 +27,18 @@ tabSubStoryMC::tabSubStoryMC() : BookTab(CLASS_NAME, true) {
 
 std::shared_ptr<SubStoryMC> tabSubStoryMC::cell(std::int32_t i) const {
     return i >= 1 && i <= CHARACTER_MAX ? cells_[static_cast<std::size_t>(i)] : nullptr;
+}
+
+bool tabSubStoryMC::prepare(int& budget) {
+    for (; nextPicture_ <= CHARACTER_MAX && budget > 0; ++nextPicture_, --budget) {
+        if (const auto& c = cells_[static_cast<std::size_t>(nextPicture_)]) c->drawPicture();
+    }
+    return prepared();
+}
+
+void tabSubStoryMC::prepareAll() {
+    int all = CHARACTER_MAX;
+    prepare(all);
 }
 
 void tabSubStoryMC::updateProgress() {
@@ -48,6 +60,7 @@ void tabSubStoryMC::play_loop() {
 
 void tabSubStoryMC::remove() {
     BookTab::remove();
+    nextPicture_ = CHARACTER_MAX + 1; // nothing more to draw
     for (auto& c : cells_) {
         if (c) c->remove();
         c.reset();

@@ -8,6 +8,7 @@
 #include "runtime/Runtime.h"
 #include "runtime/display/Picture.h"
 #include "runtime/display/Timeline.h"
+#include "runtime/library/ClipLibrary.h"
 #include "runtime/system/Numbers.h"
 
 namespace game {
@@ -46,6 +47,42 @@ std::shared_ptr<rt::Picture> BitmapDataMaster::getGameBmp(const std::string& tag
         if (picture) made = scale == 1 ? picture : resizeBitmap(picture, scale, scale);
     } catch (const std::exception& e) {
         Log::logError(kClass, "getGameBmp() @ " + tag + ": " + e.what());
+        made = nullptr;
+    }
+    cache_[key] = made;
+    return made;
+}
+
+namespace {
+
+const rt::ClipLibrary* clipLibrary() {
+    const rt::Runtime* runtime = rt::Runtime::currentOrNull();
+    return runtime ? runtime->findService<rt::ClipLibrary>() : nullptr;
+}
+
+} // namespace
+
+std::optional<std::pair<int, int>> BitmapDataMaster::getGameBmpSize(const std::string& tag) {
+    if (tag.empty()) return std::nullopt;
+    if (const rt::ClipLibrary* library = clipLibrary()) return library->pictureSize(tag);
+    const auto full = getGameBmp(tag);
+    if (!full) return std::nullopt;
+    return std::pair{full->width(), full->height()};
+}
+
+std::shared_ptr<rt::Picture> BitmapDataMaster::getGameBmpDrawnAt(const std::string& tag, double scale) {
+    if (!(scale > 0 && scale < 1)) return getGameBmp(tag);
+    const std::string key = sizeKey(tag, scale) + "_DRAWN";
+    if (auto hit = cached(key)) return hit;
+    std::shared_ptr<rt::Picture> made;
+    try {
+        if (const rt::ClipLibrary* library = clipLibrary()) {
+            if (!tag.empty()) made = library->createPictureScaled(tag, scale);
+        } else {
+            made = getGameBmp(tag, scale);
+        }
+    } catch (const std::exception& e) {
+        Log::logError(kClass, "getGameBmpDrawnAt() @ " + tag + ": " + e.what());
         made = nullptr;
     }
     cache_[key] = made;

@@ -5,8 +5,10 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace rt {
 class Picture;
@@ -27,6 +29,12 @@ public:
     // library lacks (the empty one included) gives none and is looked up again next time, so
     // getGameBmp("") blanks a picture node.
     std::shared_ptr<rt::Picture> getGameBmp(const std::string& tag, double scale = 1);
+    // The full size of `tag`'s picture, without drawing it where the library can tell; none for a
+    // name the library lacks.
+    std::optional<std::pair<int, int>> getGameBmpSize(const std::string& tag);
+    // `tag`'s picture at `scale` (below 1), drawn at that size rather than scaled down from the
+    // full picture: each side the full side times the scale, rounded up. Cached on its own.
+    std::shared_ptr<rt::Picture> getGameBmpDrawnAt(const std::string& tag, double scale);
     // The grey variant of getGameBmp(tag, scale), cached on its own.
     std::shared_ptr<rt::Picture> getGameBmpColorFilter(const std::string& tag, double scale = 1);
     // getGameBmp(tag, scale) with every visible pixel in `color` (0xRRGGBB), alpha kept.

@@ -26,6 +26,7 @@ BaseSoundSlider::BaseSoundSlider(rt::Clip::ForClass bound, SoundMasterSource sou
 void BaseSoundSlider::checkAlreadyInstalled() {
     handlerMC = child<rt::Clip>("mc_handler");
     dummyWidthMC = child<rt::Clip>("mc_dummyWidth");
+    measuredShape.reset();
     if (handlerMC) {
         Tutility::toEnabled(handlerMC, false);
     } else {
@@ -38,7 +39,15 @@ void BaseSoundSlider::checkAlreadyInstalled() {
     }
 }
 
-double BaseSoundSlider::trackWidth() const { return dummyWidthMC ? dummyWidthMC->width() : 0; }
+double BaseSoundSlider::trackWidth() const {
+    if (!dummyWidthMC) return 0;
+    const TrackShape now{dummyWidthMC->matrix(), dummyWidthMC->frame(), dummyWidthMC->numChildren()};
+    if (measuredShape != now) {
+        measuredWidth = dummyWidthMC->width();
+        measuredShape = now;
+    }
+    return measuredWidth;
+}
 
 bool BaseSoundSlider::usable() const {
     const double w = trackWidth();
@@ -105,6 +114,7 @@ void BaseSoundSlider::changeVol(double per) {
 void BaseSoundSlider::remove() {
     handlerMC.reset();
     dummyWidthMC.reset();
+    measuredShape.reset();
     main = nullptr;
     source = nullptr;
 }

@@ -4,11 +4,13 @@
 // its owner forwards pointer events, and it acts on the last one when the owner steps it.
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "runtime/display/Clip.h"
 #include "runtime/display/Geometry.h"
+#include "runtime/display/Matrix.h"
 
 namespace game {
 
@@ -56,6 +58,8 @@ private:
 
     // Without both children, or with a track of no width, there is no scale to follow.
     bool usable() const;
+    // Measured again only when the track's transform, frame or children change: the track is
+    // drawn art that nothing redraws, and measuring its text every tick costs.
     double trackWidth() const;
     // The pointer's x in the track, read now (the stage's pointer; the event's point off-stage).
     double pointerXInTrack(const rt::Event& e) const;
@@ -69,6 +73,14 @@ private:
     std::shared_ptr<rt::Clip> dummyWidthMC;
     rt::Vec2 touchStagePoint{0, 0};
     rt::Vec2 touchPoint{0, 0};
+    struct TrackShape {
+        rt::Matrix matrix;
+        int frame = 0;
+        int children = 0;
+        friend bool operator==(const TrackShape&, const TrackShape&) = default;
+    };
+    mutable std::optional<TrackShape> measuredShape;
+    mutable double measuredWidth = 0;
 };
 
 } // namespace game

@@ -1,6 +1,7 @@
 #include "runtime/library/ClipLibrary.h"
 
 #include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
@@ -297,6 +298,44 @@ std::shared_ptr<Picture> ClipLibrary::createPicture(std::string_view name) const
     }
     auto picture = r->pngPath.empty() ? drawPicture(*r) : png(r->pngPath);
     pictures_.emplace(std::string(name), picture);
+    return picture;
+}
+
+namespace {
+
+// Drawn art, as opposed to a PNG, a cycle or a size refused at load.
+bool drawnArt(const SymbolRecord* r, const ReferenceCheck::Result& links, std::string_view name) {
+    return r && r->isPicture() && r->pngPath.empty() && r->width >= 1 && r->height >= 1 && links.cyclic.count(name) == 0;
+}
+
+} // namespace
+
+std::optional<std::pair<int, int>> ClipLibrary::pictureSize(std::string_view name) const {
+    const SymbolRecord* r = symbol(name);
+    if (drawnArt(r, links_, name)) return std::pair{r->width, r->height};
+    const auto full = createPicture(name);
+    if (!full) return std::nullopt;
+    return std::pair{full->width(), full->height()};
+}
+
+std::shared_ptr<Picture> ClipLibrary::createPictureScaled(std::string_view name, double scale) const {
+    if (!(scale > 0) || scale >= 1) return createPicture(name);
+    const SymbolRecord* r = symbol(name);
+    const bool art = drawnArt(r, links_, name);
+    const auto full = art ? nullptr : createPicture(name);
+    if (!art && !full) return nullptr;
+    const int width = art ? r->width : full->width(), height = art ? r->height : full->height();
+    // A hair under the exact product, so that 400 x 0.25 stays 100 pixels.
+    const auto side = [scale](int v) { return std::max(1, static_cast<int>(std::ceil(v * scale - 1e-9))); };
+    const bool transparent = art ? r->transparent : full->transparent();
+    auto picture = Picture::create(side(width), side(height), transparent, transparent ? 0x00000000u : 0xFFFFFFFFu);
+    if (art) {
+        Shape shape;
+        shape.graphics().append(*artOf(*r));
+        picture->draw(shape, Matrix::scaling(scale, scale));
+    } else {
+        picture->draw(*full, Matrix::scaling(scale, scale), nullptr, nullptr, true);
+    }
     return picture;
 }
 

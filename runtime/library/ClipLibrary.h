@@ -3,9 +3,11 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -78,6 +80,13 @@ public:
     // The shared picture of a picture symbol, made once; none (logged at debug level) for an
     // unknown name.
     std::shared_ptr<Picture> createPicture(std::string_view name) const override;
+    // The size of a picture symbol, without drawing it (a PNG is loaded); none (logged as by
+    // createPicture) for a name that is no picture.
+    std::optional<std::pair<int, int>> pictureSize(std::string_view name) const;
+    // A picture symbol drawn at `scale`: drawn art is drawn at that size, a PNG scaled down
+    // smoothly; each side is its full side times the scale rounded up. Made anew on each call;
+    // the shared picture of createPicture when the scale is 1 or more (it never enlarges).
+    std::shared_ptr<Picture> createPictureScaled(std::string_view name, double scale) const;
 
     const SymbolRecord* symbol(std::string_view name) const;
     // In load order.

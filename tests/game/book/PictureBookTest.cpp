@@ -2,6 +2,7 @@
 // tap rule and the requests its owner polls.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "game/book/BookLook.h"
@@ -15,6 +16,9 @@
 #include "game/book/tabMainStoryMC.h"
 #include "game/book/tabSubStoryMC.h"
 #include "game/data/Tables.h"
+#include "game/shell/BitmapDataMaster.h"
+#include "game/util/MyScroll.h"
+#include "game/util/Tutility.h"
 #include "runtime/display/PictureNode.h"
 #include "runtime/display/TextField.h"
 #include "tests/game/book/BookFixture.h"
@@ -160,6 +164,92 @@ TEST_F(PictureBookTest, EveryOpeningShowsTheDishTabAndRefreshesOnlyTheStories) {
     book->popOpen();
     EXPECT_TRUE(book->isDisp());
     EXPECT_EQ(book->list, PicturebooklistPop::TAB_COOKING);
+}
+
+// The first opening fills the dish grid at once, then draws its pictures and builds and draws the
+// monster cells a share a frame while the dialog fades in: a cell not drawn yet shows an empty
+// holder, never another entry's picture, and all is in place when the dialog takes input.
+TEST_F(PictureBookTest, TheFirstOpeningDrawsWhileTheDialogFadesIn) {
+    nothingCollected();
+    save().knockDownCountUp(tables().getBookEnemyList(100));
+    const auto book = place<PicturebooklistPop>();
+    book->popOpen();
+    tick();
+    ASSERT_FALSE(book->prepared());
+    EXPECT_EQ(count(book->cookingTab()->progressBar()), "1/110");
+    EXPECT_EQ(count(book->enemyTab()->progressBar()), "1/100") << "counted before its cells are built";
+    EXPECT_EQ(book->cookingTab()->cell(2)->priceText()->text(), "???");
+    BitmapDataMaster& pictures = *root->bitmapDataMaster;
+    int undrawnSeen = 0;
+    const auto eachCellShowsItsOwnOrNone = [&] {
+        const auto check = [&](const std::shared_ptr<IconCookingMC>& c, const std::string& name) {
+            if (!c) return;
+            SCOPED_TRACE(name);
+            EXPECT_EQ(c->pictureName(), name);
+            if (!c->pictureDrawn()) ++undrawnSeen;
+            if (!c->pictureDrawn()) {
+                EXPECT_FALSE(c->picture()->picture());
+                return;
+            }
+            const auto size = pictures.getGameBmpSize(name);
+            ASSERT_TRUE(size);
+            const double longer = std::max(size->first, size->second);
+            const double scale = longer > IconCookingMC::MAX_SIDE ? IconCookingMC::MAX_SIDE / longer : 1;
+            EXPECT_EQ(c->picture()->picture(), pictures.getGameBmpDrawnAt(name, scale));
+        };
+        for (std::int32_t i = 1; i <= tabCookingMC::COOKING_MAX; ++i) {
+            const std::int32_t dish = tables().getBookCookingList(i);
+            check(book->cookingTab()->cell(i), "Deformed_" + std::to_string(tables().getcookingSaveKanriNo(dish)));
+        }
+        for (std::int32_t i = 1; i <= tabEnemyMC::ENEMY_MAX; ++i)
+            check(book->enemyTab()->cell(i), "enemy_" + std::to_string(tables().getBookEnemyList(i)));
+    };
+    const auto dialog = std::dynamic_pointer_cast<rt::Container>(book->getChildByName("mc_dialog"));
+    ASSERT_TRUE(dialog);
+    ASSERT_TRUE(tickUntil([&] {
+        eachCellShowsItsOwnOrNone();
+        EXPECT_TRUE(!dialog->inputEnabled() || book->prepared()) << "input before every cell is in place";
+        return !book->isPlaying();
+    }, 60));
+    EXPECT_GT(undrawnSeen, 0);
+    EXPECT_TRUE(book->prepared());
+
+    // The monsters' pictures are drawn at the size the cell shows them.
+    const auto monster = book->enemyTab()->cell(1)->picture();
+    ASSERT_TRUE(monster->picture());
+    EXPECT_DOUBLE_EQ(std::max(monster->width(), monster->height()), IconCookingMC::MAX_SIDE);
+    EXPECT_DOUBLE_EQ(monster->scaleX(), 1);
+    // The list was measured again with every cell in: its last row can be scrolled to.
+    selectTab(*book, PicturebooklistPop::TAB_ENEMY);
+    EXPECT_TRUE(book->enemyTab()->cell(tabEnemyMC::ENEMY_MAX)->isRelease());
+    const auto& scroller = *book->enemyTab()->scroller();
+    const double range = scroller.distance();
+    EXPECT_GT(range, 0);
+    book->enemyTab()->scroller()->checkMySize();
+    EXPECT_DOUBLE_EQ(scroller.distance(), range);
+    touch(book->enemyTab()->cell(6), [&] { book->play_loop(); });
+    EXPECT_TRUE(book->isOpenEnemyDetail());
+    EXPECT_EQ(pro().selectEnemyNo, tables().getBookEnemyList(6));
+}
+
+// Whatever lets a tab be chosen before the opening has built it, the tab is whole once current.
+TEST_F(PictureBookTest, ATabChosenDuringTheOpeningIsWholeAtOnce) {
+    nothingCollected();
+    const auto book = place<PicturebooklistPop>();
+    book->popOpen();
+    tick();
+    ASSERT_FALSE(book->enemyTab()->prepared());
+    Tutility::toEnabled(std::dynamic_pointer_cast<rt::Container>(book->getChildByName("mc_dialog")), true);
+    selectTab(*book, PicturebooklistPop::TAB_ENEMY);
+    ASSERT_EQ(book->list, PicturebooklistPop::TAB_ENEMY);
+    EXPECT_TRUE(book->enemyTab()->prepared());
+    for (std::int32_t i = 1; i <= tabEnemyMC::ENEMY_MAX; ++i) ASSERT_TRUE(book->enemyTab()->cell(i)) << i;
+    EXPECT_TRUE(book->enemyTab()->cell(tabEnemyMC::ENEMY_MAX)->picture()->picture());
+    ASSERT_TRUE(tickUntil([&] { return !book->isPlaying(); }, 60));
+    EXPECT_TRUE(book->prepared());
+    EXPECT_EQ(book->list, PicturebooklistPop::TAB_ENEMY) << "the fade's last frames change no tab";
+    touch(book->enemyTab()->cell(2), [&] { book->play_loop(); });
+    EXPECT_EQ(pro().selectEnemyNo, tables().getBookEnemyList(2));
 }
 
 TEST_F(PictureBookTest, TheSynopsisShowsOnceEveryMainStoryIsCleared) {

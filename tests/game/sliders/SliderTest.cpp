@@ -15,6 +15,7 @@
 #include "game/sound/SoundBgmSlider.h"
 #include "game/sound/SoundMaster.h"
 #include "game/sound/SoundSeSlider.h"
+#include "runtime/display/Container.h"
 #include "runtime/display/Picture.h"
 #include "runtime/display/Stage.h"
 #include "runtime/input/InputDispatcher.h"
@@ -124,6 +125,22 @@ TEST_F(SliderTest, DragsPastEitherEndStoreTheLimitAndKeepTheKnobOnTheTrack) {
     EXPECT_TRUE(owner->mc_bgmSlider->isPressed());
     release(bgmAt(1) + 60, kBgmY + 40);
     EXPECT_FALSE(owner->mc_bgmSlider->isPressed());
+}
+
+TEST_F(SliderTest, ATrackThatGrowsAfterUseIsMeasuredAgain) {
+    press(bgmAt(0.5), kBgmY);
+    release(bgmAt(0.5), kBgmY);
+    ASSERT_DOUBLE_EQ(master->bgmVol(), 0.5);
+    // Twice as long: the same press now lands at a quarter.
+    auto longer = std::make_shared<rt::Shape>();
+    longer->graphics().beginFill(0x3B6EA8);
+    longer->graphics().drawRect(0, -17, 2 * kTrackW, 34);
+    longer->graphics().endFill();
+    owner->mc_bgmSlider->track()->addChild(longer);
+    press(bgmAt(0.5), kBgmY);
+    release(bgmAt(0.5), kBgmY);
+    EXPECT_DOUBLE_EQ(master->bgmVol(), 0.25);
+    EXPECT_DOUBLE_EQ(knobX(*owner->mc_bgmSlider), kTrackW / 2);
 }
 
 TEST_F(SliderTest, OnlyTheSliderUnderThePressFollowsTheDrag) {

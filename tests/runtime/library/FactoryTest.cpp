@@ -216,6 +216,35 @@ TEST_F(FactoryTest, PicturesAreMadeOnceAndShared) {
     EXPECT_EQ(bar->getPixel32(3, 1), 0xFFFF0000u);
 }
 
+TEST_F(FactoryTest, APictureAskedSmallerIsDrawnAtThatSizeAndNeverEnlarged) {
+    EXPECT_EQ(lib->pictureSize("Panel"), (std::pair{20, 10}));
+    const auto half = lib->createPictureScaled("Panel", 0.5);
+    ASSERT_TRUE(half);
+    EXPECT_EQ(half->width(), 10);
+    EXPECT_EQ(half->height(), 5);
+    EXPECT_EQ(half->getPixel32(5, 2), 0xFF00FF00u);
+    EXPECT_NE(lib->createPictureScaled("Panel", 0.5), half) << "made anew; the caller keeps it";
+    // A third of 20 by 10 rounds up to 7 by 4.
+    const auto third = lib->createPictureScaled("Panel", 1.0 / 3);
+    ASSERT_TRUE(third);
+    EXPECT_EQ(third->width(), 7);
+    EXPECT_EQ(third->height(), 4);
+    for (const double scale : {1.0, 2.0, 0.0}) EXPECT_EQ(lib->createPictureScaled("Panel", scale), lib->createPicture("Panel")) << scale;
+
+    // A PNG is scaled down from its pixels.
+    const auto bar = lib->createPicture("Bar");
+    ASSERT_TRUE(bar);
+    EXPECT_EQ(lib->pictureSize("Bar"), (std::pair{bar->width(), bar->height()}));
+    const auto smallBar = lib->createPictureScaled("Bar", 0.5);
+    ASSERT_TRUE(smallBar);
+    EXPECT_EQ(smallBar->width(), (bar->width() + 1) / 2);
+    EXPECT_EQ(smallBar->height(), (bar->height() + 1) / 2);
+
+    EXPECT_FALSE(lib->pictureSize("NoSuchPicture"));
+    EXPECT_EQ(lib->createPictureScaled("NoSuchPicture", 0.5), nullptr);
+    EXPECT_FALSE(lib->pictureSize("Menu")) << "a clip is not a picture";
+}
+
 TEST_F(FactoryTest, ShapeSymbolDrawsItsArt) {
     const auto shape = std::dynamic_pointer_cast<Shape>(lib->createInstance("Dot"));
     ASSERT_TRUE(shape);
