@@ -968,16 +968,19 @@ void MainScene::homeStep() {
     }
 }
 
-void MainScene::openShopStep() {
+bool MainScene::cutInPlaying() {
     MainCutInPop* cutIn = parts_.cutInPop.get();
-    if (cutIn && cutIn->isDisp()) {
-        cutIn->play_loop();
-        if (cutIn->notifyParentAnimEnd() > 0) {
-            cutIn->popClose();
-            cutIn->setNotifyParentAnimEnd(0);
-        }
-        return;
+    if (!cutIn || !cutIn->isDisp()) return false;
+    cutIn->play_loop();
+    if (cutIn->notifyParentAnimEnd() > 0) {
+        cutIn->popClose();
+        cutIn->setNotifyParentAnimEnd(0);
     }
+    return true;
+}
+
+void MainScene::openShopStep() {
+    if (cutInPlaying()) return;
     if (parts_.mainUIPop) parts_.mainUIPop->popOpen();
     if (parts_.mainPop) parts_.mainPop->startInit();
     if (parts_.headerMC) parts_.headerMC->setStattypeChange("START_OPEN");
@@ -1048,15 +1051,7 @@ void MainScene::closeCutInStart() {
 
 void MainScene::closeShopStep() {
     Main& m = root();
-    MainCutInPop* cutIn = parts_.cutInPop.get();
-    if (cutIn && cutIn->isDisp()) {
-        cutIn->play_loop();
-        if (cutIn->notifyParentAnimEnd() > 0) {
-            cutIn->popClose();
-            cutIn->setNotifyParentAnimEnd(0);
-        }
-        return;
-    }
+    if (cutInPlaying()) return;
     if (parts_.mainResultPop) parts_.mainResultPop->popOpen();
     if (parts_.adDummy) parts_.adDummy->setVisible(false);
     if (m.adManager) m.adManager->closeFooter();
@@ -1405,37 +1400,18 @@ void showFadeClip(const std::shared_ptr<rt::Clip>& clip) {
 
 } // namespace
 
-void MainScene::startStatBlackFade() {
-    fadeBlack_ = true;
+void MainScene::startFade(bool black, std::int32_t state) {
+    fadeBlack_ = black;
     fadeAlpha_ = 0;
-    changeSceneStat(STAT_FADE_IN);
-    showFadeClip(parts_.statFadeMC);
-    blackFadeFlg_ = 1;
+    changeSceneStat(state);
+    showFadeClip(black ? parts_.statFadeMC : parts_.beginFadeMC);
+    (black ? blackFadeFlg_ : whiteFadeFlg_) = 1;
 }
 
-void MainScene::startStatWhiteFade() {
-    fadeBlack_ = false;
-    fadeAlpha_ = 0;
-    changeSceneStat(STAT_FADE_IN);
-    showFadeClip(parts_.beginFadeMC);
-    whiteFadeFlg_ = 1;
-}
-
-void MainScene::startOpStatBlackFade() {
-    fadeBlack_ = true;
-    fadeAlpha_ = 0;
-    changeSceneStat(STAT_OP_FADE_IN);
-    showFadeClip(parts_.statFadeMC);
-    blackFadeFlg_ = 1;
-}
-
-void MainScene::startOpStatWhiteFade() {
-    fadeBlack_ = false;
-    fadeAlpha_ = 0;
-    changeSceneStat(STAT_OP_FADE_IN);
-    showFadeClip(parts_.beginFadeMC);
-    whiteFadeFlg_ = 1;
-}
+void MainScene::startStatBlackFade() { startFade(true, STAT_FADE_IN); }
+void MainScene::startStatWhiteFade() { startFade(false, STAT_FADE_IN); }
+void MainScene::startOpStatBlackFade() { startFade(true, STAT_OP_FADE_IN); }
+void MainScene::startOpStatWhiteFade() { startFade(false, STAT_OP_FADE_IN); }
 
 namespace {
 
@@ -1531,6 +1507,17 @@ void MainScene::fadeFullBlack() {
     }
 }
 
+void MainScene::dayCutInOverFade() {
+    Main& m = root();
+    placeUnder(parts_.statFadeMC, parts_.cutInPop);
+    if (parts_.cutInPop) parts_.cutInPop->popOpen("DAY_CUT_IN");
+    changeSceneStat(STAT_DAY_CUT_IN);
+    if (m.soundMaster) {
+        m.soundMaster->stopFadeBGM();
+        m.soundMaster->playSE("SE_NEXT_DAY");
+    }
+}
+
 void MainScene::fadeAfterHold() {
     Main& m = root();
     const Pro& pro = *m.pro;
@@ -1552,13 +1539,7 @@ void MainScene::fadeAfterHold() {
         storyStart();
         showFooterAndAd();
     } else if (fadeEndsStory() && pro.scenarioNo >= 1 && pro.scenarioNo <= 9) {
-        placeUnder(parts_.statFadeMC, parts_.cutInPop);
-        if (parts_.cutInPop) parts_.cutInPop->popOpen("DAY_CUT_IN");
-        changeSceneStat(STAT_DAY_CUT_IN);
-        if (m.soundMaster) {
-            m.soundMaster->stopFadeBGM();
-            m.soundMaster->playSE("SE_NEXT_DAY");
-        }
+        dayCutInOverFade();
         player_.scenarioEndFlg = 0;
         closeBanner();
     } else if (fadeEndsStory() && pro.scenarioNo == 10) {
@@ -1596,13 +1577,7 @@ void MainScene::fadeWhenClear() {
         return;
     }
     if (m.pro->scenarioNo >= 1 && m.pro->scenarioNo <= 9) return;
-    if (parts_.cutInPop) parts_.cutInPop->popOpen("CLOSE_CUT_IN");
-    changeSceneStat(STAT_CLOSE_SHOP);
-    if (m.soundMaster) {
-        m.soundMaster->stopFadeBGM();
-        m.soundMaster->playSE("SE_NIGHT_JINGLE");
-    }
-    if (parts_.headerMC) parts_.headerMC->setStattypeChange("START_CLOSE");
+    closeCutInStart();
     if (parts_.mainPop) parts_.mainPop->setNotifyParentTimeUp(0);
     player_.scenarioEndFlg = 0;
 }
@@ -1653,14 +1628,8 @@ void MainScene::opFadeStep() {
         }
         if (from == STAT_EPISODE_3) {
             if (sceneDelayCnt_ < fps * 3 / 2) return;
-            placeUnder(parts_.statFadeMC, parts_.cutInPop);
-            if (parts_.cutInPop) parts_.cutInPop->popOpen("DAY_CUT_IN");
-            changeSceneStat(STAT_DAY_CUT_IN);
+            dayCutInOverFade();
             if (parts_.mainResultPop) parts_.mainResultPop->notifyParentNext = 0;
-            if (m.soundMaster) {
-                m.soundMaster->stopFadeBGM();
-                m.soundMaster->playSE("SE_NEXT_DAY");
-            }
             m.pro->battleNextIconFlg = 1;
             return; // the next-day cut-in plays over the black screen
         }
@@ -1821,14 +1790,9 @@ bool MainScene::MainPreparation() {
     pro.subScenarioNo = 0;
     if (parts_.logPop) parts_.logPop->resetLogTxt();
     if (!m.dataTable) return false;
-    // Every story the ranking has reached is marked started; the highest plays.
-    const std::int32_t story = StorySelection::unlockMainStories(*m.dataTable, *m.saveDataManager);
-    if (story == 0) return false;
-    pro.scenarioNo = story;
-    if (changescenarioData(m.dataTable->getScenarioTag(story + Pro::TUTORIAL_SCENARIO_MAX))) return true;
-    // No script: the story stays started, and the next entry offers it again.
-    pro.scenarioNo = 0;
-    return false;
+    // Every story the ranking has reached is marked started; the highest plays. Without a script
+    // it stays started, and the next entry offers it again.
+    return loadMainStory(StorySelection::unlockMainStories(*m.dataTable, *m.saveDataManager));
 }
 
 bool MainScene::tyudanMainPreparation() {
@@ -1837,11 +1801,15 @@ bool MainScene::tyudanMainPreparation() {
     pro.scenarioNo = 0;
     pro.subScenarioNo = 0;
     if (!m.dataTable) return false;
-    const std::int32_t story = StorySelection::interruptedMainStory(*m.saveDataManager);
+    return loadMainStory(StorySelection::interruptedMainStory(*m.saveDataManager));
+}
+
+bool MainScene::loadMainStory(std::int32_t story) {
+    Main& m = root();
     if (story == 0) return false;
-    pro.scenarioNo = story;
+    m.pro->scenarioNo = story;
     if (changescenarioData(m.dataTable->getScenarioTag(story + Pro::TUTORIAL_SCENARIO_MAX))) return true;
-    pro.scenarioNo = 0;
+    m.pro->scenarioNo = 0;
     return false;
 }
 

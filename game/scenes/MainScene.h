@@ -289,6 +289,8 @@ private:
     void shopUpdateCutInStep();
     void shopUpdateResultStep();
     void closeCutInStart();
+    // True while the cut-in is up: its tick, and its close once its animation has ended.
+    bool cutInPlaying();
     void jumpToFloor(std::int32_t page);
     void setMainPopInput(bool on);
     std::int32_t openFloorCount() const;
@@ -301,6 +303,7 @@ private:
     std::int32_t& storyDelayCnt() override { return sceneDelayCnt_; }
     OpeningPop* storyOpeningPop() override { return later_.openingPop.get(); }
     void storyEnded() override;
+    void startFade(bool black, std::int32_t state);
     void fadeStep();
     void opFadeStep();
     // The running fade's clip; a step of its alpha, true once full (in) or clear (out, clip hidden).
@@ -313,6 +316,8 @@ private:
     void fadeAfterHold();
     void fadeWhenClear();
     void fadeAfterWait();
+    // The next day's cut-in over the black screen, the day's music stopped.
+    void dayCutInOverFade();
     void titleAnimStep();
     void tyudanStep();
     void openingStep();
@@ -331,6 +336,8 @@ private:
     bool MainPreparation();
     bool tyudanMainPreparation();
     bool SubPreparation();
+    // Loads main story `story` (0: none) as the one playing; false, and none playing, without a script.
+    bool loadMainStory(std::int32_t story);
     void conversationNext() { player_.conversationNext(); }
     void storyStart() { player_.storyStart(); }
 
