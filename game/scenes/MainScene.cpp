@@ -676,14 +676,7 @@ void MainScene::uiLoop() {
             if (m.adManager) m.adManager->closeRectan();
         }
     }
-    if (window && window->notifyParentLog > 0) {
-        if (parts_.logPop) {
-            parts_.logPop->popOpen();
-            parts_.logPop->changeContent(window->notifyParentLog);
-        }
-        if (window->isSkip()) window->changeSkipFlg();
-        window->notifyParentLog = 0;
-    }
+    if (window) logRequest(*window, parts_.logPop.get());
     if (!home) return;
     home->ButtonStart(sceneStat_ != STAT_DEPARTURE);
     const auto homeAction = [&](bool hideSkip) {
@@ -750,6 +743,37 @@ void MainScene::uiLoop() {
     }
 }
 
+void MainScene::stepMenu(MenuPop* menu, Header* header, ConversationWindow* window) {
+    if (!menu) return;
+    if (menu->isDisp()) {
+        menu->play_loop();
+        if (header) header->changeMenuButtonActive(!menu->popActiveFlg);
+    }
+    if (menu->notifyParentChangeWriteSpeed > 0) {
+        if (window) window->changeWriteSpeed();
+        menu->notifyParentChangeWriteSpeed = 0;
+    }
+}
+
+void MainScene::stepLog(LogPop* log) {
+    if (!log) return;
+    log->play_loop();
+    if (log->notifyParentClose > 0) {
+        log->popClose();
+        log->notifyParentClose = 0;
+    }
+}
+
+void MainScene::logRequest(ConversationWindow& window, LogPop* log) {
+    if (window.notifyParentLog <= 0) return;
+    if (log) {
+        log->popOpen();
+        log->changeContent(window.notifyParentLog);
+    }
+    if (window.isSkip()) window.changeSkipFlg();
+    window.notifyParentLog = 0;
+}
+
 bool MainScene::popLoop() {
     Main& m = root();
     Pro& pro = *m.pro;
@@ -758,15 +782,7 @@ bool MainScene::popLoop() {
         return true;
     }
     if (later_.tutorialPop) later_.tutorialPop->play_loop();
-    MenuPop* menu = parts_.menuPop.get();
-    if (menu && menu->isDisp()) {
-        menu->play_loop();
-        if (parts_.headerMC) parts_.headerMC->changeMenuButtonActive(!menu->popActiveFlg);
-    }
-    if (menu && menu->notifyParentChangeWriteSpeed > 0) {
-        if (parts_.conversationWindowMC) parts_.conversationWindowMC->changeWriteSpeed();
-        menu->notifyParentChangeWriteSpeed = 0;
-    }
+    stepMenu(parts_.menuPop.get(), parts_.headerMC.get(), parts_.conversationWindowMC.get());
     if (later_.profilePop && later_.profilePop->isDisp()) later_.profilePop->play_loop();
     if (later_.rankingPop && later_.rankingPop->isDisp()) {
         later_.rankingPop->play_loop();
@@ -776,13 +792,7 @@ bool MainScene::popLoop() {
             if (shouldReShowRectanAd() && m.adManager) m.adManager->showRectan();
         }
     }
-    if (parts_.logPop) {
-        parts_.logPop->play_loop();
-        if (parts_.logPop->notifyParentClose > 0) {
-            parts_.logPop->popClose();
-            parts_.logPop->notifyParentClose = 0;
-        }
-    }
+    stepLog(parts_.logPop.get());
     if (parts_.reviewPop) parts_.reviewPop->play_loop();
     if (parts_.confirmWorkPop && parts_.confirmWorkPop->isDisp()) {
         parts_.confirmWorkPop->play_loop();
@@ -1390,21 +1400,10 @@ void MainScene::changeSceneStat(std::int32_t next) {
     sceneStat_ = next;
 }
 
-namespace {
-
-void showFadeClip(const std::shared_ptr<rt::Clip>& clip) {
-    if (!clip) return;
-    clip->setVisible(true);
-    clip->setAlpha(0);
-}
-
-} // namespace
-
 void MainScene::startFade(bool black, std::int32_t state) {
     fadeBlack_ = black;
-    fadeAlpha_ = 0;
     changeSceneStat(state);
-    showFadeClip(black ? parts_.statFadeMC : parts_.beginFadeMC);
+    startFadeClip(fadeClip(), fadeAlpha_);
     (black ? blackFadeFlg_ : whiteFadeFlg_) = 1;
 }
 
@@ -1425,28 +1424,40 @@ rt::Clip* MainScene::fadeClip() const {
     return (fadeBlack_ ? parts_.statFadeMC : parts_.beginFadeMC).get();
 }
 
-bool MainScene::fadeInTick() {
-    fadeAlpha_ = std::min(1.0, fadeAlpha_ + kFadeStep);
-    if (fadeAlpha_ >= 1 - kFadeSlack) fadeAlpha_ = 1;
-    if (rt::Clip* clip = fadeClip()) clip->setAlpha(fadeAlpha_);
-    return fadeAlpha_ >= 1;
+void MainScene::startFadeClip(rt::Clip* clip, double& alpha) {
+    alpha = 0;
+    if (!clip) return;
+    clip->setVisible(true);
+    clip->setAlpha(0);
 }
 
-bool MainScene::fadeOutTick() {
-    Tutility::toEnabled(parts_.homeButtonAll, false);
-    fadeAlpha_ = std::max(0.0, fadeAlpha_ - kFadeStep);
-    if (fadeAlpha_ <= kFadeSlack) fadeAlpha_ = 0;
-    rt::Clip* clip = fadeClip();
-    if (fadeAlpha_ > 0) {
-        if (clip) clip->setAlpha(fadeAlpha_);
+bool MainScene::stepFadeIn(rt::Clip* clip, double& alpha) {
+    alpha = std::min(1.0, alpha + kFadeStep);
+    if (alpha >= 1 - kFadeSlack) alpha = 1;
+    if (clip) clip->setAlpha(alpha);
+    return alpha >= 1;
+}
+
+bool MainScene::stepFadeOut(rt::Clip* clip, double& alpha) {
+    alpha = std::max(0.0, alpha - kFadeStep);
+    if (alpha <= kFadeSlack) alpha = 0;
+    if (alpha > 0) {
+        if (clip) clip->setAlpha(alpha);
         return false;
     }
     if (clip) {
         clip->setVisible(false);
         clip->setAlpha(1);
     }
-    fadeAlpha_ = 1;
+    alpha = 1;
     return true;
+}
+
+bool MainScene::fadeInTick() { return stepFadeIn(fadeClip(), fadeAlpha_); }
+
+bool MainScene::fadeOutTick() {
+    Tutility::toEnabled(parts_.homeButtonAll, false);
+    return stepFadeOut(fadeClip(), fadeAlpha_);
 }
 
 void MainScene::fadeStep() {
@@ -1686,14 +1697,17 @@ void MainScene::opFadeStep() {
     }
 }
 
+bool MainScene::stepTitleAnim(ScenarioTitleAnimPop* pop, StoryPlayer& player) {
+    if (!pop) return false;
+    pop->play_loop();
+    if (pop->notifyParentTitleAnimEnd <= 0) return false;
+    pop->notifyParentTitleAnimEnd = 0;
+    player.storyStart();
+    return true;
+}
+
 void MainScene::titleAnimStep() {
-    if (!later_.titleAnimPop) return;
-    later_.titleAnimPop->play_loop();
-    if (later_.titleAnimPop->notifyParentTitleAnimEnd <= 0) return;
-    later_.titleAnimPop->notifyParentTitleAnimEnd = 0;
-    if (parts_.conversationWindowMC) parts_.conversationWindowMC->writeStart();
-    conversationNext();
-    changeSceneStat(STAT_SCENARIO);
+    if (stepTitleAnim(later_.titleAnimPop.get(), player_)) changeSceneStat(STAT_SCENARIO);
 }
 
 void MainScene::tyudanStep() {
@@ -1738,10 +1752,13 @@ void MainScene::episode1Step() {
     // Only while the opening pop-up is up: the first tutorial story's fade hides it, yet it
     // stays up (a test of visibility would stall the story there).
     OpeningPop* opening = later_.openingPop.get();
-    if (!opening || opening->stat() <= 0) return;
-    opening->play_loop();
-    if (opening->isAnim()) player_.conversationDelayFlg = 1;
-    else player_.episodeStep();
+    if (opening && opening->stat() > 0) stepOpeningStory(*opening, player_);
+}
+
+void MainScene::stepOpeningStory(OpeningPop& opening, StoryPlayer& player) {
+    opening.play_loop();
+    if (opening.isAnim()) player.conversationDelayFlg = 1;
+    else player.episodeStep();
 }
 
 void MainScene::battleTutorialStep() {
@@ -1761,11 +1778,16 @@ void MainScene::battleTutorialStep() {
     if (parts_.footerMC) parts_.footerMC->setVisible(true);
 }
 
+bool MainScene::stepEndingThank(EndingTankPop* pop) {
+    if (!pop || !pop->isDisp()) return false;
+    pop->play_loop();
+    if (pop->_notifyParentClose <= 0) return false;
+    pop->_notifyParentClose = 0;
+    return true;
+}
+
 void MainScene::endingThankStep() {
-    if (!later_.endingTankPop || !later_.endingTankPop->isDisp()) return;
-    later_.endingTankPop->play_loop();
-    if (later_.endingTankPop->_notifyParentClose <= 0) return;
-    later_.endingTankPop->_notifyParentClose = 0;
+    if (!stepEndingThank(later_.endingTankPop.get())) return;
     player_.talkshophaikeiFlg = 1;
     startStatBlackFade();
 }

@@ -129,6 +129,23 @@ public:
     // counting only at home (`atHome`), the master's business look while `business`.
     static void stepIdleTalks(MainPop& pop, std::int32_t fps, bool atHome, bool business, std::int32_t& sRandam,
                               std::int32_t& nekoHouti);
+    // A full-screen fade on its clip (null: none): shown clear at the start; a tick in, true once
+    // full; a tick out, true once clear, with the clip hidden and at alpha 1 for the next fade.
+    static void startFadeClip(rt::Clip* clip, double& alpha);
+    static bool stepFadeIn(rt::Clip* clip, double& alpha);
+    static bool stepFadeOut(rt::Clip* clip, double& alpha);
+    // The story steps the replay shares. A tick of the banner, which starts the story once it
+    // has ended (true then); a tick of a story over the opening pop-up, which waits while the
+    // pop-up animates; a tick of the ending's thanks, true once closed.
+    static bool stepTitleAnim(ScenarioTitleAnimPop* pop, StoryPlayer& player);
+    static void stepOpeningStory(OpeningPop& opening, StoryPlayer& player);
+    static bool stepEndingThank(EndingTankPop* pop);
+    // The menu's tick while shown (the header's button takes input when the menu does) and its
+    // change of the window's writing speed; the log's tick and its close once asked; the
+    // window's request for the log, which opens it on the asked content and stops skipping.
+    static void stepMenu(MenuPop* menu, Header* header, ConversationWindow* window);
+    static void stepLog(LogPop* log);
+    static void logRequest(ConversationWindow& window, LogPop* log);
     static constexpr double KANSYA_BONUS = 1.2;
 
     // The editor children, bound in the constructor and again in _start.

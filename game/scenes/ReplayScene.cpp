@@ -1,6 +1,5 @@
 #include "game/scenes/ReplayScene.h"
 
-#include <algorithm>
 #include <initializer_list>
 #include <stdexcept>
 #include <string>
@@ -38,8 +37,6 @@ constexpr std::int32_t kFirstMainRow = 4;
 constexpr std::int32_t kFirstBannerRow = 6;
 constexpr std::int32_t kOutsideStoryRow = 13;
 constexpr std::int32_t kSideStoryMax = 21;
-constexpr double kFadeStep = 0.05;
-constexpr double kFadeSlack = 1e-9;
 
 Main& root() {
     Main* m = Main::getInstance();
@@ -52,12 +49,6 @@ std::shared_ptr<T> bindChild(rt::Container& scene, std::string_view name) {
     auto child = scene.child<T>(name);
     if (!child) Log::logError(kName, "bind() @ no child \"" + std::string(name) + "\" of its class");
     return child;
-}
-
-void showFadeClip(const std::shared_ptr<rt::Clip>& clip) {
-    if (!clip) return;
-    clip->setVisible(true);
-    clip->setAlpha(0);
 }
 
 void show(const std::shared_ptr<rt::Node>& node, bool on) {
@@ -327,14 +318,7 @@ void ReplayScene::uiLoop() {
         if (window && window->isSkip()) window->changeSkipFlg();
     }
     if (!window) return;
-    if (window->notifyParentLog > 0) {
-        if (parts_.logPop) {
-            parts_.logPop->popOpen();
-            parts_.logPop->changeContent(window->notifyParentLog);
-        }
-        if (window->isSkip()) window->changeSkipFlg();
-        window->notifyParentLog = 0;
-    }
+    MainScene::logRequest(*window, parts_.logPop.get());
     if (window->notifyParentEnd > 0) {
         if (parts_.replayTyudanPop) parts_.replayTyudanPop->popOpen();
         window->notifyParentEnd = 0;
@@ -342,15 +326,7 @@ void ReplayScene::uiLoop() {
 }
 
 bool ReplayScene::popLoop() {
-    MenuPop* menu = parts_.menuPop.get();
-    if (menu && menu->isDisp()) {
-        menu->play_loop();
-        if (parts_.headerMC) parts_.headerMC->changeMenuButtonActive(!menu->popActiveFlg);
-    }
-    if (menu && menu->notifyParentChangeWriteSpeed > 0) {
-        if (parts_.conversationWindowMC) parts_.conversationWindowMC->changeWriteSpeed();
-        menu->notifyParentChangeWriteSpeed = 0;
-    }
+    MainScene::stepMenu(parts_.menuPop.get(), parts_.headerMC.get(), parts_.conversationWindowMC.get());
     ReplayTyudanPop* quit = parts_.replayTyudanPop.get();
     if (quit && quit->isDisp()) {
         quit->play_loop();
@@ -360,13 +336,7 @@ bool ReplayScene::popLoop() {
             return true;
         }
     }
-    if (parts_.logPop) {
-        parts_.logPop->play_loop();
-        if (parts_.logPop->notifyParentClose > 0) {
-            parts_.logPop->popClose();
-            parts_.logPop->notifyParentClose = 0;
-        }
-    }
+    MainScene::stepLog(parts_.logPop.get());
     if (parts_.talkcharaPop) parts_.talkcharaPop->play_loop();
     const auto shown = [](const auto& pop) { return pop && pop->isDisp(); };
     return shown(parts_.logPop) || shown(parts_.menuPop) || shown(parts_.replayTyudanPop);
@@ -406,12 +376,7 @@ void ReplayScene::changeSceneStat(std::int32_t next) {
 // --- stories -------------------------------------------------------------------------------
 
 void ReplayScene::titleAnimStep() {
-    if (!later_.titleAnimPop) return;
-    later_.titleAnimPop->play_loop();
-    if (later_.titleAnimPop->notifyParentTitleAnimEnd <= 0) return;
-    later_.titleAnimPop->notifyParentTitleAnimEnd = 0;
-    player_.storyStart();
-    changeSceneStat(STAT_SCENARIO);
+    if (MainScene::stepTitleAnim(later_.titleAnimPop.get(), player_)) changeSceneStat(STAT_SCENARIO);
 }
 
 void ReplayScene::openingStep() {
@@ -421,27 +386,19 @@ void ReplayScene::openingStep() {
         opening->popOpen();
         return;
     }
-    opening->play_loop();
     // Unlike the main scene's opening, skip and auto work here, and the master keeps his look.
-    if (opening->isAnim()) player_.conversationDelayFlg = 1;
-    else player_.episodeStep();
+    MainScene::stepOpeningStory(*opening, player_);
 }
 
 void ReplayScene::episode1Step() {
     OpeningPop* opening = later_.openingPop.get();
-    if (!opening || opening->stat() <= 0) return;
-    opening->play_loop();
-    if (opening->isAnim()) player_.conversationDelayFlg = 1;
-    else player_.episodeStep();
+    if (opening && opening->stat() > 0) MainScene::stepOpeningStory(*opening, player_);
 }
 
 void ReplayScene::endingThankStep() {
-    if (!later_.endingTankPop || !later_.endingTankPop->isDisp()) return;
-    later_.endingTankPop->play_loop();
-    if (later_.endingTankPop->_notifyParentClose <= 0) return;
-    startStatBlackFade();
-    later_.endingTankPop->_notifyParentClose = 0;
+    if (!MainScene::stepEndingThank(later_.endingTankPop.get())) return;
     player_.talkshophaikeiFlg = 1;
+    startStatBlackFade();
 }
 
 void ReplayScene::storyEnded() {
@@ -471,9 +428,8 @@ void ReplayScene::storyEnded() {
 
 void ReplayScene::startFade(bool black, std::int32_t state) {
     fadeBlack_ = black;
-    fadeAlpha_ = 0;
     changeSceneStat(state);
-    showFadeClip(black ? parts_.statFadeMC : parts_.beginFadeMC);
+    MainScene::startFadeClip(fadeClip(), fadeAlpha_);
     (black ? blackFadeFlg_ : whiteFadeFlg_) = 1;
 }
 
@@ -482,28 +438,12 @@ void ReplayScene::startStatWhiteFade() { startFade(false, STAT_FADE_IN); }
 void ReplayScene::startOpStatBlackFade() { startFade(true, STAT_OP_FADE_IN); }
 void ReplayScene::startOpStatWhiteFade() { startFade(false, STAT_OP_FADE_IN); }
 
-bool ReplayScene::fadeInTick() {
-    fadeAlpha_ = std::min(1.0, fadeAlpha_ + kFadeStep);
-    if (fadeAlpha_ >= 1 - kFadeSlack) fadeAlpha_ = 1;
-    if (rt::Clip* clip = (fadeBlack_ ? parts_.statFadeMC : parts_.beginFadeMC).get()) clip->setAlpha(fadeAlpha_);
-    return fadeAlpha_ >= 1;
+rt::Clip* ReplayScene::fadeClip() const {
+    return (fadeBlack_ ? parts_.statFadeMC : parts_.beginFadeMC).get();
 }
 
-bool ReplayScene::fadeOutTick() {
-    fadeAlpha_ = std::max(0.0, fadeAlpha_ - kFadeStep);
-    if (fadeAlpha_ <= kFadeSlack) fadeAlpha_ = 0;
-    rt::Clip* clip = (fadeBlack_ ? parts_.statFadeMC : parts_.beginFadeMC).get();
-    if (fadeAlpha_ > 0) {
-        if (clip) clip->setAlpha(fadeAlpha_);
-        return false;
-    }
-    if (clip) {
-        clip->setVisible(false);
-        clip->setAlpha(1);
-    }
-    fadeAlpha_ = 1;
-    return true;
-}
+bool ReplayScene::fadeInTick() { return MainScene::stepFadeIn(fadeClip(), fadeAlpha_); }
+bool ReplayScene::fadeOutTick() { return MainScene::stepFadeOut(fadeClip(), fadeAlpha_); }
 
 void ReplayScene::fadeStep() {
     const std::int32_t fps = root().fps;

@@ -142,6 +142,7 @@ private:
     void fadeStep();
     void opFadeStep();
     void startFade(bool black, std::int32_t state);
+    rt::Clip* fadeClip() const;
     bool fadeInTick();
     bool fadeOutTick();
     bool lastMainStory() const { return testScenarioType == 1 && testScenarioNo == LAST_MAIN_ROW; }
