@@ -2,11 +2,8 @@
 
 #include <string>
 
-#include "game/ads/AdManager.h"
-#include "game/ads/VideoAdResult.h"
 #include "game/battle/BattleParts.h"
 #include "game/shell/ButtonManager.h"
-#include "game/shell/Log.h"
 #include "game/shell/Main.h"
 #include "game/util/McUtil.h"
 #include "game/util/Tutility.h"
@@ -46,7 +43,7 @@ void BattleResultLose::setRewardButton(bool on) {
 }
 
 void BattleResultLose::popOpen() {
-    awaiting_ = 0;
+    video_.stopWaiting();
     giveUp_ = 0;
     reward_ = 0;
     adFailure_ = 0;
@@ -60,12 +57,12 @@ void BattleResultLose::openEnd() {
 }
 
 void BattleResultLose::popClose() {
-    awaiting_ = 0;
+    video_.stopWaiting();
     closeCommon();
 }
 
 void BattleResultLose::remove() {
-    awaiting_ = 0;
+    video_.stopWaiting();
     BasePop::remove();
 }
 
@@ -73,47 +70,17 @@ void BattleResultLose::play_loop() {
     const std::int32_t code = buttonFlg;
     buttonFlg = 0;
     if (code == BUTTON_GIVE_UP) {
-        awaiting_ = 0;
+        video_.stopWaiting();
         closeCommon();
         McUtil::disableTap(giveUpButton);
         giveUp_ = 1;
-    } else if (code == BUTTON_REWARD && awaiting_ == 0) {
+    } else if (code == BUTTON_REWARD && !video_.awaiting()) {
         // Off before asking: a facade that answers inside the call finds the button to turn on.
         setRewardButton(false);
-        requestRetryVideo();
+        video_.request();
     }
 }
 
-void BattleResultLose::requestRetryVideo() {
-    const std::uint64_t request = ++requests_;
-    awaiting_ = request;
-    Main* m = battle_parts::root();
-    if (!m || !m->adManager) {
-        answer(request, VideoAdResult::FAILED);
-        return;
-    }
-    std::weak_ptr<bool> alive = alive_;
-    m->adManager->playRewardedAd(REWARD_EVENT, [this, alive, request](std::string_view result) {
-        if (!alive.expired()) answer(request, result);
-    });
-}
-
-void BattleResultLose::rewardedAdFinishedCallback(std::string_view result) { answer(awaiting_, result); }
-
-void BattleResultLose::answer(std::uint64_t request, std::string_view result) {
-    if (request == 0 || request != awaiting_) {
-        Log::logInfo(CLASS_NAME, "rewardedAdFinishedCallback() @ \"" + std::string(result) + "\" dropped: no video awaited");
-        return;
-    }
-    awaiting_ = 0;
-    if (result == VideoAdResult::FINISHED) {
-        reward_ = 1;
-        return;
-    }
-    if (result != VideoAdResult::CANCELED && result != VideoAdResult::FAILED && result != VideoAdResult::TIMEOUT)
-        logError("rewardedAdFinishedCallback() @ unknown video result \"" + std::string(result) + "\": taken as failed");
-    setRewardButton(true);
-    if (result != VideoAdResult::CANCELED) adFailure_ = 1;
-}
+void BattleResultLose::rewardedAdFinishedCallback(std::string_view result) { video_.answerAwaited(result); }
 
 } // namespace game

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "game/shell/BasePop.h"
+#include "game/shell/RewardedVideoAsk.h"
 
 namespace game {
 
@@ -38,20 +39,20 @@ public:
     std::shared_ptr<rt::Clip> rewardButton;
     std::shared_ptr<rt::Clip> giveUpButton;
 
-    bool awaitingVideo() const { return awaiting_ != 0; }
+    bool awaitingVideo() const { return video_.awaiting(); }
 
 private:
     static constexpr std::int32_t BUTTON_GIVE_UP = 1;
     static constexpr std::int32_t BUTTON_REWARD = 2;
 
-    void requestRetryVideo();
-    void answer(std::uint64_t request, std::string_view result);
     void setRewardButton(bool on);
 
     std::int32_t giveUp_ = 0, reward_ = 0, adFailure_ = 0;
-    std::uint64_t requests_ = 0;
-    std::uint64_t awaiting_ = 0;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+    RewardedVideoAsk video_{CLASS_NAME, REWARD_EVENT, [this] { reward_ = 1; }, [this](bool failed) {
+                                setRewardButton(true);
+                                if (failed) adFailure_ = 1;
+                            }};
 };
 
 } // namespace game

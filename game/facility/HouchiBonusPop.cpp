@@ -5,12 +5,9 @@
 #include <string>
 #include <utility>
 
-#include "game/ads/AdManager.h"
-#include "game/ads/VideoAdResult.h"
 #include "game/data/SaveDataManager.h"
 #include "game/data/Tables.h"
 #include "game/shell/ButtonManager.h"
-#include "game/shell/Log.h"
 #include "game/shell/Main.h"
 #include "game/util/McUtil.h"
 #include "runtime/system/Numbers.h"
@@ -62,7 +59,7 @@ HouchiBonusPop::HouchiBonusPop() : BasePop(rt::Clip::ForClass{CLASS_NAME}, std::
 void HouchiBonusPop::popOpen() {
     if (isDisp()) return;
     openCommon();
-    awaiting_ = 0;
+    video_.stopWaiting();
     // Only when a confirmation hid it: a panel set by code no longer follows the opening's fade.
     if (dialogMC && !dialogMC->visible()) dialogMC->setVisible(true);
     fp::setVisible(bonusPop, false);
@@ -108,10 +105,10 @@ void HouchiBonusPop::play_loop() {
         break;
     case BUTTON_BONUS: fp::setVisible(bonusPop, true); break;
     case BUTTON_OK:
-        if (awaiting_ == 0) {
+        if (!video_.awaiting()) {
             // Off before asking: a facade that answers inside the call finds the button to turn on.
             setOkUsable(false);
-            requestVideo();
+            video_.request();
         }
         break;
     case BUTTON_CANCEL: fp::setVisible(bonusPop, false); break;
@@ -121,12 +118,12 @@ void HouchiBonusPop::play_loop() {
 }
 
 void HouchiBonusPop::popClose() {
-    awaiting_ = 0;
+    video_.stopWaiting();
     closeCommon();
 }
 
 void HouchiBonusPop::remove() {
-    awaiting_ = 0;
+    video_.stopWaiting();
     BasePop::remove();
 }
 
@@ -135,39 +132,13 @@ void HouchiBonusPop::setOkUsable(bool on) {
     else McUtil::disableTap(okButton);
 }
 
-void HouchiBonusPop::requestVideo() {
-    const std::uint64_t request = ++requests_;
-    awaiting_ = request;
-    Main* m = fp::root();
-    if (!m || !m->adManager) {
-        answer(request, VideoAdResult::FAILED);
-        return;
-    }
-    std::weak_ptr<bool> alive = alive_;
-    m->adManager->playRewardedAd(REWARD_EVENT, [this, alive, request](std::string_view result) {
-        if (!alive.expired()) answer(request, result);
-    });
-}
+void HouchiBonusPop::rewardedAdFinishedCallback(std::string_view result) { video_.answerAwaited(result); }
 
-void HouchiBonusPop::rewardedAdFinishedCallback(std::string_view result) { answer(awaiting_, result); }
-
-void HouchiBonusPop::answer(std::uint64_t request, std::string_view result) {
-    if (request == 0 || request != awaiting_) {
-        Log::logInfo(CLASS_NAME, "rewardedAdFinishedCallback() @ \"" + std::string(result) + "\" dropped: no video awaited");
-        return;
-    }
-    awaiting_ = 0;
-    if (result == VideoAdResult::FINISHED) {
-        pay();
-        if (Main* m = fp::root(); m && m->dataTable) m->dataTable->loadSaveData();
-        _notifyParentBonus = true;
-        kakuninPopInit();
-        return;
-    }
-    if (result != VideoAdResult::CANCELED && result != VideoAdResult::FAILED && result != VideoAdResult::TIMEOUT)
-        logError("rewardedAdFinishedCallback() @ unknown video result \"" + std::string(result) + "\": taken as failed");
-    setOkUsable(true);
-    if (result != VideoAdResult::CANCELED) notifyParentAdFailure = 1;
+void HouchiBonusPop::videoPaid() {
+    pay();
+    if (Main* m = fp::root(); m && m->dataTable) m->dataTable->loadSaveData();
+    _notifyParentBonus = true;
+    kakuninPopInit();
 }
 
 void HouchiBonusPop::kakuninPopInit() {

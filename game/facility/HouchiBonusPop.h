@@ -12,6 +12,7 @@
 
 #include "game/facility/FacilityParts.h"
 #include "game/shell/BasePop.h"
+#include "game/shell/RewardedVideoAsk.h"
 
 namespace game {
 
@@ -42,7 +43,7 @@ public:
     std::int32_t notifyParentClose = 0;
     std::int32_t notifyParentAdFailure = 0;
 
-    bool awaitingVideo() const { return awaiting_ != 0; }
+    bool awaitingVideo() const { return video_.awaiting(); }
 
     std::shared_ptr<rt::Clip> getNormal, getBonus, bonusPop, okButton, cancelButton, kakuninPopAnim, baiUI,
         kakuninClose;
@@ -51,17 +52,18 @@ public:
 
 private:
     void kakuninPopInit();
-    void requestVideo();
-    void answer(std::uint64_t request, std::string_view result);
     void setOkUsable(bool on);
+    void videoPaid();
     // Adds the amount to the saved money and stores the day group.
     void pay();
 
     bool _notifyParentNormal = false;
     bool _notifyParentBonus = false;
-    std::uint64_t requests_ = 0;
-    std::uint64_t awaiting_ = 0;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+    RewardedVideoAsk video_{CLASS_NAME, REWARD_EVENT, [this] { videoPaid(); }, [this](bool failed) {
+                                setOkUsable(true);
+                                if (failed) notifyParentAdFailure = 1;
+                            }};
 };
 
 } // namespace game
