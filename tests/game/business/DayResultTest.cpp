@@ -11,40 +11,13 @@
 
 #include "game/services/MyAnalytics.h"
 #include "game/business/MainResultPop.h"
-#include "tests/game/mainscene/MainSceneFixture.h"
+#include "tests/game/business/ResultPopFixture.h"
 
 namespace game::test {
 namespace {
 
-// Each draw answers the next value; the last one repeats.
-class Draws final : public rt::RandomSource {
-public:
-    double next() override {
-        if (values.size() > 1) {
-            const double v = values.front();
-            values.erase(values.begin());
-            return v;
-        }
-        return values.empty() ? 0 : values.front();
-    }
-    std::vector<double> values;
-};
-
-class DayResult : public MainSceneFixture {
+class DayResult : public ResultPopFixture {
 protected:
-    DayResult() {
-        auto d = std::make_unique<Draws>();
-        draws = d.get();
-        rt().setRandom(std::move(d));
-        save().setMainTutorialFlg(0);
-        pro().guestMax = 4995;
-        pop = rt::make<MainResultPop>();
-        root->addChild(pop);
-    }
-    ~DayResult() override {
-        if (pop) pop->removeFromParent();
-    }
-
     // The margin's draw gives margin m; the offer's draw gives r.
     void drawMarginAndOffer(std::int32_t m, std::int32_t r) {
         draws->values = {(m - 1 + 0.5) / 10.0, (r - 1 + 0.5) / 100.0};
@@ -54,14 +27,6 @@ protected:
         pro().tapGuestRevenue = tapBonus;
     }
     std::int32_t stored(const char* key) { return root->so->get(key).toInt(); }
-    std::shared_ptr<rt::Node> at(std::initializer_list<const char*> path) {
-        std::shared_ptr<rt::Node> node = pop->child<rt::Container>("mc_dialog");
-        for (const char* name : path) {
-            const auto c = std::dynamic_pointer_cast<rt::Container>(node);
-            node = c ? c->getChildByName(name) : nullptr;
-        }
-        return node;
-    }
     std::shared_ptr<rt::Node> rewardPanel() { return at({"mc_toDaySales", "mc_graphpop", "mc_rewardUI"}); }
     std::shared_ptr<rt::Node> rewardButton() {
         return at({"mc_toDaySales", "mc_graphpop", "mc_rewardUI",
@@ -109,9 +74,6 @@ protected:
         pop->popOpen();
         ASSERT_EQ(pro().revenueBonus, 2);
     }
-
-    Draws* draws = nullptr;
-    std::shared_ptr<MainResultPop> pop;
 };
 
 TEST_F(DayResult, OpeningBooksAndStoresTheDayBeforeAnyAnimation) {

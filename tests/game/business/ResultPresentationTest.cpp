@@ -14,7 +14,7 @@
 #include "game/ranking/DayRankingList.h"
 #include "game/util/TextWrite.h"
 #include "runtime/display/TextField.h"
-#include "tests/game/mainscene/MainSceneFixture.h"
+#include "tests/game/business/ResultPopFixture.h"
 
 namespace game::test {
 namespace {
@@ -35,43 +35,8 @@ TEST(ResultBars, EndPointsFollowTheRatioOfTodayAndYesterday) {
     }
 }
 
-// Each draw answers the next value; the last one repeats.
-class Draws final : public rt::RandomSource {
-public:
-    double next() override {
-        if (values.size() > 1) {
-            const double v = values.front();
-            values.erase(values.begin());
-            return v;
-        }
-        return values.empty() ? 0 : values.front();
-    }
-    std::vector<double> values;
-};
-
-class ResultPresentation : public MainSceneFixture {
+class ResultPresentation : public ResultPopFixture {
 protected:
-    ResultPresentation() {
-        auto d = std::make_unique<Draws>();
-        draws = d.get();
-        rt().setRandom(std::move(d));
-        save().setMainTutorialFlg(0);
-        pro().guestMax = 4995;
-        pop = rt::make<MainResultPop>();
-        root->addChild(pop);
-    }
-    ~ResultPresentation() override {
-        if (pop) pop->removeFromParent();
-    }
-
-    std::shared_ptr<rt::Node> at(std::initializer_list<const char*> path) {
-        std::shared_ptr<rt::Node> node = pop->child<rt::Container>("mc_dialog");
-        for (const char* name : path) {
-            const auto c = std::dynamic_pointer_cast<rt::Container>(node);
-            node = c ? c->getChildByName(name) : nullptr;
-        }
-        return node;
-    }
     std::string line(int writer) {
         const char* frames[] = {"mc_toDaySales", "mc_StoreRanking", "mc_rankpop"};
         const char* texts[] = {"mc_graphpop", "mc_rankingTextFrame", "mc_rankTextFrame"};
@@ -153,8 +118,6 @@ protected:
     }
     bool seen(std::int32_t state) const { return std::find(states.begin(), states.end(), state) != states.end(); }
 
-    Draws* draws = nullptr;
-    std::shared_ptr<MainResultPop> pop;
     std::vector<std::int32_t> states;
 };
 

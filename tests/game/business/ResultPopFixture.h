@@ -1,0 +1,58 @@
+#pragma once
+// The day's result pop-up on the main scene's root, over the shipped data: the tutorial done,
+// a day of 4995 guests, and every draw scripted.
+#include <initializer_list>
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "game/business/MainResultPop.h"
+#include "runtime/display/Container.h"
+#include "tests/game/mainscene/MainSceneFixture.h"
+
+namespace game::test {
+
+// Each draw answers the next value; the last one repeats.
+class ResultDraws final : public rt::RandomSource {
+public:
+    double next() override {
+        if (values.size() > 1) {
+            const double v = values.front();
+            values.erase(values.begin());
+            return v;
+        }
+        return values.empty() ? 0 : values.front();
+    }
+    std::vector<double> values;
+};
+
+class ResultPopFixture : public MainSceneFixture {
+protected:
+    ResultPopFixture() {
+        auto d = std::make_unique<ResultDraws>();
+        draws = d.get();
+        rt().setRandom(std::move(d));
+        save().setMainTutorialFlg(0);
+        pro().guestMax = 4995;
+        pop = rt::make<MainResultPop>();
+        root->addChild(pop);
+    }
+    ~ResultPopFixture() override {
+        if (pop) pop->removeFromParent();
+    }
+
+    // The node at `path` below the dialog; null where a name is missing.
+    std::shared_ptr<rt::Node> at(std::initializer_list<const char*> path) {
+        std::shared_ptr<rt::Node> node = pop->child<rt::Container>("mc_dialog");
+        for (const char* name : path) {
+            const auto c = std::dynamic_pointer_cast<rt::Container>(node);
+            node = c ? c->getChildByName(name) : nullptr;
+        }
+        return node;
+    }
+
+    ResultDraws* draws = nullptr;
+    std::shared_ptr<MainResultPop> pop;
+};
+
+} // namespace game::test
