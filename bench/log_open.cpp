@@ -12,31 +12,13 @@
 #include "bench/HeadlessGame.h"
 #include "game/data/SaveDataManager.h"
 #include "game/story/LogPop.h"
-#include "game/story/StoryHost.h"
 #include "game/story/StoryPlayer.h"
 #include "runtime/display/Stage.h"
+#include "tests/support/FakeStoryHost.h"
 
 namespace {
 
 using bench::kFrameMs;
-
-// A scene that only takes the ends of the scripts.
-class LogHost : public game::StoryHost {
-public:
-    std::int32_t storySceneStat() const override { return 50; }
-    std::int32_t storyOldSceneStat() const override { return 111; }
-    std::int32_t& storyDelayCnt() override { return delay_; }
-    game::OpeningPop* storyOpeningPop() override { return nullptr; }
-    void startStatBlackFade() override {}
-    void startStatWhiteFade() override {}
-    void startOpStatBlackFade() override {}
-    void startOpStatWhiteFade() override {}
-    void storyEnded() override { ended = true; }
-    bool ended = false;
-
-private:
-    std::int32_t delay_ = 0;
-};
 
 struct Game : bench::HeadlessGame {
     Game() : HeadlessGame("log-bench", kFrameMs) {
@@ -47,14 +29,15 @@ struct Game : bench::HeadlessGame {
     // Empties the log and fills it with the new game's scripts.
     void fill() {
         log->resetLogTxt();
-        LogHost host;
+        // A scene that only takes the ends of the scripts.
+        game::test::FakeStoryHost host;
         game::StoryPlayer player(host);
         player.bind({nullptr, nullptr, log});
         for (const char* id : {"OP01", "TUTORIAL_01", "TUTORIAL_02", "TUTORIAL_03"}) {
-            host.ended = false;
+            host.ends = 0;
             if (!player.changescenarioData(id)) need(false, id);
             player.conversationNext();
-            for (int row = 0; row < 2000 && !host.ended; ++row) player.conversationContinuationCheck();
+            for (int row = 0; row < 2000 && host.ends == 0; ++row) player.conversationContinuationCheck();
         }
     }
     // The frame step of a scene with the log shown: the log's own step, then the tick.

@@ -20,31 +20,22 @@
 #include "game/data/SaveDataManager.h"
 #include "game/data/Tables.h"
 #include "game/shell/Main.h"
-#include "game/story/StoryHost.h"
 #include "game/story/StoryPlayer.h"
 #include "game/story/StorySelection.h"
 #include "runtime/display/Stage.h"
+#include "tests/support/FakeStoryHost.h"
 
 namespace {
 
 using bench::kFrameMs;
 
 // A scene that plays nothing: the loads ask it for nothing.
-class IdleHost : public game::StoryHost {
-public:
-    std::int32_t storySceneStat() const override { return 3; }
-    std::int32_t storyOldSceneStat() const override { return 2; }
-    std::int32_t& storyDelayCnt() override { return delay_; }
-    game::OpeningPop* storyOpeningPop() override { return nullptr; }
-    void startStatBlackFade() override {}
-    void startStatWhiteFade() override {}
-    void startOpStatBlackFade() override {}
-    void startOpStatWhiteFade() override {}
-    void storyEnded() override {}
-
-private:
-    std::int32_t delay_ = 0;
-};
+game::test::FakeStoryHost idleHost() {
+    game::test::FakeStoryHost host;
+    host.state = 3;
+    host.oldState = 2;
+    return host;
+}
 
 // The game started headless on a save past the tutorials, at the title.
 struct Game : bench::HeadlessGame {
@@ -69,7 +60,7 @@ void BM_SideStoryTimeUpTick(benchmark::State& state) {
     game::SaveDataManager& save = *g.root->saveDataManager;
     save.SetcookingCnt(32, 1);
     save.saveCookingCnt(32);
-    IdleHost host;
+    game::test::FakeStoryHost host = idleHost();
     game::StoryPlayer player(host);
     double ms = 0;
     long long ticks = 0;
@@ -108,7 +99,7 @@ BENCHMARK(BM_SideStoryTableCopy)->Unit(benchmark::kMicrosecond)->Iterations(240)
 // A fresh script load, main stories 1 to 10 in turn.
 void BM_ScriptLoad(benchmark::State& state) {
     Game& g = theGame();
-    IdleHost host;
+    game::test::FakeStoryHost host = idleHost();
     game::StoryPlayer player(host);
     double ms = 0;
     long long loads = 0;
