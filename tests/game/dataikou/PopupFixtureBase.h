@@ -27,10 +27,7 @@ protected:
     // Before the root starts: the library the game runs with, and the clipboard.
     void installGameLibrary() {
         rt::installPangoText(rt());
-        const auto loaded = library->loadFolder(repoRoot() / "assets/clips", repoRoot() / "assets/art");
-        for (const auto& e : loaded.errors) ADD_FAILURE() << e;
-        bindGameClasses(*library);
-        rt::ClipLibrary::install(rt(), library);
+        installGameClips();
         rt().setService<rt::Clipboard>(clipboard);
     }
 
@@ -83,7 +80,6 @@ protected:
         return shown;
     }
 
-    std::shared_ptr<rt::ClipLibrary> library = std::make_shared<rt::ClipLibrary>();
     std::shared_ptr<rt::MemoryClipboard> clipboard = std::make_shared<rt::MemoryClipboard>();
     rt::InputDispatcher input{stage()};
 };

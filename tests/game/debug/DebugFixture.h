@@ -33,11 +33,7 @@ namespace game::test {
 class DebugFixture : public ShellFixture {
 protected:
     DebugFixture() {
-        useShippedDataFiles(repoRoot() / "assets/textfile");
-        const auto loaded = library->loadFolder(repoRoot() / "assets/clips", repoRoot() / "assets/art");
-        for (const auto& e : loaded.errors) ADD_FAILURE() << e;
-        bindGameClasses(*library);
-        rt::ClipLibrary::install(rt(), library);
+        useShippedGame();
         natives.install(rt());
         rt().setService<rt::Clipboard>(clipboard);
         rt().setService(std::make_shared<rt::TimeZone>(rt::TimeZone::utc()));
@@ -102,7 +98,6 @@ protected:
         tick(3);
     }
 
-    std::shared_ptr<rt::ClipLibrary> library = std::make_shared<rt::ClipLibrary>();
     FakeNativeExtensions natives;
     std::shared_ptr<rt::MemoryClipboard> clipboard = std::make_shared<rt::MemoryClipboard>();
     rt::InputDispatcher input{stage()};

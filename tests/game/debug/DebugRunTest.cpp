@@ -35,11 +35,7 @@ namespace {
 class DebugRun : public ShellFixture {
 protected:
     DebugRun() {
-        useShippedDataFiles(repoRoot() / "assets/textfile");
-        const auto loaded = library->loadFolder(repoRoot() / "assets/clips", repoRoot() / "assets/art");
-        for (const auto& e : loaded.errors) ADD_FAILURE() << e;
-        bindGameClasses(*library);
-        rt::ClipLibrary::install(rt(), library);
+        useShippedGame();
         rt::installPangoText(rt());
         std::filesystem::create_directories(appDir / "storage");
         rt().setService<rt::Clipboard>(clipboard);
@@ -100,7 +96,6 @@ protected:
     }
     void shot(const std::string& name) { rt::test::saveScreenshot(stage(), "vantoro-debug-runs", name); }
 
-    std::shared_ptr<rt::ClipLibrary> library = std::make_shared<rt::ClipLibrary>();
     std::shared_ptr<rt::MemoryClipboard> clipboard = std::make_shared<rt::MemoryClipboard>();
     rt::InputDispatcher input{stage()};
 };

@@ -25,11 +25,7 @@ namespace game::test {
 class DebugPopsFixture : public ShellFixture {
 protected:
     DebugPopsFixture() {
-        useShippedDataFiles(repoRoot() / "assets/textfile");
-        const auto loaded = library->loadFolder(repoRoot() / "assets/clips", repoRoot() / "assets/art");
-        for (const auto& e : loaded.errors) ADD_FAILURE() << e;
-        bindGameClasses(*library);
-        rt::ClipLibrary::install(rt(), library);
+        useShippedGame();
         rt().setService<rt::Clipboard>(clipboard);
     }
 
@@ -66,7 +62,6 @@ protected:
         press(middle(node), middle(node), holdTicks);
     }
 
-    std::shared_ptr<rt::ClipLibrary> library = std::make_shared<rt::ClipLibrary>();
     std::shared_ptr<rt::MemoryClipboard> clipboard = std::make_shared<rt::MemoryClipboard>();
     rt::InputDispatcher input{stage()};
     std::shared_ptr<TitleScene> title;

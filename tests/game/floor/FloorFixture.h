@@ -166,7 +166,6 @@ protected:
         return n;
     }
 
-    std::shared_ptr<rt::ClipLibrary> library = std::make_shared<rt::ClipLibrary>();
     ScriptedRandom* chance = nullptr; // owned by the runtime
     std::shared_ptr<MainPop> floor;
     rt::InputDispatcher input{stage()};

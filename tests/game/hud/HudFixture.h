@@ -25,11 +25,7 @@ namespace game::test {
 class HudFixture : public ShellFixture {
 protected:
     explicit HudFixture(bool debug = false) {
-        useShippedDataFiles(repoRoot() / "assets/textfile");
-        const auto loaded = library->loadFolder(repoRoot() / "assets/clips", repoRoot() / "assets/art");
-        for (const auto& e : loaded.errors) ADD_FAILURE() << e;
-        bindGameClasses(*library);
-        rt::ClipLibrary::install(rt(), library);
+        useShippedGame();
         startRoot(debug);
         EXPECT_TRUE(tickUntil([this] { return titleStarted(); }));
         save().TutorialEndDataLoad();
@@ -75,7 +71,6 @@ protected:
         return n;
     }
 
-    std::shared_ptr<rt::ClipLibrary> library = std::make_shared<rt::ClipLibrary>();
     rt::InputDispatcher input{stage()};
 };
 

@@ -58,10 +58,7 @@ protected:
     explicit MainSceneFixture(const std::function<void()>& beforeStart, bool debug = false) {
         useShippedDataFiles(repoRoot() / "assets/textfile");
         beforeStart();
-        const auto loaded = library->loadFolder(repoRoot() / "assets/clips", repoRoot() / "assets/art");
-        for (const auto& e : loaded.errors) ADD_FAILURE() << e;
-        bindGameClasses(*library);
-        rt::ClipLibrary::install(rt(), library);
+        installGameClips();
         startRoot(debug);
         EXPECT_TRUE(tickUntil([this] { return titleStarted(); }));
         EXPECT_TRUE(tickUntil([this] { return !controller().loading->isShown(); }, 200));
@@ -162,7 +159,6 @@ protected:
     }
     int adCalls(std::string_view name) const { return ads->countOf(name); }
 
-    std::shared_ptr<rt::ClipLibrary> library = std::make_shared<rt::ClipLibrary>();
     rt::InputDispatcher input{stage()};
     std::shared_ptr<MainScene> scene;
 };

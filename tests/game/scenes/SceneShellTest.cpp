@@ -23,11 +23,7 @@ namespace {
 class SceneShellTest : public ShellFixture {
 protected:
     SceneShellTest() {
-        useShippedDataFiles(repoRoot() / "assets/textfile");
-        const auto loaded = library->loadFolder(repoRoot() / "assets/clips", repoRoot() / "assets/art");
-        for (const auto& e : loaded.errors) ADD_FAILURE() << e;
-        bindGameClasses(*library);
-        rt::ClipLibrary::install(rt(), library);
+        useShippedGame();
         startRoot();
         EXPECT_TRUE(tickUntil([this] { return titleStarted(); }));
         // Past the tutorials, so that the main scene enters at home with its banner.
@@ -72,7 +68,6 @@ protected:
         return tickUntil([this, scene] { return controller().getStartClass() == scene; }, 200);
     }
 
-    std::shared_ptr<rt::ClipLibrary> library = std::make_shared<rt::ClipLibrary>();
     rt::InputDispatcher input{stage()};
 };
 

@@ -19,6 +19,7 @@
 
 #include "support/UniqueTempDir.h"
 #include "support/FakeAdManager.h"
+#include "game/GameClasses.h"
 #include "game/data/BaseSharedObject.h"
 #include "game/data/DataFileFormat.h"
 #include "game/scenes/TitleScene.h"
@@ -28,10 +29,12 @@
 #include "game/sound/SoundDG.h"
 #include "runtime/audio/RecordingAudioDevice.h"
 #include "runtime/display/Stage.h"
+#include "runtime/library/ClipLibrary.h"
 #include "runtime/system/AppPaths.h"
 #include "runtime/system/FileSystem.h"
 #include "runtime/system/Lifecycle.h"
 #include "support/RuntimeFixture.h"
+#include "tests/game/scenes/RepoRoot.h"
 
 namespace game::test {
 
@@ -101,6 +104,19 @@ protected:
                                        std::filesystem::copy_options::overwrite_existing);
     }
 
+    // The repository's whole clip library, bound to the game's classes and installed.
+    void installGameClips() {
+        const auto loaded = library->loadFolder(repoRoot() / "assets/clips", repoRoot() / "assets/art");
+        for (const auto& e : loaded.errors) ADD_FAILURE() << e;
+        bindGameClasses(*library);
+        rt::ClipLibrary::install(rt(), library);
+    }
+    // The game as it ships: its data files and its clips.
+    void useShippedGame() {
+        useShippedDataFiles(repoRoot() / "assets/textfile");
+        installGameClips();
+    }
+
     static void writeFile(const std::filesystem::path& p, const std::string& text) {
         std::ofstream(p, std::ios::binary) << text;
     }
@@ -155,6 +171,8 @@ protected:
     std::shared_ptr<rt::RecordingAudioDevice> audio;
     std::shared_ptr<RecordingStore> store = std::make_shared<RecordingStore>();
     std::shared_ptr<FakeAdManager> ads = std::make_shared<FakeAdManager>();
+    // Empty until a fixture loads clips into it.
+    std::shared_ptr<rt::ClipLibrary> library = std::make_shared<rt::ClipLibrary>();
     std::shared_ptr<Main> root;
     MainShori* shori = nullptr;
     std::vector<int> exitCodes;

@@ -24,11 +24,7 @@ namespace game::test {
 class TitleFixture : public ShellFixture {
 protected:
     TitleFixture() {
-        useShippedDataFiles(repoRoot() / "assets/textfile");
-        const auto loaded = library->loadFolder(repoRoot() / "assets/clips", repoRoot() / "assets/art");
-        for (const auto& e : loaded.errors) ADD_FAILURE() << e;
-        bindGameClasses(*library);
-        rt::ClipLibrary::install(rt(), library);
+        useShippedGame();
         rt().setService<rt::UrlOpener>(opener);
     }
 
@@ -71,7 +67,6 @@ protected:
         return n;
     }
 
-    std::shared_ptr<rt::ClipLibrary> library = std::make_shared<rt::ClipLibrary>();
     std::shared_ptr<rt::RecordingUrlOpener> opener = std::make_shared<rt::RecordingUrlOpener>();
     rt::InputDispatcher input{stage()};
     std::shared_ptr<TitleScene> title;

@@ -42,11 +42,7 @@ protected:
     static void TearDownTestSuite() { OwnAdServer::dropKeys(); }
 
     OwnAdsRunTest() {
-        useShippedDataFiles(repoRoot() / "assets/textfile");
-        const auto loaded = library->loadFolder(repoRoot() / "assets/clips", repoRoot() / "assets/art");
-        for (const auto& e : loaded.errors) ADD_FAILURE() << e;
-        bindGameClasses(*library);
-        rt::ClipLibrary::install(rt(), library);
+        useShippedGame();
         rt::installPangoText(rt());
         fs::create_directories(appDir / "storage");
         OwnAdServer::installClient(rt());
@@ -96,7 +92,6 @@ protected:
     int requestsTo(const std::string& path) { return server->requestsTo(path); }
     void setFault(const std::string& path, const std::string& kind) { server->setFault(path, kind); }
 
-    std::shared_ptr<rt::ClipLibrary> library = std::make_shared<rt::ClipLibrary>();
     std::shared_ptr<rt::RecordingUrlOpener> opener = std::make_shared<rt::RecordingUrlOpener>();
     std::unique_ptr<OwnAdServer> server;
     std::string url;

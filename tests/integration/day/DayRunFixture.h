@@ -60,11 +60,7 @@ protected:
 
     DayRunFixture() {
         rt().setRandom(std::make_unique<rt::SeededRandom>(kSeed));
-        useShippedDataFiles(repoRoot() / "assets/textfile");
-        const auto loaded = library->loadFolder(repoRoot() / "assets/clips", repoRoot() / "assets/art");
-        for (const auto& e : loaded.errors) ADD_FAILURE() << e;
-        bindGameClasses(*library);
-        rt::ClipLibrary::install(rt(), library);
+        useShippedGame();
         rt::installPangoText(rt());
         // The save database lives in application storage, which the game's start-up makes.
         std::filesystem::create_directories(appDir / "storage");
@@ -311,7 +307,6 @@ protected:
     }
     std::int32_t storedAt(const char* key, std::size_t index) { return so().get(key).at(index).toInt(); }
 
-    std::shared_ptr<rt::ClipLibrary> library = std::make_shared<rt::ClipLibrary>();
     rt::InputDispatcher input{stage()};
     std::unique_ptr<rt::InputScriptPlayer> player;
     std::filesystem::path shots;
