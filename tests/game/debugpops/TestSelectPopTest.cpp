@@ -14,6 +14,7 @@
 #include "game/util/MyScroll.h"
 #include "runtime/display/TextField.h"
 #include "tests/game/debugpops/DebugPopsFixture.h"
+#include "tests/game/debugpops/SelectorFrames.h"
 
 namespace game::test {
 namespace {
@@ -32,21 +33,6 @@ protected:
         ASSERT_TRUE(title->testSelect(which)->isShown());
     }
     int ticksFor(double ms) const { return static_cast<int>(std::lround(ms * root->fps / 1000.0)); }
-    std::vector<int> wakuFrames(const TestSelectPop& list) const {
-        std::vector<int> frames;
-        for (std::int32_t n = 1; n <= list.stageMax(); ++n) {
-            if (const auto r = list.row(n)) frames.push_back(r->waku()->frame());
-        }
-        return frames;
-    }
-    // The frames every row of the list shows when only `chosen` is marked.
-    std::vector<int> onlyMarked(const TestSelectPop& list, std::int32_t chosen) const {
-        std::vector<int> frames;
-        for (std::int32_t n = 1; n <= list.stageMax(); ++n) {
-            if (list.row(n)) frames.push_back(n == chosen ? TestSelectListMC::WAKU_SELECTED : TestSelectListMC::WAKU_NOT_SELECTED);
-        }
-        return frames;
-    }
 
     std::shared_ptr<TestSelectPop> mainList, sideList;
 };

@@ -15,6 +15,7 @@
 #include "game/util/Str.h"
 #include "runtime/display/TextField.h"
 #include "runtime/system/MemoryClipboard.h"
+#include "tests/game/debugpops/SelectorFrames.h"
 
 namespace game::test {
 namespace {
@@ -68,20 +69,6 @@ protected:
             for (int i = 0; i < 72; ++i) frame();
         }
         ADD_FAILURE() << "row " << no << " not brought into view";
-    }
-    std::vector<int> wakuFrames(const TestSelectPop& list) const {
-        std::vector<int> frames;
-        for (std::int32_t n = 1; n <= list.stageMax(); ++n) {
-            if (const auto r = list.row(n)) frames.push_back(r->waku()->frame());
-        }
-        return frames;
-    }
-    std::vector<int> onlyMarked(const TestSelectPop& list, std::int32_t chosen) const {
-        std::vector<int> frames;
-        for (std::int32_t n = 1; n <= list.stageMax(); ++n) {
-            if (list.row(n)) frames.push_back(n == chosen ? TestSelectListMC::WAKU_SELECTED : TestSelectListMC::WAKU_NOT_SELECTED);
-        }
-        return frames;
     }
 
     std::shared_ptr<rt::MemoryClipboard> clipboard = std::make_shared<rt::MemoryClipboard>();
