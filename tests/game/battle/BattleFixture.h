@@ -14,18 +14,6 @@ namespace game::test {
 
 class BattleFixture : public MainSceneFixture {
 protected:
-    template <class T>
-    std::shared_ptr<T> place() {
-        auto pop = rt::make<T>();
-        root->addChild(pop);
-        return pop;
-    }
-    // Opens a pop-up and ticks through its opening.
-    template <class T>
-    void openFully(T& pop) {
-        pop.popOpen();
-        EXPECT_TRUE(tickUntil([&] { return !pop.isPlaying(); }, 60));
-    }
     // Taps a button of the pop-up, then lets the pop-up take the press as its owner would.
     template <class T>
     void tapAndStep(T& pop, const std::shared_ptr<rt::Node>& button) {

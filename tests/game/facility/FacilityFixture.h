@@ -22,12 +22,6 @@ protected:
     FacilityFixture() = default;
     // `beforeStart` may replace data files in appDir before the root starts.
     explicit FacilityFixture(const std::function<void()>& beforeStart) : MainSceneFixture(beforeStart) {}
-    template <class T>
-    std::shared_ptr<T> place() {
-        auto pop = rt::make<T>();
-        root->addChild(pop);
-        return pop;
-    }
     // Ticks until the pop-up's own clip has stopped (its opening or closing is over).
     template <class T>
     void settle(T& pop) {

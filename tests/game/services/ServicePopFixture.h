@@ -34,19 +34,6 @@ protected:
         root->domain = kServer;
     }
 
-    template <class T>
-    std::shared_ptr<T> place() {
-        auto pop = rt::make<T>();
-        root->addChild(pop);
-        return pop;
-    }
-    // Opens the pop and ticks until its opening has played.
-    template <class T>
-    void openFully(T& pop) {
-        pop.popOpen();
-        EXPECT_TRUE(tickUntil([&] { return !pop.isPlaying(); }, 60));
-    }
-
 public:
     // A part of the pop's dialog.
     static std::shared_ptr<rt::Node> part(const rt::Container& pop, const char* name) {

@@ -140,6 +140,20 @@ protected:
         shori->setExitHook([this](int code) { exitCodes.push_back(code); });
     }
 
+    // A pop-up made by hand and put on the root, above what the game shows.
+    template <class T>
+    std::shared_ptr<T> place() {
+        auto pop = rt::make<T>();
+        root->addChild(pop);
+        return pop;
+    }
+    // Opens a pop-up and ticks through its opening.
+    template <class T>
+    void openFully(T& pop) {
+        pop.popOpen();
+        EXPECT_TRUE(tickUntil([&] { return !pop.isPlaying(); }, 60));
+    }
+
     // Ticks (with a little real time for the file reads) until done() or the limit.
     bool tickUntil(const std::function<bool()>& done, int limit = 3000) {
         for (int i = 0; i < limit; ++i) {

@@ -24,12 +24,6 @@ protected:
         ASSERT_TRUE(tickUntil([this] { return !root->sceneController->loading->isShown(); }, 200));
     }
     template <class T>
-    std::shared_ptr<T> place() {
-        auto pop = rt::make<T>();
-        root->addChild(pop);
-        return pop;
-    }
-    template <class T>
     void step(T& pop, int n = 1) {
         for (int i = 0; i < n; ++i) {
             tick();
