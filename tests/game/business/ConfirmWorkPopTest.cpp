@@ -11,6 +11,7 @@
 #include "runtime/display/PictureNode.h"
 #include "runtime/display/TextField.h"
 #include "tests/game/mainscene/MainSceneFixture.h"
+#include "tests/support/NodePath.h"
 
 namespace game::test {
 namespace {
@@ -28,12 +29,7 @@ protected:
     }
 
     std::shared_ptr<rt::Node> inDialog(const std::vector<const char*>& path) {
-        std::shared_ptr<rt::Node> node = pop->child<rt::Container>("mc_dialog");
-        for (const char* name : path) {
-            const auto c = std::dynamic_pointer_cast<rt::Container>(node);
-            node = c ? c->getChildByName(name) : nullptr;
-        }
-        return node;
+        return ::test::nodeAt(pop->child<rt::Container>("mc_dialog"), path);
     }
     // Opened and played to the end of its opening, as the owner's frames do.
     void openFully() {

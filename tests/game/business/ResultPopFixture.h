@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "game/business/MainResultPop.h"
-#include "runtime/display/Container.h"
 #include "tests/game/mainscene/MainSceneFixture.h"
+#include "tests/support/NodePath.h"
 
 namespace game::test {
 
@@ -43,12 +43,7 @@ protected:
 
     // The node at `path` below the dialog; null where a name is missing.
     std::shared_ptr<rt::Node> at(std::initializer_list<const char*> path) {
-        std::shared_ptr<rt::Node> node = pop->child<rt::Container>("mc_dialog");
-        for (const char* name : path) {
-            const auto c = std::dynamic_pointer_cast<rt::Container>(node);
-            node = c ? c->getChildByName(name) : nullptr;
-        }
-        return node;
+        return ::test::nodeAt(pop->child<rt::Container>("mc_dialog"), path);
     }
 
     ResultDraws* draws = nullptr;

@@ -10,6 +10,7 @@
 #include "runtime/display/TextField.h"
 #include "runtime/library/Needs.h"
 #include "tests/game/debugpops/DebugPopsFixture.h"
+#include "tests/support/NodePath.h"
 
 namespace game::test {
 namespace {
@@ -17,12 +18,7 @@ namespace {
 using DebugPopsClipTest = DebugPopsFixture;
 
 std::shared_ptr<rt::Node> at(const std::shared_ptr<rt::Node>& from, const std::vector<const char*>& path) {
-    std::shared_ptr<rt::Node> node = from;
-    for (const char* name : path) {
-        const auto c = std::dynamic_pointer_cast<rt::Container>(node);
-        node = c ? c->getChildByName(name) : nullptr;
-    }
-    return node;
+    return ::test::nodeAt(from, path);
 }
 
 std::string where(const std::vector<const char*>& path) {

@@ -19,6 +19,7 @@
 #include "runtime/library/ClipLibrary.h"
 #include "tests/game/scenes/RepoRoot.h"
 #include "tests/game/shell/ShellFixture.h"
+#include "tests/support/NodePath.h"
 
 namespace game::test {
 
@@ -38,12 +39,7 @@ protected:
     // A part of `owner` by its path of instance names.
     template <class T = rt::Clip>
     static std::shared_ptr<T> part(const std::shared_ptr<rt::Node>& owner, std::initializer_list<const char*> path) {
-        std::shared_ptr<rt::Node> node = owner;
-        for (const char* name : path) {
-            const auto c = std::dynamic_pointer_cast<rt::Container>(node);
-            node = c ? c->getChildByName(name) : nullptr;
-        }
-        return std::dynamic_pointer_cast<T>(node);
+        return std::dynamic_pointer_cast<T>(::test::nodeAt(owner, path));
     }
     static std::string textOf(const std::shared_ptr<rt::Node>& owner, std::initializer_list<const char*> path) {
         const auto field = part<rt::TextField>(owner, path);

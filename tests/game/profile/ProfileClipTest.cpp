@@ -11,6 +11,7 @@
 #include "runtime/display/Clip.h"
 #include "runtime/display/TextField.h"
 #include "tests/game/battle/BattleFixture.h"
+#include "tests/support/NodePath.h"
 
 namespace game::test {
 namespace {
@@ -23,12 +24,7 @@ struct Part {
 };
 
 std::shared_ptr<rt::Node> walk(const std::shared_ptr<rt::Node>& from, const std::vector<std::string>& path) {
-    std::shared_ptr<rt::Node> node = from;
-    for (const auto& name : path) {
-        const auto c = std::dynamic_pointer_cast<rt::Container>(node);
-        node = c ? c->getChildByName(name) : nullptr;
-    }
-    return node;
+    return ::test::nodeAt(from, path);
 }
 
 void expectParts(const std::shared_ptr<rt::Node>& pop, const std::vector<Part>& parts) {

@@ -13,6 +13,7 @@
 #include "game/story/ReplayTyudanPop.h"
 #include "runtime/display/TextField.h"
 #include "tests/game/mainscene/MainSceneFixture.h"
+#include "tests/support/NodePath.h"
 
 namespace game::test {
 namespace {
@@ -20,12 +21,7 @@ namespace {
 using ReplayClipTest = MainSceneFixture;
 
 std::shared_ptr<rt::Node> at(const std::shared_ptr<rt::Node>& from, const std::vector<const char*>& path) {
-    std::shared_ptr<rt::Node> node = from;
-    for (const char* name : path) {
-        const auto c = std::dynamic_pointer_cast<rt::Container>(node);
-        node = c ? c->getChildByName(name) : nullptr;
-    }
-    return node;
+    return ::test::nodeAt(from, path);
 }
 
 void expectClips(const std::shared_ptr<rt::Node>& root, const std::vector<std::vector<const char*>>& paths) {

@@ -8,6 +8,7 @@
 #include "game/hud/HomeButtonAllMC.h"
 #include "game/story/MainCutInPop.h"
 #include "runtime/display/TextField.h"
+#include "tests/support/NodePath.h"
 
 namespace game::test {
 namespace {
@@ -18,12 +19,7 @@ protected:
     MainCutInPop& cutIn() { return *mainScene()->parts().cutInPop; }
     template <class T = rt::Clip>
     std::shared_ptr<T> part(const std::shared_ptr<rt::Node>& owner, std::initializer_list<const char*> path) {
-        std::shared_ptr<rt::Node> node = owner;
-        for (const char* name : path) {
-            const auto c = std::dynamic_pointer_cast<rt::Container>(node);
-            node = c ? c->getChildByName(name) : nullptr;
-        }
-        return std::dynamic_pointer_cast<T>(node);
+        return std::dynamic_pointer_cast<T>(::test::nodeAt(owner, path));
     }
     std::string headerText(std::initializer_list<const char*> path) {
         const auto field = part<rt::TextField>(mainScene()->parts().headerMC, path);
