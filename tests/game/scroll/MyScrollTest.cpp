@@ -5,10 +5,10 @@
 #include <string>
 
 #include "ScrollFixture.h"
-#include "game/shell/IFScene.h"
 #include "game/util/DummySprite.h"
 #include "game/util/MyScroll.h"
 #include "game/util/Utility.h"
+#include "tests/game/shell/SceneClip.h"
 
 namespace game::test {
 namespace {
@@ -250,17 +250,6 @@ TEST_F(MyScrollTest, ReleaseOffTheListOrOffTheStageEndsTheDrag) {
     input.pointerLeave();
     EXPECT_EQ(s->pointerState(), 0);
 }
-
-class SceneClip : public rt::Clip, public IFScene {
-public:
-    void _start() override {}
-    void _remove() override {}
-    void _delete() override {}
-    void _taiki() override {}
-    void _fukki() override {}
-    void _chudan() override {}
-    void _active() override {}
-};
 
 TEST_F(MyScrollTest, ReleaseOnTheSceneEndsThePress) {
     auto scene = rt::make<SceneClip>();

@@ -4,13 +4,13 @@
 #include <string>
 #include <vector>
 
-#include "game/shell/IFScene.h"
 #include "game/shell/MyClickManager.h"
 #include "runtime/display/Clip.h"
 #include "runtime/display/Container.h"
 #include "runtime/display/Stage.h"
 #include "runtime/input/InputDispatcher.h"
 #include "support/RuntimeFixture.h"
+#include "tests/game/shell/SceneClip.h"
 
 namespace game {
 namespace {
@@ -24,16 +24,7 @@ std::shared_ptr<rt::Container> button(double x, double y, double size = 100) {
     return n;
 }
 
-class SceneClip : public rt::Clip, public IFScene {
-public:
-    void _start() override {}
-    void _remove() override {}
-    void _delete() override {}
-    void _taiki() override {}
-    void _fukki() override {}
-    void _chudan() override {}
-    void _active() override {}
-};
+using test::SceneClip;
 
 class ClickTest : public rt::test::RuntimeFixture {
 protected:
