@@ -43,6 +43,16 @@ protected:
         play("speed.txt");
         ASSERT_TRUE(waitFor([this] { return mainScene()->sceneStat() != MainScene::STAT_BUSINESS; }, 6000));
     }
+    // A day through its result up to the main story it leads to; a side story due at the close
+    // plays first and is skipped.
+    void dayToItsMainStory() {
+        runBusiness();
+        if (waitFor([this] { return storyUp(); }, 200)) skipStory();
+        ASSERT_TRUE(waitForState(MainScene::STAT_RESULT, 600));
+        for (int i = 0; i < 20; ++i) frame();
+        tapThroughResult();
+        ASSERT_TRUE(waitFor([this] { return storyUp(); }, 600)) << "state " << mainScene()->sceneStat();
+    }
     ConversationWindow& window() { return *mainScene()->parts().conversationWindowMC; }
     bool storyUp() {
         const std::int32_t s = mainScene()->sceneStat();
@@ -100,13 +110,7 @@ TEST_F(StoryRun, TheFifthMainStorysDishesAreCountedAndSurviveAnUpgradeAndAHunt) 
     startAt(100, 4);
     const std::int32_t dish76 = save().GetcookingCnt(76), dish92 = save().GetcookingCnt(92);
 
-    runBusiness();
-    // A side story due at the close plays first.
-    if (waitFor([this] { return storyUp(); }, 200)) skipStory();
-    ASSERT_TRUE(waitForState(MainScene::STAT_RESULT, 600));
-    for (int i = 0; i < 20; ++i) frame();
-    tapThroughResult();
-    ASSERT_TRUE(waitFor([this] { return storyUp(); }, 600)) << "state " << mainScene()->sceneStat();
+    ASSERT_NO_FATAL_FAILURE(dayToItsMainStory());
     EXPECT_EQ(mainScene()->stageScenarioTag(), "MAIN5");
     skipStory();
     EXPECT_EQ(storedAt("mainScenarioEndFlg", 5), 1);
@@ -134,12 +138,7 @@ TEST_F(StoryRun, TheFifthMainStorysDishesAreCountedAndSurviveAnUpgradeAndAHunt) 
 TEST_F(StoryRun, TheLastMainStoryEndsInTheReviewPromptWhoseTitleButtonLeadsToTheTitle) {
     startAt(1, 9);
     const int ownAds = ads->countOf("showJishaZengamen");
-    runBusiness();
-    if (waitFor([this] { return storyUp(); }, 200)) skipStory();
-    ASSERT_TRUE(waitForState(MainScene::STAT_RESULT, 600));
-    for (int i = 0; i < 20; ++i) frame();
-    tapThroughResult();
-    ASSERT_TRUE(waitFor([this] { return storyUp(); }, 600)) << "state " << mainScene()->sceneStat();
+    ASSERT_NO_FATAL_FAILURE(dayToItsMainStory());
     EXPECT_EQ(mainScene()->stageScenarioTag(), "MAIN10");
     skipStory();
     ASSERT_TRUE(waitForState(MainScene::STAT_ENDING_THANK, 600));
