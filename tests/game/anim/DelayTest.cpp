@@ -9,6 +9,7 @@
 #include "AnimTestSupport.h"
 #include "game/util/Delay.h"
 #include "support/RuntimeFixture.h"
+#include "tests/support/ScriptedDraws.h"
 
 namespace {
 
@@ -50,7 +51,7 @@ TEST_F(DelayTest, WaitNRunsOnTheNthStepOnce) {
 }
 
 TEST_F(DelayTest, IdsComeFromTheRuntimeRandomSourceAndAreNeverZero) {
-    rt().setRandom(std::make_unique<anim_test::FixedRandom>(std::vector<double>{0.0, 0.9999999999999999, 0.5}));
+    rt().setRandom(std::make_unique<rt::test::ScriptedDraws>(std::vector<double>{0.0, 0.9999999999999999, 0.5}));
     EXPECT_EQ(delay.newProcess(5, nullptr), 1u);
     EXPECT_EQ(delay.newProcess(5, nullptr), std::numeric_limits<std::uint32_t>::max());
     EXPECT_EQ(delay.newProcess(5, nullptr), 2147483648u);
@@ -69,13 +70,13 @@ TEST_F(DelayTest, AnIdInUseIsDrawnAgain) {
     };
     for (const Case& c : cases) {
         Delay d(false);
-        rt().setRandom(std::make_unique<anim_test::FixedRandom>(c.draws));
+        rt().setRandom(std::make_unique<rt::test::ScriptedDraws>(c.draws));
         EXPECT_EQ(d.newProcess(5, nullptr), 1u) << c.name;
         EXPECT_EQ(d.newProcess(5, nullptr), c.second) << c.name;
     }
     // A chain made outside (its ids drawn before it was pushed) is checked on the way in.
     Delay d(false);
-    rt().setRandom(std::make_unique<anim_test::FixedRandom>(std::vector<double>{0.0}));
+    rt().setRandom(std::make_unique<rt::test::ScriptedDraws>(std::vector<double>{0.0}));
     auto head = DelayProcess::create(5, nullptr);
     auto last = head->chain(5, nullptr);
     const auto ids = d.pushProcess(last);

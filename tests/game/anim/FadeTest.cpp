@@ -9,6 +9,7 @@
 #include "game/util/Fade.h"
 #include "runtime/display/Container.h"
 #include "support/RuntimeFixture.h"
+#include "tests/support/ScriptedDraws.h"
 
 namespace {
 
@@ -115,14 +116,14 @@ TEST_F(FadeTest, AReplacedCallbackThatFadesAgainStillLeavesOneFadePerObject) {
 }
 
 TEST_F(FadeTest, IdsAreDrawnFromTheRuntimeRandomSource) {
-    rt().setRandom(std::make_unique<anim_test::FixedRandom>(std::vector<double>{0.0, 0.9999999999999999}));
+    rt().setRandom(std::make_unique<rt::test::ScriptedDraws>(std::vector<double>{0.0, 0.9999999999999999}));
     EXPECT_EQ(fade.fadeIn(obj, 2), 1u);
     EXPECT_EQ(fade.fadeIn(other, 2), 4294967295u);
 }
 
 // mended: two running fades never share an id; a finished fade's id is free again.
 TEST_F(FadeTest, AnIdInUseIsDrawnAgain) {
-    rt().setRandom(std::make_unique<anim_test::FixedRandom>(std::vector<double>{0.0, 0.0, 0.5, 0.0}));
+    rt().setRandom(std::make_unique<rt::test::ScriptedDraws>(std::vector<double>{0.0, 0.0, 0.5, 0.0}));
     EXPECT_EQ(fade.fadeIn(obj, 2), 1u);
     EXPECT_EQ(fade.fadeIn(other, 2), 2147483648u);
     const auto third = rt::make<rt::Container>();

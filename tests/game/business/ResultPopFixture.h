@@ -4,32 +4,18 @@
 #include <initializer_list>
 #include <memory>
 #include <utility>
-#include <vector>
 
 #include "game/business/MainResultPop.h"
 #include "tests/game/mainscene/MainSceneFixture.h"
 #include "tests/support/NodePath.h"
+#include "tests/support/ScriptedDraws.h"
 
 namespace game::test {
-
-// Each draw answers the next value; the last one repeats.
-class ResultDraws final : public rt::RandomSource {
-public:
-    double next() override {
-        if (values.size() > 1) {
-            const double v = values.front();
-            values.erase(values.begin());
-            return v;
-        }
-        return values.empty() ? 0 : values.front();
-    }
-    std::vector<double> values;
-};
 
 class ResultPopFixture : public MainSceneFixture {
 protected:
     ResultPopFixture() {
-        auto d = std::make_unique<ResultDraws>();
+        auto d = std::make_unique<rt::test::ScriptedDraws>();
         draws = d.get();
         rt().setRandom(std::move(d));
         save().setMainTutorialFlg(0);
@@ -46,7 +32,7 @@ protected:
         return ::test::nodeAt(pop->child<rt::Container>("mc_dialog"), path);
     }
 
-    ResultDraws* draws = nullptr;
+    rt::test::ScriptedDraws* draws = nullptr;
     std::shared_ptr<MainResultPop> pop;
 };
 

@@ -12,6 +12,7 @@
 #include "game/data/TablesRuleView.h"
 #include "tests/game/pro/ShopFakes.h"
 #include "tests/support/RuntimeFixture.h"
+#include "tests/support/ScriptedDraws.h"
 
 namespace game::test {
 namespace {
@@ -21,15 +22,6 @@ std::filesystem::path textfileDir() {
     return std::filesystem::path(data ? data : VANTORO_TEST_DATA_DIR).parent_path().parent_path() / "assets" /
            "textfile";
 }
-
-class FixedRandom final : public rt::RandomSource {
-public:
-    explicit FixedRandom(double v) : v_(v) {}
-    double next() override { return v_; }
-
-private:
-    double v_;
-};
 
 class ShippedData : public rt::test::RuntimeFixture {
 protected:
@@ -76,7 +68,7 @@ TEST_F(ShippedData, EveryStepPricesAsTheFacilityListSays) {
 
 TEST_F(ShippedData, AreaOneRollsItsMonstersWithinItsLevels) {
     for (const auto& [draw, normal] : {std::pair{0.0, 1}, std::pair{0.999999, 9}}) {
-        rt().setRandom(std::make_unique<FixedRandom>(draw));
+        rt().setRandom(std::make_unique<rt::test::ScriptedDraws>(std::vector<double>{draw}));
         pro.refreshEnemyLists();
         const auto& area1 = pro.enemyDataLists->at(1);
         ASSERT_GE(area1.size(), 10u);

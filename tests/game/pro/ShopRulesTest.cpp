@@ -8,6 +8,7 @@
 
 #include "tests/game/pro/ShopFakes.h"
 #include "tests/support/RuntimeFixture.h"
+#include "tests/support/ScriptedDraws.h"
 
 namespace game::test {
 namespace {
@@ -341,15 +342,6 @@ TEST(MapOrShopSelect, CatAboveTheLastAreasLevelsChoosesTheShop) {
 
 // ---- monster lists --------------------------------------------------------------------------
 
-class FixedRandom final : public rt::RandomSource {
-public:
-    explicit FixedRandom(double v) : v_(v) {}
-    double next() override { return v_; }
-
-private:
-    double v_;
-};
-
 class EnemyLists : public rt::test::RuntimeFixture {
 protected:
     EnemyLists() {
@@ -366,7 +358,7 @@ TEST_F(EnemyLists, BossesKeepTheirLevelsAndOthersRollWithinTheArea) {
         std::int32_t normal;
     };
     for (const Roll r : {Roll{0.0, 1}, Roll{0.5, 5}, Roll{0.999999, 9}}) {
-        rt().setRandom(std::make_unique<FixedRandom>(r.draw));
+        rt().setRandom(std::make_unique<rt::test::ScriptedDraws>(std::vector<double>{r.draw}));
         w.pro.refreshEnemyLists();
         ASSERT_TRUE(w.pro.enemyDataLists.has_value());
         const auto& lists = *w.pro.enemyDataLists;

@@ -16,6 +16,7 @@
 #include "runtime/system/Platform.h"
 #include "runtime/system/RecordingUrlOpener.h"
 #include "support/RuntimeFixture.h"
+#include "tests/support/ScriptedDraws.h"
 
 namespace game::test {
 namespace {
@@ -139,23 +140,12 @@ TEST_F(MyUtilTest, FieldTextToLists) {
     EXPECT_EQ(fromZero[0], (Strings{"a", "b"}));
 }
 
-// Replays a fixed list of draws.
-class Draws final : public rt::RandomSource {
-public:
-    explicit Draws(std::vector<double> values) : values_(std::move(values)) {}
-    double next() override { return values_[i_++ % values_.size()]; }
-
-private:
-    std::vector<double> values_;
-    std::size_t i_ = 0;
-};
-
 TEST_F(MyUtilTest, RandomCoversBothEnds) {
-    rt().setRandom(std::make_unique<Draws>(std::vector<double>{0.0, 0.9999999, 0.5}));
+    rt().setRandom(std::make_unique<rt::test::CycledDraws>(std::vector<double>{0.0, 0.9999999, 0.5}));
     EXPECT_EQ(MyUtil::xGetRandom(1, 1000), 1);
     EXPECT_EQ(MyUtil::xGetRandom(1, 1000), 1000);
     EXPECT_EQ(MyUtil::xGetRandom(1, 1000), 501);
-    rt().setRandom(std::make_unique<Draws>(std::vector<double>{0.9999999}));
+    rt().setRandom(std::make_unique<rt::test::CycledDraws>(std::vector<double>{0.9999999}));
     EXPECT_EQ(MyUtil::xGetRandom(-5, -1), -1) << "cut toward zero, then min added";
 }
 

@@ -8,20 +8,10 @@
 #include <vector>
 
 #include "TransferFixture.h"
+#include "tests/support/ScriptedDraws.h"
 
 namespace game::test {
 namespace {
-
-// Draws the values given, over and over.
-class ScriptedRandom final : public rt::RandomSource {
-public:
-    explicit ScriptedRandom(std::vector<double> values) : values_(std::move(values)) {}
-    double next() override { return values_[i_++ % values_.size()]; }
-
-private:
-    std::vector<double> values_;
-    std::size_t i_ = 0;
-};
 
 struct SendResult {
     int calls = 0;
@@ -109,7 +99,7 @@ TEST_F(SendTest, MakesAUserIdOfSixteenLettersOnlyWhenThereIsNone) {
         closeAll();
         fs::remove_all(storage());
         fs::create_directories(storage());
-        rt().setRandom(std::make_unique<ScriptedRandom>(std::vector<double>{0.0, 0.25, 0.5, 0.999}));
+        rt().setRandom(std::make_unique<rt::test::CycledDraws>(std::vector<double>{0.0, 0.25, 0.5, 0.999}));
         auto& so = open();
         if (c.stored) so.set("qv_user_id", Value(*c.stored));
         fake->on("get_savekey.php", rt::FakeCue::reply(200, "res_stat=ng"), 1);

@@ -14,6 +14,7 @@
 #include "game/util/Random.h"
 #include "game/util/TimeUtil.h"
 #include "support/RuntimeFixture.h"
+#include "tests/support/ScriptedDraws.h"
 
 namespace {
 
@@ -22,20 +23,9 @@ using game::K3;
 using game::MathF;
 using game::Random;
 
-// Hands out the given reals in turn, then repeats the last one.
-class ScriptedRandom final : public rt::RandomSource {
-public:
-    explicit ScriptedRandom(std::vector<double> values) : values_(std::move(values)) {}
-    double next() override { return values_[std::min(next_++, values_.size() - 1)]; }
-
-private:
-    std::vector<double> values_;
-    std::size_t next_ = 0;
-};
-
 class NumbersTest : public rt::test::RuntimeFixture {
 protected:
-    void script(std::vector<double> values) { rt().setRandom(std::make_unique<ScriptedRandom>(std::move(values))); }
+    void script(std::vector<double> values) { rt().setRandom(std::make_unique<rt::test::ScriptedDraws>(std::move(values))); }
 };
 
 TEST(ColorTest, TheKeywordsWriteTheirHtmlCodesAndReadBack) {
