@@ -179,7 +179,9 @@ void MapPop::buy(std::int32_t n) {
     if (!m || !m->dataTable || !m->saveDataManager) return;
     SaveDataManager& save = *m->saveDataManager;
     if (unLockPop_) unLockPop_->setVisible(false);
-    save.setMoney(-static_cast<std::int64_t>(m->dataTable->getMapUnLockMoney(n)));
+    const std::int32_t price = m->dataTable->getMapUnLockMoney(n);
+    save.setMoney(-static_cast<std::int64_t>(price));
+    save.addLogUseMoney(price);
     if (const auto& b = buttons_[static_cast<std::size_t>(n)]) b->unlock();
     save.setMapUnlook(n);
     setupButtons();
@@ -237,6 +239,7 @@ void MapPop::DebugMapUnlock() {
         const std::int32_t p = m->dataTable->getMapUnLockMoney(n);
         if (static_cast<std::int64_t>(save.money()) - p >= 0) {
             save.setMoney(-static_cast<std::int64_t>(p));
+            save.addLogUseMoney(p);
             save.setMapUnlook(n);
             save.battleDataSave();
             m->dataTable->loadSaveData();

@@ -201,6 +201,7 @@ void Pro::shopUpdateSkip() {
             const std::int32_t price = getShopUpgradeCost(u, next);
             const std::int32_t bonus = getSetsubiBonus(u, next);
             tables().setMoney(-static_cast<std::int64_t>(price));
+            save().addLogUseMoney(price);
             save().SetupgradeShop(u);
             save().SetsetubiBonus(bonus);
             if (tables().getUpgradeType(u) == kFloor) {
@@ -215,6 +216,7 @@ void Pro::shopUpdateSkip() {
             const std::int32_t price = getShopUpgradeCost(u);
             const std::int32_t bonus = getSetsubiBonus(u);
             tables().setMoney(-static_cast<std::int64_t>(price));
+            save().addLogUseMoney(price);
             save().setFloorStat(u - kFloorUnlockBase);
             save().SetsetubiBonus(bonus);
         }

@@ -792,6 +792,7 @@ std::int32_t SaveDataManager::getBattleTutorialExp() { return host_->getNextLeve
 void SaveDataManager::addLogCntRetry(std::int64_t n) { logCntRetry = rt::addClamped(logCntRetry, n); }
 void SaveDataManager::addLogCntReward(std::int64_t n) { logCntReward = rt::addClamped(logCntReward, n); }
 void SaveDataManager::addLogCntInsute(std::int64_t n) { logCntInsute = rt::addClamped(logCntInsute, n); }
+void SaveDataManager::addLogUseMoney(std::int64_t n) { logUseAllMoney = rt::addClamped(logUseAllMoney, n); }
 
 void SaveDataManager::timeUpdate() {
     if (_playTime < PLAY_TIME_MAX) ++_playTime;
@@ -819,7 +820,7 @@ void SaveDataManager::dayDataSave() {
             copyListToStore(list, "dayDataSave");
     }
     logGetAllMoney = _revenueALL;
-    logUseAllMoney = rt::clampToInt32(static_cast<std::int64_t>(_revenueALL) - _money);
+    // Counted at each purchase: takings less money held would count idle and video money as spent.
     put("logGetAllMoney", logGetAllMoney);
     put("logUseAllMoney", logUseAllMoney);
     put("logCntRetry", logCntRetry);
@@ -832,6 +833,7 @@ void SaveDataManager::upgradeDataSave() {
     put("playTime", _playTime);
     put("money", host_->getNowMoney());
     put("setubiBonus", _setubiBonus);
+    put("logUseAllMoney", logUseAllMoney);
     for (const auto& list : intLists()) {
         if (list.field == &SaveDataManager::_shopUpgradeDatas || list.field == &SaveDataManager::_shopUpgradeImages ||
             list.field == &SaveDataManager::_floorStats)
@@ -855,6 +857,7 @@ void SaveDataManager::battleDataSave() {
             copyListToStore(list, "battleDataSave");
     }
     put("logHuntNum", logHuntNum);
+    put("logUseAllMoney", logUseAllMoney);
     put("logCntRetry", logCntRetry);
     put("logCntReward", logCntReward);
     put("logCntInsute", logCntInsute);

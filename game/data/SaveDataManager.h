@@ -218,6 +218,8 @@ public:
     void addLogCntRetry(std::int64_t n);
     void addLogCntReward(std::int64_t n);
     void addLogCntInsute(std::int64_t n);
+    // Money spent on a purchase; the purchase's save group stores the total.
+    void addLogUseMoney(std::int64_t n);
     // One frame of play, never above 99999999.
     void timeUpdate();
     // Flushes once when a flush is pending (nothing marks one).

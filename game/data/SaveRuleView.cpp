@@ -19,6 +19,7 @@ std::int32_t SaveRuleView::upgradeShop(std::int32_t slot) const { return s().upg
 void SaveRuleView::SetupgradeShop(std::int32_t slot) { s().SetupgradeShop(slot); }
 void SaveRuleView::changeShopImage(std::int32_t slot, std::int32_t level) { s().changeShopImage(slot, level); }
 void SaveRuleView::SetsetubiBonus(std::int64_t bonus) { s().SetsetubiBonus(bonus); }
+void SaveRuleView::addLogUseMoney(std::int64_t price) { s().addLogUseMoney(price); }
 std::int32_t SaveRuleView::getFloorStat(std::int32_t floorNo) const { return s().getFloorStat(floorNo); }
 void SaveRuleView::setFloorStat(std::int32_t floorNo) { s().setFloorStat(floorNo); }
 bool SaveRuleView::isMapUnlook(std::int32_t area) const { return s().isMapUnlook(area); }

@@ -18,6 +18,7 @@ public:
     void SetupgradeShop(std::int32_t slot) override;
     void changeShopImage(std::int32_t slot, std::int32_t level) override;
     void SetsetubiBonus(std::int64_t bonus) override;
+    void addLogUseMoney(std::int64_t price) override;
     std::int32_t getFloorStat(std::int32_t floorNo) const override;
     void setFloorStat(std::int32_t floorNo) override;
     bool isMapUnlook(std::int32_t area) const override;

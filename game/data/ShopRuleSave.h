@@ -16,6 +16,8 @@ public:
     virtual void changeShopImage(std::int32_t slot, std::int32_t level) = 0;
     // Adds to the facility bonus total.
     virtual void SetsetubiBonus(std::int64_t bonus) = 0;
+    // Adds to the money spent on purchases.
+    virtual void addLogUseMoney(std::int64_t price) = 0;
     // 1 when the floor is unlocked.
     virtual std::int32_t getFloorStat(std::int32_t floorNo) const = 0;
     virtual void setFloorStat(std::int32_t floorNo) = 0;

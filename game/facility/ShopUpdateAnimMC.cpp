@@ -136,6 +136,7 @@ void ShopUpdateAnimMC::buy() {
             return;
         }
         tables.setMoney(-static_cast<std::int64_t>(price));
+        save.addLogUseMoney(price);
         save.setFloorStat(floorNo);
         save.SetsetubiBonus(bonus);
         save.upgradeDataSave();
@@ -182,6 +183,7 @@ void ShopUpdateAnimMC::buy() {
         }
     }
     tables.setMoney(-static_cast<std::int64_t>(price));
+    save.addLogUseMoney(price);
     save.SetsetubiBonus(bonus);
     save.upgradeDataSave();
     upgradeFlg = true;

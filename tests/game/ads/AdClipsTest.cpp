@@ -11,6 +11,8 @@
 #include "game/ads/Zengamen.h"
 #include "runtime/display/Clip.h"
 #include "runtime/library/ClipLibrary.h"
+#include "runtime/display/Picture.h"
+#include "runtime/render/Screenshot.h"
 #include "tests/game/ads/AdsFixture.h"
 #include "tests/game/scenes/RepoRoot.h"
 
@@ -110,6 +112,34 @@ TEST_F(AdClipsTest, EveryPlaceholderOfEveryClipIsDrawnFromItsOrigin) {
         if (node) walk(*node, symbol);
     }
     EXPECT_GT(seen, 0);
+}
+
+// The wait for a rewarded video dims whatever is beneath; its message, loading dots and cancel
+// stand on a panel of their own, so that they never read over the pop-up underneath.
+TEST_F(AdClipsTest, TheVideoWaitShowsItsMessageDotsAndCancelOnAPanel) {
+    const auto loading = rt::make<DefaultVideoLoading>();
+    stage().addChild(loading);
+    loading->setBgColor(0x000000, 0.5);
+    loading->show();
+    const rt::Rect panel = loading->popBase()->bounds(&stage());
+    const auto inside = [&](const rt::Rect& r) {
+        return r.left() >= panel.left() && r.right() <= panel.right() && r.top() >= panel.top() && r.bottom() <= panel.bottom();
+    };
+    EXPECT_TRUE(inside(loading->cancelButton()->bounds(&stage()))) << "the cancel";
+    for (int i = 1; i <= 8; ++i) {
+        const auto dot = loading->child<rt::Node>("dot" + std::to_string(i));
+        ASSERT_TRUE(dot);
+        EXPECT_TRUE(inside(dot->bounds(&stage()))) << dot->name();
+    }
+    // The panel is drawn: beside the dots, between the message and the cancel, the screen is not
+    // just the dimmed stage that shows outside it.
+    const auto shot = rt::screenshot(stage());
+    ASSERT_TRUE(shot);
+    const int y = static_cast<int>(panel.y + panel.height / 2);
+    const std::uint32_t dimmed = shot->getPixel(static_cast<int>(panel.left()) - 10, y);
+    const std::uint32_t onPanel = shot->getPixel(static_cast<int>(panel.left()) + 40, y);
+    EXPECT_NE(onPanel, dimmed);
+    loading->close();
 }
 
 } // namespace

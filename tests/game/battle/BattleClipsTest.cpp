@@ -84,6 +84,7 @@ TEST_F(BattleClips, BuyingTheNextAreaPaysItsPriceOnceAndSendsTheUnlockEventOnceP
     save().battleDataSave();
     const std::int32_t price = tables().getMapUnLockMoney(2);
     ASSERT_EQ(price, 3000);
+    const std::int32_t spent = save().logUseAllMoney;
     const auto map = place<MapPop>();
     openFully(*map);
     tapAndStep(*map, map->button(2));
@@ -94,10 +95,12 @@ TEST_F(BattleClips, BuyingTheNextAreaPaysItsPriceOnceAndSendsTheUnlockEventOnceP
     EXPECT_FALSE(map->unlockPanel()->visible());
     EXPECT_TRUE(save().isMapUnlook(2));
     EXPECT_EQ(save().money(), 0);
+    EXPECT_EQ(save().logUseAllMoney, spent + price) << "counted as money spent";
     EXPECT_EQ(eventsNamed("UnlockMap-002"), 1);
     // A second press in the same frame finds nothing to buy.
     tapAndStep(*map, map->okButton());
     EXPECT_EQ(save().money(), 0);
+    EXPECT_EQ(save().logUseAllMoney, spent + price);
     SysUtil::sendEventUnique("UnlockMap", 2);
     // The copy is dropped when it reaches the head of the queue.
     tick(4);

@@ -13,6 +13,7 @@
 #include "game/facility/UpdateCheckPop.h"
 #include "game/facility/UpdateResultPop.h"
 #include "support/SaveScreenshot.h"
+#include "runtime/render/PangoText.h"
 #include "tests/game/facility/FacilityFixture.h"
 
 namespace game::test {
@@ -20,6 +21,8 @@ namespace {
 
 class FacilityRun : public FacilityFixture {
 protected:
+    // The screenshots show the figures too.
+    FacilityRun() { rt::installPangoText(rt()); }
     void shoot(const std::string& name) { rt::test::saveScreenshot(stage(), "vantoro-facility", name); }
     ReFacilityPop& list() { return *parts().facilityUpdateListPop; }
     UpdateCheckPop& check() { return *parts().updateCheckPop; }

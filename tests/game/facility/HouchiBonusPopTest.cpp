@@ -2,7 +2,9 @@
 // every answer the rewarded video can give.
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <string>
+#include <string_view>
 
 #include "game/facility/HouchiBonusPop.h"
 #include "tests/game/facility/FacilityFixture.h"
@@ -162,6 +164,43 @@ TEST_F(IdleBonus, AReplyAfterTheCloseIsDropped) {
     ads->replyRewarded("finished");
     tick();
     EXPECT_EQ(save().money(), 360000);
+}
+
+TEST_F(IdleBonus, EveryCoinSitsRightOfItsAmountClearOfEveryFigure) {
+    openPaid(3 * 3600000.0, 999999999);
+    const auto panel = [&](std::initializer_list<std::string_view> path) {
+        std::shared_ptr<rt::Container> node = pop;
+        for (const std::string_view name : path) node = node ? node->child<rt::Container>(name) : nullptr;
+        return node;
+    };
+    struct Row {
+        const char* what;
+        std::shared_ptr<rt::Container> panel;
+        const char *amount, *coin;
+    };
+    const Row rows[] = {
+        {"first panel", panel({"mc_dialog"}), "text_houti_", "mc_coin"},
+        {"offer", panel({"mc_bonusPop"}), "text_houti_", "mc_coin"},
+        {"offer doubled", panel({"mc_bonusPop"}), "text_bonushouti_", "mc_bonusCoin"},
+        {"confirmation", panel({"mc_kakuninPopAnim", "mc_kakuninPop"}), "text_houti_", "mc_coin"},
+    };
+    for (const Row& row : rows) {
+        ASSERT_TRUE(row.panel) << row.what;
+        for (const char* coin : {"G", "S", "B"}) {
+            SCOPED_TRACE(std::string(row.what) + " " + coin);
+            const auto amount = row.panel->getChildByName(std::string(row.amount) + coin);
+            const auto icon = row.panel->getChildByName(std::string(row.coin) + coin);
+            ASSERT_TRUE(amount && icon);
+            const rt::Rect a = amount->bounds(&stage()), c = icon->bounds(&stage());
+            EXPECT_GE(c.left(), a.right()) << "the coin follows its own amount";
+            EXPECT_LT(c.left() - a.right(), 20) << "and stays beside it";
+            EXPECT_TRUE(c.top() < a.bottom() && c.bottom() > a.top()) << "on the amount's line";
+            for (const char* other : {"G", "S", "B"}) {
+                const auto figure = row.panel->getChildByName(std::string(row.amount) + other);
+                EXPECT_TRUE(figure->bounds(&stage()).intersected(c).isEmpty()) << "over the figure " << other;
+            }
+        }
+    }
 }
 
 } // namespace

@@ -118,6 +118,7 @@ public:
     std::array<bool, 11> maps{};
     std::int64_t bonusTotal = 10;
     std::int32_t bonusCalls = 0;
+    std::int64_t spent = 0;
     std::int32_t savedMoney = 0;
     std::int32_t catLevel = 1;
 
@@ -132,6 +133,7 @@ public:
         bonusTotal += bonus;
         ++bonusCalls;
     }
+    void addLogUseMoney(std::int64_t price) override { spent += price; }
     std::int32_t getFloorStat(std::int32_t f) const override { return floors.at(static_cast<std::size_t>(f)); }
     void setFloorStat(std::int32_t f) override { floors.at(static_cast<std::size_t>(f)) = 1; }
     bool isMapUnlook(std::int32_t a) const override { return maps.at(static_cast<std::size_t>(a)); }

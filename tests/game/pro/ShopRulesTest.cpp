@@ -202,6 +202,7 @@ TEST_P(ShopUpdateSkip, ChargesAndCreditsEveryStepAsThePopUpsDo) {
     w.tables->money = c.money;
     w.pro.shopUpdateSkip();
     EXPECT_EQ(w.tables->money, c.moneyAfter);
+    EXPECT_EQ(w.save->spent, c.money - c.moneyAfter) << "what it paid counts as money spent";
     EXPECT_EQ(w.save->bonusTotal - 10, c.bonusAdded);
     if (c.slot > 0) {
         EXPECT_EQ(w.save->levels[static_cast<std::size_t>(c.slot)], c.levelAfter);
@@ -278,6 +279,7 @@ public:
     void SetupgradeShop(std::int32_t) override {}
     void changeShopImage(std::int32_t, std::int32_t) override {}
     void SetsetubiBonus(std::int64_t) override {}
+    void addLogUseMoney(std::int64_t) override {}
     std::int32_t getFloorStat(std::int32_t f) const override { return f == 1 ? 1 : 0; }
     void setFloorStat(std::int32_t) override {}
     bool isMapUnlook(std::int32_t) const override { return false; }

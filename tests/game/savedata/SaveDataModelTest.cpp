@@ -119,6 +119,7 @@ TEST_F(SaveDataModel, EveryGroupAndImmediateWriteSurvivesARestart) {
     // Upgrade group.
     tables().loadSaveData();
     tables().setMoney(-500);
+    m().addLogUseMoney(500);
     m().SetupgradeShop(6);
     m().changeShopImage(5, 1);
     m().SetsetubiBonus(30);
@@ -156,7 +157,7 @@ TEST_F(SaveDataModel, EveryGroupAndImmediateWriteSurvivesARestart) {
     EXPECT_EQ(s.logCntReward, 3);
     EXPECT_EQ(s.logCntInsute, 4);
     EXPECT_EQ(s.logGetAllMoney, 4000);
-    EXPECT_EQ(s.logUseAllMoney, 4000 - 1500);
+    EXPECT_EQ(s.logUseAllMoney, 500) << "what the upgrade paid, not takings less money held";
     EXPECT_EQ(s._playTime, 240);
     EXPECT_EQ(s.isMainScenario(2), 1);
     EXPECT_EQ(s.getCatLevel(), 7);

@@ -200,7 +200,8 @@ TEST_F(SaveDiscipline, MoneyAndRevenueClampInsteadOfWrapping) {
     auto& s = restartApp();
     EXPECT_EQ(s.money(), kMin);
     EXPECT_EQ(s.revenueALL(), kMax);
-    s.dayDataSave();
+    s.addLogUseMoney(kMax);
+    s.addLogUseMoney(kMax);
     EXPECT_EQ(s.logUseAllMoney, kMax);
 }
 

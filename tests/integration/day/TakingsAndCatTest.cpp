@@ -82,7 +82,7 @@ TEST_F(TakingsAndCat, TheFloorCatTappedAtHomeSpeaksAndInBusinessHearsNothing) {
     ASSERT_TRUE(waitFor([&] { return talks().catLoaded() == TalkBalloons::Kind::None && floor().tapAnimFlg == 0; },
                         1200))
         << "the day-start talk is over";
-    // At home the cat walks mostly behind the home buttons: the tap goes where a part of it shows.
+    // The tap goes where the cat's own figure takes it, not into the gaps around it.
     rt::Vec2 at{};
     const auto catShowsAt = [&](rt::Vec2 p) {
         for (const rt::Node* n = input.targetAt(p).get(); n; n = n->parent())
