@@ -20,14 +20,14 @@
 #include "game/scenes/TitleScene.h"
 #include "game/story/EndingReviewPop.h"
 #include "game/story/EndingTankPop.h"
-#include "tests/integration/firstrun/FirstRunSteps.h"
+#include "tests/integration/wholegame/DaysSteps.h"
 
 namespace game::test {
 namespace {
 
 constexpr std::int64_t kTopTakings = 500000000;
 
-class WholeGame : public FirstRunSteps {
+class WholeGame : public DaysSteps {
 protected:
     WholeGame() {
         debugTools = true;
@@ -290,6 +290,9 @@ TEST_F(WholeGame, FromAFreshFolderToTheTopAndBackToTheTitle) {
     boot();
     ASSERT_NO_FATAL_FAILURE(throughTheFirstRun());
     endStage("stage-1-first-run");
+    ASSERT_NO_FATAL_FAILURE(throughDays2To6());
+    realResults_ += daysResults_;
+    endStage("stage-2-days");
     ASSERT_NO_FATAL_FAILURE(toTheTop());
     endStage("stage-3-to-the-top");
     EXPECT_EQ(debugger().totalPlayCount(), 10 * tenfold_ + single_ + realResults_);
@@ -297,6 +300,7 @@ TEST_F(WholeGame, FromAFreshFolderToTheTopAndBackToTheTitle) {
     if (gameBinary().empty() || gameAppDir().empty()) GTEST_SKIP() << "no game binary: set VANTORO_BIN and VANTORO_APP_DIR";
     ASSERT_NO_FATAL_FAILURE(replayThroughTheBinary());
     expectTheBinarysStore();
+    expectTheDaysStored([this](const std::string& key) { return savedRow(binaryData_, key); });
 }
 
 } // namespace
