@@ -362,23 +362,18 @@ inline void DaysSteps::aHuntInArea2() {
     EXPECT_EQ(moneyOnDisk(), before - 3000);
     EXPECT_TRUE(save().isMapUnlook(2)) << "the area 2 unlock";
 
-    const auto toTheFight = [&](const std::string& shotName) {
-        tapWhenUsable(p.map->button(2), "area 2");
-        ASSERT_TRUE(battleState(BattleScene::STAT_ENEMY_LIST));
-        ASSERT_TRUE(still(*p.enemyList));
-        tapWhenUsable(p.enemyList->row(1)->button(), "row 1");
-        ASSERT_TRUE(battleState(BattleScene::STAT_BATTLE_START));
-        ASSERT_TRUE(still(*p.startCard));
-        if (!shotName.empty()) daysShot(shotName);
-        tapOn(p.startCard->startButton(), "the start button");
-        ASSERT_TRUE(battleState(BattleScene::STAT_BATTLE_START_CUT_IN));
-        ASSERT_TRUE(waitFor([&] { return p.cutIn->startPrompt()->visible(); }, 400));
-        tapOn(p.cutIn, "the cut-in's prompt");
-        if (p.cutIn->startPrompt()->visible() && battle()->sceneStat() != BattleScene::STAT_BATTLE)
-            tapOn(p.cutIn, "the prompt");
-        ASSERT_TRUE(battleState(BattleScene::STAT_BATTLE));
-    };
-    ASSERT_NO_FATAL_FAILURE(toTheFight("51-area-2-start-card"));
+    tapWhenUsable(p.map->button(2), "area 2");
+    ASSERT_TRUE(battleState(BattleScene::STAT_ENEMY_LIST));
+    ASSERT_TRUE(still(*p.enemyList));
+    tapWhenUsable(p.enemyList->row(1)->button(), "row 1");
+    ASSERT_TRUE(battleState(BattleScene::STAT_BATTLE_START));
+    ASSERT_TRUE(still(*p.startCard));
+    daysShot("51-area-2-start-card");
+    tapOn(p.startCard->startButton(), "the start button");
+    ASSERT_TRUE(battleState(BattleScene::STAT_BATTLE_START_CUT_IN));
+    ASSERT_TRUE(waitFor([&] { return p.cutIn->startPrompt()->visible(); }, 400));
+    tapOn(p.cutIn, "the cut-in's prompt");
+    ASSERT_TRUE(battleState(BattleScene::STAT_BATTLE));
     daysShot("52-area-2-fight");
     ASSERT_NO_FATAL_FAILURE(fightOn(BattlePop::ATTACK_BAD));
     ASSERT_TRUE(battleState(BattleScene::STAT_RESULT_LOSE, 200));
