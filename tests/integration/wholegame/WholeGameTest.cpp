@@ -26,14 +26,14 @@
 #include "game/services/ReviewPop.h"
 #include "game/story/EndingReviewPop.h"
 #include "game/story/EndingTankPop.h"
-#include "tests/integration/firstrun/FirstRunSteps.h"
+#include "tests/integration/wholegame/DaysSteps.h"
 
 namespace game::test {
 namespace {
 
 constexpr std::int64_t kTopTakings = 500000000;
 
-class WholeGame : public FirstRunSteps {
+class WholeGame : public DaysSteps {
 protected:
     WholeGame() {
         debugTools = true;
@@ -408,6 +408,32 @@ TEST_F(WholeGame, FromAFreshFolderToTheTopAndBackToTheTitle) {
     if (gameBinary().empty() || gameAppDir().empty()) GTEST_SKIP() << "no game binary: set VANTORO_BIN and VANTORO_APP_DIR";
     ASSERT_NO_FATAL_FAILURE(replayThroughTheBinary());
     expectTheBinarysStore();
+}
+
+// The first run, then days 2 to 6 played as the game gives them, replayed the same way. Its own
+// run: from the state the days leave, the title's day skips can stall for good (their hunts keep
+// to one area whose drops alone cook nothing, and the money never reaches the next area), so the
+// climb to the top starts from the first run's end.
+TEST_F(WholeGame, FromAFreshFolderThroughDaysTwoToSix) {
+    // Its own folder: CTest may run the two at once.
+    shots = shots.parent_path() / "whole-game-days";
+    std::filesystem::create_directories(shots);
+    boot();
+    ASSERT_NO_FATAL_FAILURE(throughTheFirstRun());
+    endStage("stage-1-first-run");
+    ASSERT_NO_FATAL_FAILURE(throughDays2To6());
+    realResults_ += daysResults_;
+    endStage("stage-2-days");
+    EXPECT_EQ(debugger().totalPlayCount(), realResults_) << "a play counted for every real result";
+
+    if (gameBinary().empty() || gameAppDir().empty()) GTEST_SKIP() << "no game binary: set VANTORO_BIN and VANTORO_APP_DIR";
+    ASSERT_NO_FATAL_FAILURE(replayThroughTheBinary());
+    const auto row = [this](const std::string& key) { return savedRow(binaryData_, key); };
+    EXPECT_EQ(row(BalanceDebugger::KEY_TOTAL_PLAY_COUNT), std::to_string(realResults_));
+    for (const char* key : {"playerName", "gender", "reviewFlg", "revenueALL", "dayCount", "money", "rankingNum",
+                            "mainScenarioEndFlg", "subScenarioStats"})
+        EXPECT_EQ(row(key), onDisk(key)) << key;
+    expectTheDaysStored(row);
 }
 
 } // namespace
