@@ -19,6 +19,7 @@
 #include "game/business/ConfirmWorkPop.h"
 #include "game/business/MainResultPop.h"
 #include "game/menu/MenuPop.h"
+#include "game/scenes/TitleScene.h"
 #include "game/services/MyAnalytics.h"
 #include "runtime/system/RecordingUrlOpener.h"
 #include "tests/integration/ads/OwnAdServer.h"
@@ -173,6 +174,20 @@ protected:
             return facade().maxAd().isCompletedApi() && (!ad || ad->stat() != Zengamen::STAT_NOT_COMMUNICATING);
         })) << "the ad configuration and the own ad's answer from the server";
         ASSERT_FALSE(facade().isShownJishaZengamen());
+    }
+
+    // The wait for the server ticks the title for as long as the answers take, so its intro may
+    // be anywhere by then: the start is tapped once the title's buttons are live, not on a timer.
+    void home() {
+        const auto title = std::dynamic_pointer_cast<TitleScene>(controller().getStartScene());
+        ASSERT_TRUE(title);
+        if (title->titleMC()->frameLabel() != "ANIM_END") playScript("300 tap 320 400\n", "the intro's skip");
+        ASSERT_TRUE(waitFor([&] { return title->titleMC()->frameLabel() == "ANIM_END"; }, 400));
+        const auto start = title->getChildByName("startButton");
+        ASSERT_TRUE(waitFor([&] { return usable(start); }, 100));
+        tapOn(start, "the start button");
+        ASSERT_TRUE(waitForState(MainScene::STAT_MAIN, 400));
+        ASSERT_TRUE(waitFor([this] { return !controller().loading->isShown(); }, 200));
     }
 
     bool awaitTransfer(const std::function<bool()>& done) { return game::test::awaitTransfer(rt(), done); }
