@@ -4,6 +4,7 @@
 // Screenshots fall on ticks the binary's periodic screenshots also fall on, so a binary run of
 // the recorded input can be held against them picture by picture.
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -140,7 +141,9 @@ protected:
         return replayDir_;
     }
     void TearDown() override {
-        if (!replayDir_.empty() && !HasFailure()) std::filesystem::remove_all(replayDir_);
+        if (replayDir_.empty()) return;
+        if (HasFailure()) std::printf("the binary replay's files are kept in %s\n", replayDir_.c_str());
+        else std::filesystem::remove_all(replayDir_);
     }
 
     struct Shot {
