@@ -23,19 +23,17 @@ TEST_F(FirstRun, ANewPlayerGoesFromTheTitleThroughEveryLessonToTheSecondMornings
 
     // The same input through the binary from a fresh data folder, its clock and seed the same.
     if (gameBinary().empty() || gameAppDir().empty()) GTEST_SKIP() << "no game binary: set VANTORO_BIN and VANTORO_APP_DIR";
-    const auto script = shots / "first-run-input.txt";
+    const auto script = replayDir() / "first-run-input.txt";
     std::ofstream(script) << "# Recorded by the in-process first run.\n" << recorded.str();
-    const auto data = shots / "first-run-binary-data";
-    std::filesystem::remove_all(data);
+    const auto data = replayDir() / "first-run-binary-data";
     const auto ticks = static_cast<long long>(rt().ticker().tickCount());
-    const auto frames = shots / "first-run-binary-frames";
-    std::filesystem::remove_all(frames);
+    const auto frames = replayDir() / "first-run-binary-frames";
     const BinaryOutcome o = runGame({"--headless", "--app-dir", gameAppDir(), "--data-dir", data.string(), "--seed",
                                      std::to_string(kSeed), "--input", script.string(), "--frames",
                                      std::to_string(ticks + 24), "--screenshot-every",
                                      std::to_string(kShotEvery), frames.string(), "--screenshot",
                                      (shots / "first-run-binary-end.png").string()},
-                                    shots / "first-run-binary-err.txt");
+                                    replayDir() / "first-run-binary-err.txt");
     ASSERT_EQ(o.exitCode, 0) << o.err;
     const auto row = [&data](const std::string& key) { return savedRow(data, key); };
     expectFlags(row, {"0", "0", "0", "0", "0", "0"}, "the binary's second morning");
@@ -54,7 +52,6 @@ TEST_F(FirstRun, ANewPlayerGoesFromTheTitleThroughEveryLessonToTheSecondMornings
             EXPECT_LT(differing(shots / (name + ".png"), kept), 0.01) << name << " at tick " << tick;
         }
     }
-    std::filesystem::remove_all(frames);
 }
 
 } // namespace

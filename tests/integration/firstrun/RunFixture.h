@@ -4,6 +4,7 @@
 // Screenshots fall on ticks the binary's periodic screenshots also fall on, so a binary run of
 // the recorded input can be held against them picture by picture.
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -17,6 +18,7 @@
 #include "game/scenes/BattleScene.h"
 #include "game/story/ConversationWindow.h"
 #include "runtime/display/Picture.h"
+#include "support/UniqueTempDir.h"
 #include "tests/integration/day/DayRunFixture.h"
 #include "tests/integration/firstrun/BinaryRun.h"
 
@@ -129,6 +131,21 @@ protected:
         return static_cast<double>(diff) / (static_cast<double>(pa->width()) * pa->height());
     }
 
+    // What a binary replay reads and writes (its script, save folder, frames and log), in a folder
+    // of this run's own: the pictures folder is shared by runs at the same time (two worktrees'
+    // suites, or one $VANTORO_DEMO_OUT), and a second run clearing the save folder under a
+    // running binary makes that binary's next flush fail, so its taps land on the write error.
+    // Kept when the test failed.
+    const std::filesystem::path& replayDir() {
+        if (replayDir_.empty()) replayDir_ = ::test::uniqueTempDir("vantoro-replay");
+        return replayDir_;
+    }
+    void TearDown() override {
+        if (replayDir_.empty()) return;
+        if (HasFailure()) std::printf("the binary replay's files are kept in %s\n", replayDir_.c_str());
+        else std::filesystem::remove_all(replayDir_);
+    }
+
     struct Shot {
         std::string name;
         std::uint64_t tick = 0;
@@ -136,6 +153,9 @@ protected:
     };
     std::vector<Shot> shots_;
     std::int32_t lightRun_ = -1;
+
+private:
+    std::filesystem::path replayDir_;
 };
 
 } // namespace game::test

@@ -329,16 +329,15 @@ void WholeGame::replayThroughTheBinary() {
         std::ofstream(shots / (s.name + "-input.txt")) << s.text;
         all += "# " + s.name + "\n" + s.text;
     }
-    const auto script = shots / "whole-game-input.txt";
+    const auto script = replayDir() / "whole-game-input.txt";
     std::ofstream(script) << all;
-    binaryData_ = shots / "whole-game-binary-data";
-    std::filesystem::remove_all(binaryData_);
+    binaryData_ = replayDir() / "whole-game-binary-data";
     const auto ticks = static_cast<long long>(rt().ticker().tickCount());
     const BinaryOutcome o = runGame({"--headless", "--debug", "--app-dir", gameAppDir(), "--data-dir", binaryData_.string(),
                                      "--seed", std::to_string(kSeed), "--input", script.string(), "--frames",
                                      std::to_string(ticks + 24), "--screenshot",
                                      (shots / "whole-game-binary-end.png").string()},
-                                    shots / "whole-game-binary-err.txt");
+                                    replayDir() / "whole-game-binary-err.txt");
     ASSERT_EQ(o.exitCode, 0) << o.err;
 }
 
