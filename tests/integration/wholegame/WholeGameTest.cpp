@@ -113,6 +113,7 @@ protected:
     int realDaysAfterThePresses_ = 0;
     int hunts_ = 0;
     int stallBreaks_ = 0;
+    int moneyPresses_ = 0;
     std::string firstDaysRow_;
     bool main10Played_ = false;
     bool main10EndedBeforeItsStory_ = false;
@@ -154,36 +155,50 @@ void WholeGame::toTheTitle() {
     frame();
 }
 
-// Tenfold skips while ten more plays stay well short of the top, then single ones while the next
-// play stays short of it (a play books up to about half as much again as the one before, as
-// the shop grows): the top, where the last main story is due, is left to real days. A play
-// whose stock ran out books nothing and is not measured.
+// Tenfold skips while the top is more than thirty of the best play so far away, then single ones
+// while it is more than one and a half: the top, where the last main story is due, is left to
+// real days. What a play books swings with the stock its hunts bring and jumps when it opens an
+// area. A play whose stock ran out books nothing.
 // The plays hunt the highest area that admits the cat; once the cat outgrows it, they fight its
-// boss alone, whose drops cook nothing, and only money for the next area ends that. Two
-// tenfold presses in a row that book nothing are such a stall.
+// boss alone, whose drops cook nothing, and only money for the next area ends that. Twenty
+// plays in a row that book nothing are such a stall. The plays after it grow fast as the new
+// area's drops come in, so single presses follow them until one books no more than half as
+// much again as the one before.
 void WholeGame::pressDaySkips() {
-    std::int64_t perPlay = 0;
-    int booklessPresses = 0;
+    std::int64_t best = 0; // the most a play booked since the start or the last stall
+    int booklessPlays = 0;
+    bool remeasure = false;
+    std::int64_t lastSingle = 0;
     for (int guard = 0; guard < 2000; ++guard) {
         const std::int64_t before = storedTakings();
         const std::int64_t left = kTopTakings - before;
-        if (perPlay > 0 && left <= perPlay * 3 / 2) break;
-        const bool ten = perPlay == 0 || left > perPlay * 11;
-        if (ten && booklessPresses >= 2) {
+        if (best > 0 && left <= best * 3 / 2) break;
+        const bool ten = !remeasure && (best == 0 || left > best * 30);
+        if (booklessPlays >= 20) {
             ASSERT_LT(stallBreaks_, kMostStallBreaks)
-                << "the plays stalled: " << booklessPresses << " presses booked nothing after " << stallBreaks_
+                << "the plays stalled: " << booklessPlays << " plays booked nothing after " << stallBreaks_
                 << " breaks, " << left << " short of the top, money " << save().money() << ", cat level "
                 << save().getCatLevel() << ", last play: " << debugger().rows().back();
             ASSERT_NO_FATAL_FAILURE(breakAStall());
-            booklessPresses = 0;
+            booklessPlays = 0;
+            best = 0;
+            remeasure = true;
+            lastSingle = 0;
+            continue;
         }
         tapWhenUsable(title()->getChildByName(ten ? "daySkipButton10" : "daySkipButton"), ten ? "×10" : "×1");
         ++(ten ? tenfold_ : single_);
         const std::int64_t gained = storedTakings() - before;
-        if (gained > 0) perPlay = ten ? gained / 10 : gained;
-        booklessPresses = gained > 0 ? 0 : booklessPresses + 1;
+        booklessPlays = gained > 0 ? 0 : booklessPlays + (ten ? 10 : 1);
+        if (gained <= 0) continue;
+        best = std::max(best, ten ? gained / 10 : gained);
+        if (remeasure && !ten) {
+            remeasure = lastSingle == 0 || gained > lastSingle * 3 / 2;
+            lastSingle = gained;
+        }
     }
     RecordProperty("stallBreaks", std::to_string(stallBreaks_));
+    RecordProperty("moneyPresses", std::to_string(moneyPresses_));
     RecordProperty("tenfoldPresses", std::to_string(tenfold_));
     RecordProperty("singlePresses", std::to_string(single_));
     aRealDayShort_ = kTopTakings - storedTakings();
@@ -193,16 +208,24 @@ void WholeGame::pressDaySkips() {
     EXPECT_NE(save().getRankingNum(), 1);
 }
 
-// A stall broken with the debug tools: home from the title, the home's debug money (money, not
-// takings, so the top is still reached by plays), back to the title by the idle skip.
+// A stall broken with the debug tools: home from the title, the home's debug money until it
+// covers the next area (money, not takings, so the top is still reached by plays), back to the
+// title by the idle skip.
 void WholeGame::breakAStall() {
     ++stallBreaks_;
+    std::int32_t next = 1;
+    while (next <= MapPop::MAP_MAX && save().isMapUnlook(next)) ++next;
+    ASSERT_LE(next, MapPop::MAP_MAX) << "the plays stalled with every area open: cat level " << save().getCatLevel();
+    const std::int64_t price = root->dataTable->getMapUnLockMoney(next);
     const std::int64_t takings = storedTakings();
     ASSERT_NO_FATAL_FAILURE(startFromTheTitle());
     if (stallBreaks_ == 1) shot("whole-game-3-stall-home");
-    const std::int64_t money = std::stoll(onDisk("money"));
-    tapWhenUsable(homeButton("mc_moneytest"), "the money button");
-    EXPECT_EQ(std::stoll(onDisk("money")), money + HomeButtonAllMC::DEBUG_MONEY);
+    do {
+        const std::int64_t money = std::stoll(onDisk("money"));
+        tapWhenUsable(homeButton("mc_moneytest"), "the money button");
+        ASSERT_EQ(std::stoll(onDisk("money")), money + HomeButtonAllMC::DEBUG_MONEY);
+        ++moneyPresses_;
+    } while (std::stoll(onDisk("money")) < price);
     EXPECT_EQ(storedTakings(), takings) << "the money is no takings";
     ASSERT_NO_FATAL_FAILURE(toTheTitle());
 }
