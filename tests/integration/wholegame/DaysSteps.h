@@ -304,8 +304,9 @@ inline void DaysSteps::aBusinessDay() {
     daysShot("34-day-" + std::to_string(day + 1) + "-home");
 }
 
-// The home's idle skip to the title, whose debug button trains the cat twice (ten levels a
-// press) for the second area; the start leads home again.
+// The home's idle skip to the title, whose debug button trains the cat once (ten levels) for
+// the second area; the start leads home again. A stronger cat outgrows the areas the money
+// reaches sooner, and the title's plays then hunt only a boss whose drops cook nothing.
 inline void DaysSteps::catTrainedAtTheTitle() {
     const std::int32_t level = save().getCatLevel();
     tapWhenUsable(homeButton("houtiSkipButton"), "the idle skip");
@@ -314,8 +315,8 @@ inline void DaysSteps::catTrainedAtTheTitle() {
     playScript("300 tap 320 400\n", "the intro's skip");
     ASSERT_TRUE(waitFor([&] { return title->titleMC()->frameLabel() == "ANIM_END"; }, 400));
     frame();
-    for (int i = 0; i < 2; ++i) tapWhenUsable(title->getChildByName("mc_testLevelUP"), "the level-up button");
-    EXPECT_EQ(onDisk("catLevel"), std::to_string(level + 20));
+    tapWhenUsable(title->getChildByName("mc_testLevelUP"), "the level-up button");
+    EXPECT_EQ(onDisk("catLevel"), std::to_string(level + 10));
     daysShot("40-title-cat-trained");
     moneyAtTheTitle_ = moneyOnDisk();
     tapWhenUsable(title->getChildByName("startButton"), "the start button");

@@ -1,8 +1,9 @@
 // The whole game with the debug tools on, headless from a fresh folder, driven in process by taps
-// on what shows and recorded stage by stage as input scripts: the new player's first run; then,
-// from the title the home's idle skip leads back to, the day skips while the next play stays
-// short of the top, hunts for what the shop's plan lacks, one real day to the top, the last main
-// story, the thanks picture, the last story and the review prompt, and the title again.
+// on what shows and recorded stage by stage as input scripts: the new player's first run; days 2
+// to 6 as the game gives them (in the long chain only); then, from the title the home's idle skip
+// leads back to, the day skips while the next play stays short of the top, hunts for what the
+// shop's plan lacks, one real day to the top, the last main story, the thanks picture, the last
+// story and the review prompt, and the title again.
 // The chained scripts are replayed through the binary with the same seed from a fresh folder, and
 // the store it leaves is read afterwards.
 #include <algorithm>
@@ -16,6 +17,7 @@
 #include "game/business/ConfirmWorkPop.h"
 #include "game/business/DayPlanSource.h"
 #include "game/business/DayPlanner.h"
+#include "game/data/StoreCodec.h"
 #include "game/book/NewFoodPop.h"
 #include "game/debug/BalanceDebugger.h"
 #include "game/debug/Debug.h"
@@ -26,12 +28,40 @@
 #include "game/services/ReviewPop.h"
 #include "game/story/EndingReviewPop.h"
 #include "game/story/EndingTankPop.h"
+#include "runtime/sql/SqlConnection.h"
+#include "runtime/sql/SqlStatement.h"
 #include "tests/integration/wholegame/DaysSteps.h"
 
 namespace game::test {
 namespace {
 
 constexpr std::int64_t kTopTakings = 500000000;
+// How often the climb may be helped past a stall with the home's debug money.
+constexpr int kMostStallBreaks = 4;
+
+// The fields of a play data row.
+std::vector<std::string> fieldsOf(const std::string& row) {
+    std::vector<std::string> out;
+    std::size_t from = 0;
+    for (std::size_t at; (at = row.find('\t', from)) != std::string::npos; from = at + 1)
+        out.push_back(row.substr(from, at - from));
+    out.push_back(row.substr(from));
+    return out;
+}
+
+// The rows of a stored list in another process's save file, decoded as the game's store does.
+std::vector<std::string> savedList(const std::filesystem::path& dataDir, const std::string& key) {
+    rt::SqlConnection db(dataDir / "vantoroDB.db", rt::SqlConnection::Mode::ReadOnly, 0);
+    rt::SqlStatement query("SELECT value, type FROM etc_data_vantoro WHERE key = ?1");
+    std::vector<std::string> out;
+    if (!query.prepare(db)) return out;
+    query.bindText(1, key);
+    if (query.step() != rt::SqlStep::Row) return out;
+    const auto list = StoreCodec::decode(query.columnText(1), query.columnText(0));
+    if (!list) return out;
+    for (std::size_t i = 0; i < list->size(); ++i) out.push_back(list->at(i).toString());
+    return out;
+}
 
 class WholeGame : public DaysSteps {
 protected:
@@ -55,6 +85,7 @@ protected:
     void throughTheFirstRun();
     void toTheTitle();
     void pressDaySkips();
+    void breakAStall();
     void startFromTheTitle();
     void aRealDay();
     std::int64_t plannedTakings(const DayPlanner::Stock* extra = nullptr);
@@ -66,6 +97,7 @@ protected:
     void toTheTop();
     void replayThroughTheBinary();
     void expectTheBinarysStore();
+    void expectTheFirstDaysRow();
 
     struct Script {
         std::string name;
@@ -80,6 +112,9 @@ protected:
     std::int64_t realDayTakings_ = 0;
     int realDaysAfterThePresses_ = 0;
     int hunts_ = 0;
+    int stallBreaks_ = 0;
+    int moneyPresses_ = 0;
+    std::string firstDaysRow_;
     bool main10Played_ = false;
     bool main10EndedBeforeItsStory_ = false;
     bool reviewOffered_ = false;
@@ -93,6 +128,20 @@ void WholeGame::throughTheFirstRun() {
     ASSERT_NO_FATAL_FAILURE(throughTheRefitLesson());
     ASSERT_NO_FATAL_FAILURE(throughTheFirstDay());
     ++realResults_;
+    ASSERT_EQ(debugger().rows().size(), 2u) << "the header and the first day's row";
+    firstDaysRow_ = debugger().rows()[1];
+    // The row is written as the result is left, after the lesson's flags are stored: it shows
+    // the booked day, and the booked save stays as it is.
+    const auto row = fieldsOf(firstDaysRow_);
+    ASSERT_EQ(row.size(), 45u) << firstDaysRow_;
+    EXPECT_EQ(row[0], "手動");
+    EXPECT_EQ(row[2], "1") << "the first play";
+    EXPECT_EQ(row[8], onDisk("dayCount"));
+    EXPECT_EQ(row[10], onDisk("rankingNum"));
+    EXPECT_EQ(row[23], onDisk("yesterdayRevenue"));
+    EXPECT_EQ(row[24], onDisk("money")) << "the money booked at the result";
+    EXPECT_EQ(onDisk("dayCount"), "2");
+    EXPECT_EQ(std::to_string(save().money()), onDisk("money")) << "nothing left unstored";
     ASSERT_NO_FATAL_FAILURE(throughTheSecondMorning());
     EXPECT_EQ(debugger().totalPlayCount(), 1) << "the first day's result is a manual row";
 }
@@ -106,27 +155,79 @@ void WholeGame::toTheTitle() {
     frame();
 }
 
-// Tenfold skips while ten more plays stay well short of the top, then single ones while the next
-// play stays short of it (a play books up to about half as much again as the one before, as
-// the shop grows): the top, where the last main story is due, is left to real days. A play
-// whose stock ran out books nothing and is not measured.
+// Tenfold skips while the top is more than thirty of the best play so far away, then single ones
+// while it is more than one and a half: the top, where the last main story is due, is left to
+// real days. What a play books swings with the stock its hunts bring and jumps when it opens an
+// area. A play whose stock ran out books nothing.
+// The plays hunt the highest area that admits the cat; once the cat outgrows it, they fight its
+// boss alone, whose drops cook nothing, and only money for the next area ends that. Twenty
+// plays in a row that book nothing are such a stall. The plays after it grow fast as the new
+// area's drops come in, so single presses follow them until one books no more than half as
+// much again as the one before.
 void WholeGame::pressDaySkips() {
-    std::int64_t perPlay = 0;
+    std::int64_t best = 0; // the most a play booked since the start or the last stall
+    int booklessPlays = 0;
+    bool remeasure = false;
+    std::int64_t lastSingle = 0;
     for (int guard = 0; guard < 2000; ++guard) {
         const std::int64_t before = storedTakings();
         const std::int64_t left = kTopTakings - before;
-        if (perPlay > 0 && left <= perPlay * 3 / 2) break;
-        const bool ten = perPlay == 0 || left > perPlay * 11;
+        if (best > 0 && left <= best * 3 / 2) break;
+        const bool ten = !remeasure && (best == 0 || left > best * 30);
+        if (booklessPlays >= 20) {
+            ASSERT_LT(stallBreaks_, kMostStallBreaks)
+                << "the plays stalled: " << booklessPlays << " plays booked nothing after " << stallBreaks_
+                << " breaks, " << left << " short of the top, money " << save().money() << ", cat level "
+                << save().getCatLevel() << ", last play: " << debugger().rows().back();
+            ASSERT_NO_FATAL_FAILURE(breakAStall());
+            booklessPlays = 0;
+            best = 0;
+            remeasure = true;
+            lastSingle = 0;
+            continue;
+        }
         tapWhenUsable(title()->getChildByName(ten ? "daySkipButton10" : "daySkipButton"), ten ? "×10" : "×1");
         ++(ten ? tenfold_ : single_);
         const std::int64_t gained = storedTakings() - before;
-        if (gained > 0) perPlay = ten ? gained / 10 : gained;
+        booklessPlays = gained > 0 ? 0 : booklessPlays + (ten ? 10 : 1);
+        if (gained <= 0) continue;
+        best = std::max(best, ten ? gained / 10 : gained);
+        if (remeasure && !ten) {
+            remeasure = lastSingle == 0 || gained > lastSingle * 3 / 2;
+            lastSingle = gained;
+        }
     }
+    RecordProperty("stallBreaks", std::to_string(stallBreaks_));
+    RecordProperty("moneyPresses", std::to_string(moneyPresses_));
+    RecordProperty("tenfoldPresses", std::to_string(tenfold_));
+    RecordProperty("singlePresses", std::to_string(single_));
     aRealDayShort_ = kTopTakings - storedTakings();
     ASSERT_GT(aRealDayShort_, 0) << "the plays alone stay short of the top";
     EXPECT_EQ(save().isMainScenario(10), 0) << "the last main story is not due yet";
     EXPECT_FALSE(save().isMainScenarioEndFlg(10));
     EXPECT_NE(save().getRankingNum(), 1);
+}
+
+// A stall broken with the debug tools: home from the title, the home's debug money until it
+// covers the next area (money, not takings, so the top is still reached by plays), back to the
+// title by the idle skip.
+void WholeGame::breakAStall() {
+    ++stallBreaks_;
+    std::int32_t next = 1;
+    while (next <= MapPop::MAP_MAX && save().isMapUnlook(next)) ++next;
+    ASSERT_LE(next, MapPop::MAP_MAX) << "the plays stalled with every area open: cat level " << save().getCatLevel();
+    const std::int64_t price = root->dataTable->getMapUnLockMoney(next);
+    const std::int64_t takings = storedTakings();
+    ASSERT_NO_FATAL_FAILURE(startFromTheTitle());
+    if (stallBreaks_ == 1) shot("whole-game-3-stall-home");
+    do {
+        const std::int64_t money = std::stoll(onDisk("money"));
+        tapWhenUsable(homeButton("mc_moneytest"), "the money button");
+        ASSERT_EQ(std::stoll(onDisk("money")), money + HomeButtonAllMC::DEBUG_MONEY);
+        ++moneyPresses_;
+    } while (std::stoll(onDisk("money")) < price);
+    EXPECT_EQ(storedTakings(), takings) << "the money is no takings";
+    ASSERT_NO_FATAL_FAILURE(toTheTitle());
 }
 
 void WholeGame::startFromTheTitle() {
@@ -388,12 +489,24 @@ void WholeGame::expectTheBinarysStore() {
     EXPECT_EQ(row(BalanceDebugger::KEY_CURRENT_DAYS), std::to_string(1 + (plays - 1) / BalanceDebugger::PlayPerDay));
     EXPECT_EQ(row("rankingNum"), "1");
     // The review is offered at home on its day only; the ending's prompt stores nothing.
-    if (reviewOffered_) {
+    if (reviewOffered_ || reviewDay_ != 0) {
         EXPECT_EQ(row("reviewFlg"), "1");
     }
     for (const char* key : {"reviewFlg", "revenueALL", "dayCount", "money", "rankingNum", "mainScenarioEndFlg",
                             "subScenarioStats"})
         EXPECT_EQ(row(key), onDisk(key)) << key;
+}
+
+// The first day's row in the binary's store: the header, then the row this run wrote.
+void WholeGame::expectTheFirstDaysRow() {
+    const auto rows = savedList(binaryData_, BalanceDebugger::KEY_LOGS);
+    ASSERT_GE(rows.size(), 2u);
+    EXPECT_EQ(fieldsOf(rows[0]).front(), "操作") << "the header";
+    const auto row = fieldsOf(rows[1]);
+    ASSERT_EQ(row.size(), 45u) << rows[1];
+    EXPECT_EQ(row[0], "手動");
+    EXPECT_EQ(rows[1], firstDaysRow_);
+    EXPECT_EQ(rows.size(), debugger().rows().size()) << "a row for every play";
 }
 
 TEST_F(WholeGame, FromAFreshFolderToTheTopAndBackToTheTitle) {
@@ -407,15 +520,14 @@ TEST_F(WholeGame, FromAFreshFolderToTheTopAndBackToTheTitle) {
     if (gameBinary().empty() || gameAppDir().empty()) GTEST_SKIP() << "no game binary: set VANTORO_BIN and VANTORO_APP_DIR";
     ASSERT_NO_FATAL_FAILURE(replayThroughTheBinary());
     expectTheBinarysStore();
+    expectTheFirstDaysRow();
 }
 
-// The first run, then days 2 to 6 played as the game gives them, replayed the same way. Its own
-// run: from the state the days leave, the title's day skips can stall for good (their hunts keep
-// to one area whose drops alone cook nothing, and the money never reaches the next area), so the
-// climb to the top starts from the first run's end.
-TEST_F(WholeGame, FromAFreshFolderThroughDaysTwoToSix) {
-    // Its own folder: CTest may run the two at once.
-    shots = shots.parent_path() / "whole-game-days";
+// The three stages as one chain: the first run, days 2 to 6 as the game gives them, and the climb
+// to the top from the state the days leave, replayed through the binary as one.
+TEST_F(WholeGame, FromAFreshFolderThroughTheDaysToTheTopAndBackToTheTitle) {
+    // Its own folder: CTest may run it beside the shorter run.
+    shots = shots.parent_path() / "whole-game-chain";
     std::filesystem::create_directories(shots);
     boot();
     ASSERT_NO_FATAL_FAILURE(throughTheFirstRun());
@@ -424,15 +536,15 @@ TEST_F(WholeGame, FromAFreshFolderThroughDaysTwoToSix) {
     realResults_ += daysResults_;
     endStage("stage-2-days");
     EXPECT_EQ(debugger().totalPlayCount(), realResults_) << "a play counted for every real result";
+    ASSERT_NO_FATAL_FAILURE(toTheTop());
+    endStage("stage-3-to-the-top");
+    EXPECT_EQ(debugger().totalPlayCount(), 10 * tenfold_ + single_ + realResults_);
 
     if (gameBinary().empty() || gameAppDir().empty()) GTEST_SKIP() << "no game binary: set VANTORO_BIN and VANTORO_APP_DIR";
     ASSERT_NO_FATAL_FAILURE(replayThroughTheBinary());
-    const auto row = [this](const std::string& key) { return savedRow(binaryData_, key); };
-    EXPECT_EQ(row(BalanceDebugger::KEY_TOTAL_PLAY_COUNT), std::to_string(realResults_));
-    for (const char* key : {"playerName", "gender", "reviewFlg", "revenueALL", "dayCount", "money", "rankingNum",
-                            "mainScenarioEndFlg", "subScenarioStats"})
-        EXPECT_EQ(row(key), onDisk(key)) << key;
-    expectTheDaysStored(row);
+    expectTheBinarysStore();
+    expectTheFirstDaysRow();
+    expectTheDaysStored([this](const std::string& key) { return savedRow(binaryData_, key); });
 }
 
 } // namespace
