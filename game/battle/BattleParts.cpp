@@ -47,18 +47,26 @@ std::shared_ptr<rt::PictureNode> showPicture(const std::shared_ptr<rt::Container
     node->setScale(1);
     node->setPosition(0, 0);
     if (!picture) return node;
-    const double w = picture->width(), h = picture->height();
-    const double longer = std::max(w, h);
-    const double scale = maxSide > 0 && longer > maxSide ? maxSide / longer : 1;
-    node->setScale(scale);
-    const double sw = w * scale, sh = h * scale;
-    switch (place) {
-    case Place::Centre: node->setPosition(-sw / 2, -sh / 2); break;
-    case Place::BottomCentre: node->setPosition(-sw / 2, -sh); break;
-    case Place::TopCentre: node->setPosition(-sw / 2, 0); break;
-    case Place::LeftMiddle: node->setPosition(0, -sh / 2); break;
-    }
+    node->setScale(fitScale(picture->width(), picture->height(), maxSide));
+    placePicture(*node, place);
     return node;
+}
+
+double fitScale(double width, double height, double maxSide) {
+    const double longer = std::max(width, height);
+    return maxSide > 0 && longer > maxSide ? maxSide / longer : 1;
+}
+
+void placePicture(rt::PictureNode& node, Place place) {
+    const auto& picture = node.picture();
+    if (!picture) return;
+    const double sw = picture->width() * node.scaleX(), sh = picture->height() * node.scaleY();
+    switch (place) {
+    case Place::Centre: node.setPosition(-sw / 2, -sh / 2); break;
+    case Place::BottomCentre: node.setPosition(-sw / 2, -sh); break;
+    case Place::TopCentre: node.setPosition(-sw / 2, 0); break;
+    case Place::LeftMiddle: node.setPosition(0, -sh / 2); break;
+    }
 }
 
 std::shared_ptr<rt::Node> findChild(const rt::Container* parent, std::string_view name) {

@@ -30,6 +30,11 @@ std::shared_ptr<rt::PictureNode> preparePicture(const std::shared_ptr<rt::Contai
 // empty (the library logs it). Returns the picture node, or none without a holder.
 std::shared_ptr<rt::PictureNode> showPicture(const std::shared_ptr<rt::Container>& holder, const std::string& name,
                                              Place place = Place::Centre, double maxSide = 0);
+// The scale that shrinks a width x height picture (never enlarges it) to a longer side of at most
+// maxSide; 1 when maxSide is not above 0.
+double fitScale(double width, double height, double maxSide);
+// Moves the node so that its picture, at the node's scale, sits on the holder's origin as told.
+void placePicture(rt::PictureNode& node, Place place);
 
 // The child of that name and type, or none with a logged error naming the owner.
 std::shared_ptr<rt::Node> findChild(const rt::Container* parent, std::string_view name);

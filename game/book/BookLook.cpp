@@ -65,6 +65,7 @@ void setSpacedText(const std::shared_ptr<rt::TextField>& field, const std::strin
 }
 
 std::shared_ptr<rt::PictureNode> showDrawnAt(const std::shared_ptr<rt::Container>& holder, const std::string& name,
+                                             battle_parts::Place place,
                                              const std::function<double(double, double)>& scaleFor) {
     auto node = battle_parts::preparePicture(holder);
     if (!node) return nullptr;
@@ -74,6 +75,7 @@ std::shared_ptr<rt::PictureNode> showDrawnAt(const std::shared_ptr<rt::Container
     BitmapDataMaster* pictures = m ? m->bitmapDataMaster.get() : nullptr;
     const auto size = pictures ? pictures->getGameBmpSize(name) : std::nullopt;
     node->setPicture(size ? pictures->getGameBmpDrawnAt(name, scaleFor(size->first, size->second)) : nullptr);
+    battle_parts::placePicture(*node, place);
     return node;
 }
 

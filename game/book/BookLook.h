@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "game/battle/BattleParts.h"
+
 namespace rt {
 class Container;
 class Node;
@@ -44,8 +46,9 @@ void setSpacedText(const std::shared_ptr<rt::TextField>& field, const std::strin
 
 // The library picture `name` in the holder's one picture node, drawn at the scale that
 // scaleFor(full width, full height) gives rather than scaled down from the full picture: the
-// node keeps scale 1, its top left at the holder's origin. A name the library lacks empties it.
+// node keeps scale 1 and is placed as told. A name the library lacks empties it.
 std::shared_ptr<rt::PictureNode> showDrawnAt(const std::shared_ptr<rt::Container>& holder, const std::string& name,
+                                             battle_parts::Place place,
                                              const std::function<double(double, double)>& scaleFor);
 
 // The root's pieces, or none in a test without a root.

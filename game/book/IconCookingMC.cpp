@@ -1,6 +1,5 @@
 #include "game/book/IconCookingMC.h"
 
-#include <algorithm>
 #include <string>
 
 #include "game/battle/BattleParts.h"
@@ -9,7 +8,6 @@
 #include "game/data/Tables.h"
 #include "game/shell/ButtonManager.h"
 #include "game/shell/Main.h"
-#include "runtime/display/Picture.h"
 #include "runtime/display/PictureNode.h"
 #include "runtime/display/TextField.h"
 
@@ -80,11 +78,8 @@ void IconCookingMC::ListContainerDataSet(std::int32_t _classifying, std::int32_t
 void IconCookingMC::drawPicture() {
     if (drawn_) return;
     drawn_ = true;
-    picture_ = book::showDrawnAt(image_, pictureName_, [](double w, double h) {
-        const double longer = std::max(w, h);
-        return longer > MAX_SIDE ? MAX_SIDE / longer : 1;
-    });
-    if (const auto p = picture_ ? picture_->picture() : nullptr) picture_->setPosition(-p->width() / 2.0, -p->height() / 2.0);
+    picture_ = book::showDrawnAt(image_, pictureName_, battle_parts::Place::Centre,
+                                 [](double w, double h) { return battle_parts::fitScale(w, h, MAX_SIDE); });
 }
 
 void IconCookingMC::remove() {

@@ -80,13 +80,12 @@ void SubStoryMC::drawPicture() {
     if (drawn_) return;
     drawn_ = true;
     const bool cat = charaNo_ == BLACK_CAT;
-    picture_ = book::showDrawnAt(image_, pictureName_, [cat](double w, double h) {
+    picture_ = book::showDrawnAt(image_, pictureName_, battle_parts::Place::BottomCentre, [cat](double w, double h) {
         double scale = 1;
         if (w > h && w > MAX_WIDTH) scale = MAX_WIDTH / w;
         else if (h > MAX_HEIGHT) scale = MAX_HEIGHT / h;
         return cat ? scale / CAT_SHRINK : scale;
     });
-    if (const auto p = picture_ ? picture_->picture() : nullptr) picture_->setPosition(-p->width() / 2.0, -p->height());
 }
 
 void SubStoryMC::remove() {

@@ -17,13 +17,6 @@ namespace {
 
 constexpr std::string_view kClass = "BitmapDataMaster";
 
-// A picture side from a real, or 0 when no picture can have it (NaN, negative, too large).
-int sideOf(double pixels) {
-    const double side = std::ceil(pixels);
-    if (!(side >= 1) || side > rt::Picture::kMaxSide) return 0;
-    return static_cast<int>(side);
-}
-
 } // namespace
 
 std::string BitmapDataMaster::sizeKey(const std::string& tag, double scale) {
@@ -122,8 +115,8 @@ std::shared_ptr<rt::Picture> BitmapDataMaster::resizeBitmap(const std::shared_pt
         return nullptr;
     }
     if (ws == 1 && hs == 1) return src;
-    const int width = sideOf(src->width() * ws);
-    const int height = sideOf(src->height() * hs);
+    const int width = rt::Picture::scaledSide(src->width(), ws);
+    const int height = rt::Picture::scaledSide(src->height(), hs);
     if (width == 0 || height == 0) {
         Log::logError(kClass, "resizeBitmap() @ scale " + rt::formatNumber(ws) + " x " + rt::formatNumber(hs) +
                                   " of " + std::to_string(src->width()) + "x" + std::to_string(src->height()) +

@@ -41,8 +41,8 @@ public:
     std::shared_ptr<rt::Picture> getGameBmpSilhouette(const std::string& tag, std::uint32_t color,
                                                       double scale = 1);
 
-    // A smoothed copy scaled to ceil(width * ws) by ceil(height * hs); `src` itself when both
-    // scales are 1. None (logged) for no source or a size no picture can have.
+    // A smoothed copy scaled to width * ws by height * hs, each rounded up (Picture::scaledSide);
+    // `src` itself when both scales are 1. None (logged) for no source or a size no picture can have.
     static std::shared_ptr<rt::Picture> resizeBitmap(const std::shared_ptr<rt::Picture>& src, double ws, double hs);
     // A copy whose visible pixels take the truncated mean of their red, green and blue.
     static std::shared_ptr<rt::Picture> glayFilter(const std::shared_ptr<rt::Picture>& src);

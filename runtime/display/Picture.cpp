@@ -23,6 +23,12 @@ std::uint32_t unpremultiply(std::uint32_t p) {
     return (a << 24) | (u((p >> 16) & 0xFF) << 16) | (u((p >> 8) & 0xFF) << 8) | u(p & 0xFF);
 }
 
+int Picture::scaledSide(double side, double scale) {
+    const double pixels = std::ceil(side * scale - 1e-9);
+    if (!(pixels >= 1) || pixels > kMaxSide) return 0;
+    return static_cast<int>(pixels);
+}
+
 Picture::Picture(int width, int height, bool transparent, std::uint32_t fill)
     : width_(width), height_(height), transparent_(transparent) {
     if (width < 1 || height < 1 || width > kMaxSide || height > kMaxSide) {

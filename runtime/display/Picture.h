@@ -19,6 +19,9 @@ class Node;
 class Picture {
 public:
     static constexpr int kMaxSide = 8191;
+    // A side at a scale, rounded up, from a hair under the exact product: a scale worked out as
+    // target / side gives the target. 0 when no picture can have it (NaN, below 1, too large).
+    static int scaledSide(double side, double scale);
 
     // Throws std::invalid_argument for a side outside 1..kMaxSide.
     Picture(int width, int height, bool transparent = true, std::uint32_t fillArgb = 0xFFFFFFFF);

@@ -1,7 +1,6 @@
 #include "runtime/library/ClipLibrary.h"
 
 #include <algorithm>
-#include <cmath>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
@@ -325,8 +324,7 @@ std::shared_ptr<Picture> ClipLibrary::createPictureScaled(std::string_view name,
     const auto full = art ? nullptr : createPicture(name);
     if (!art && !full) return nullptr;
     const int width = art ? r->width : full->width(), height = art ? r->height : full->height();
-    // A hair under the exact product, so that 400 x 0.25 stays 100 pixels.
-    const auto side = [scale](int v) { return std::max(1, static_cast<int>(std::ceil(v * scale - 1e-9))); };
+    const auto side = [scale](int v) { return std::max(1, Picture::scaledSide(v, scale)); };
     const bool transparent = art ? r->transparent : full->transparent();
     auto picture = Picture::create(side(width), side(height), transparent, transparent ? 0x00000000u : 0xFFFFFFFFu);
     if (art) {

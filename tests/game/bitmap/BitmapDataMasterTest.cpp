@@ -151,6 +151,8 @@ TEST_F(BitmapCache, ResizeSizesRoundUp) {
     };
     const Case cases[] = {
         {101, 101, 0.5, 0.5, 51, 51}, {100, 40, 0.1, 1, 10, 40}, {3, 3, 1.5, 2, 5, 6}, {7, 1, 1, 0.01, 7, 1},
+        // A scale worked out as target / side lands a hair above the target: still the target.
+        {151, 101, 100.0 / 151, 56.0 / 101, 100, 56}, {101, 151, 7.0 / 101, 25.0 / 151, 7, 25},
     };
     for (const auto& c : cases) {
         const auto out = BitmapDataMaster::resizeBitmap(rt::Picture::create(c.w, c.h), c.ws, c.hs);
@@ -163,6 +165,22 @@ TEST_F(BitmapCache, ResizeSizesRoundUp) {
     EXPECT_EQ(BitmapDataMaster::resizeBitmap(nullptr, 2, 2), nullptr);
     EXPECT_EQ(BitmapDataMaster::resizeBitmap(same, 0, 1), nullptr);
     EXPECT_EQ(BitmapDataMaster::resizeBitmap(same, 1, double(NAN)), nullptr);
+}
+
+// A picture drawn at its shown size has the size a scaled copy of the full picture has.
+TEST_F(BitmapCache, DrawnAtTheShownSizeMatchesTheScaledSize) {
+    for (const double scale : {0.5, 56.0 / 101, 7.0 / 101, 1.0 / 3}) {
+        SCOPED_TRACE(scale);
+        const auto drawn = cache.getGameBmpDrawnAt("coin_GOLD", scale);
+        const auto scaled = cache.getGameBmp("coin_GOLD", scale);
+        ASSERT_TRUE(drawn && scaled);
+        EXPECT_NE(drawn, scaled) << "cached apart";
+        EXPECT_EQ(drawn, cache.getGameBmpDrawnAt("coin_GOLD", scale));
+        EXPECT_EQ(drawn->width(), scaled->width());
+        EXPECT_EQ(drawn->height(), scaled->height());
+    }
+    EXPECT_EQ(cache.getGameBmpDrawnAt("coin_GOLD", 56.0 / 101)->width(), 56);
+    EXPECT_EQ(cache.getGameBmpDrawnAt("coin_GOLD", 1), cache.getGameBmp("coin_GOLD")) << "never enlarged";
 }
 
 TEST_F(BitmapCache, ResizeSmoothsAndStartsTransparent) {
