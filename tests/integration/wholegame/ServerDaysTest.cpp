@@ -88,6 +88,16 @@ protected:
     void theRetry(BattleResultLose& lose) override;
     void replayThroughTheBinary();
 
+    // The videos a log shows starting, in order: rewarded ones by their event, interstitials by
+    // their kind.
+    static std::vector<std::string> videosMet(const std::vector<std::string>& log) {
+        std::vector<std::string> met;
+        for (const auto& line : log)
+            for (const char* mark : {"リワード再生開始。", "インステ開始。"})
+                if (const auto at = line.find(mark); at != std::string::npos) met.push_back(line.substr(at));
+        return met;
+    }
+
     // Frames until done(), under a real-time limit that only catches a hang.
     bool untilAnswered(const std::function<bool()>& done) {
         const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
@@ -126,11 +136,13 @@ void ServerDays::bootOnServer() {
     root = Main::create(settings);
     stage().addChild(root);
     ASSERT_TRUE(tickUntil([this] { return titleStarted(); }));
+    RecordProperty("titleAtMs", std::to_string(static_cast<long long>(rt().clock().nowMs())));
     ASSERT_TRUE(untilAnswered([this] {
         const auto& ad = facade().jishaZengamen();
         return driver().isCompletedApi() && (!ad || ad->stat() == Zengamen::STAT_SUCCESS ||
                                              ad->stat() == Zengamen::STAT_FAILURE || !facade().isShownJishaZengamen());
     })) << "the ad configuration and the own ad's page from the server";
+    RecordProperty("answeredAtMs", std::to_string(static_cast<long long>(rt().clock().nowMs())));
     ASSERT_NO_FATAL_FAILURE(closeTheTitlesOwnAd());
     ASSERT_TRUE(waitFor([this] { return !controller().loading->isShown(); }, 200));
 }
@@ -279,6 +291,7 @@ TEST_F(ServerDays, FromAFreshFolderThroughDaysTwoToSixWithTheVideosWatched) {
     EXPECT_TRUE(ownAdMet_);
     EXPECT_GE(doubledRewards_, 1) << "an offer drawn in five results";
     EXPECT_EQ(retriesWatched_, 1);
+    EXPECT_GE(interstitialsClosed_, 1) << "the next day's interstitials";
     EXPECT_EQ(videosWatched_, doubledRewards_ + retriesWatched_);
     EXPECT_EQ(onDisk("logCntRetry"), "1");
     EXPECT_EQ(onDisk(std::string(AdManager::KEY_RV_COUNT)), std::to_string(videosWatched_));
@@ -293,6 +306,10 @@ TEST_F(ServerDays, FromAFreshFolderThroughDaysTwoToSixWithTheVideosWatched) {
                                   "mainScenarioEndFlg", "subScenarioStats", std::string(AdManager::KEY_RV_COUNT)})
         EXPECT_EQ(row(key), onDisk(key)) << key;
     expectTheDaysStored(row);
+    std::ifstream in(shots / "server-days-binary-err.txt");
+    std::vector<std::string> binaryLines;
+    for (std::string line; std::getline(in, line);) binaryLines.push_back(line);
+    EXPECT_EQ(videosMet(binaryLines), videosMet(logLines)) << "the binary met the same videos in the same order";
 }
 
 } // namespace
