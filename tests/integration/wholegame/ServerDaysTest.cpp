@@ -13,6 +13,7 @@
 // long before the recorded close of the own ad, which waits for them here and then lets a
 // margin of virtual time pass that the binary's own answers get too.
 #include <chrono>
+#include <iostream>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
