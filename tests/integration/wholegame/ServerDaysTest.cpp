@@ -70,9 +70,10 @@ protected:
 
     // A failed run's log, for reading why.
     void TearDown() override {
-        if (!HasFailure()) return;
-        for (const auto& line : logLines)
-            if (line.find("Clip") == std::string::npos) std::cout << line << "\n";
+        if (HasFailure())
+            for (const auto& line : logLines)
+                if (line.find("Clip") == std::string::npos) std::cout << line << "\n";
+        DaysSteps::TearDown();
     }
 
     MaxAdManager& facade() { return dynamic_cast<MaxAdManager&>(*root->adManager); }
@@ -270,16 +271,15 @@ void ServerDays::theRetry(BattleResultLose& lose) {
 // The recorded input through the binary, from a fresh folder with the same seed and clock, on
 // the same server; the script ends the run.
 void ServerDays::replayThroughTheBinary() {
-    const auto script = shots / "server-days-input.txt";
+    const auto script = replayDir() / "server-days-input.txt";
     std::ofstream(script) << "# Recorded by the in-process server days run.\n"
                           << recorded.str() << static_cast<long long>(rt().clock().nowMs()) + 400 << " exit\n";
-    binaryData_ = shots / "server-days-binary-data";
-    std::filesystem::remove_all(binaryData_);
+    binaryData_ = replayDir() / "server-days-binary-data";
     const BinaryOutcome o =
         runGame({"--headless", "--debug", "--app-dir", gameAppDir(), "--data-dir", binaryData_.string(), "--seed",
                  std::to_string(kSeed), "--input", script.string(), "--server", url_, "--ca-file", pki->cert("ca"),
                  "--screenshot", (shots / "server-days-binary-end.png").string()},
-                shots / "server-days-binary-err.txt");
+                replayDir() / "server-days-binary-err.txt");
     ASSERT_EQ(o.exitCode, 0) << o.err;
 }
 
@@ -307,7 +307,7 @@ TEST_F(ServerDays, FromAFreshFolderThroughDaysTwoToSixWithTheVideosWatched) {
                                   "mainScenarioEndFlg", "subScenarioStats", std::string(AdManager::KEY_RV_COUNT)})
         EXPECT_EQ(row(key), onDisk(key)) << key;
     expectTheDaysStored(row);
-    std::ifstream in(shots / "server-days-binary-err.txt");
+    std::ifstream in(replayDir() / "server-days-binary-err.txt");
     std::vector<std::string> binaryLines;
     for (std::string line; std::getline(in, line);) binaryLines.push_back(line);
     EXPECT_EQ(videosMet(binaryLines), videosMet(logLines)) << "the binary met the same videos in the same order";
