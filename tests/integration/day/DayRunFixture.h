@@ -131,6 +131,7 @@ protected:
     void frame() {
         if (player) player->update(rt().clock().nowMs());
         if (tapIcons) tapWaitingIcons();
+        if (eachFrame) eachFrame();
         tick();
         ++frames;
         if (auto scene = mainScene()) {
@@ -312,6 +313,9 @@ protected:
     std::filesystem::path shots;
     std::vector<std::int32_t> states;
     bool tapIcons = false;
+    // Run before every frame's tick, after the scripted input (a run's answers to what comes up
+    // at any time).
+    std::function<void()> eachFrame;
     int iconTaps = 0;
     long frames = 0;
     std::map<const void*, long> tapped;

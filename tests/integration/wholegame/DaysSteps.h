@@ -1,11 +1,11 @@
 #pragma once
 // The days after the first run, one step a function, in the order the game gives them: the
 // home's debug stock and money, an upgrade and floor 2's unlock, real business days (their
-// stories, side stories and the result's offer declined), the idle bonus taken on the way back
-// from the title (where the cat is trained for the second area), a hunt in area 2 bought from
-// the map with a loss, its retry video and a won rematch, the homecoming's new dishes, the
-// review day's pop-up, the book, the profile, the ranking, the thanks day. Each step checks the
-// tree and the save file itself and leaves a screenshot.
+// stories, side stories and the result's offer, declined where no server serves its video), the
+// idle bonus taken on the way back from the title (where the cat is trained for the second
+// area), a hunt in area 2 bought from the map with a loss, its retry video and a won rematch,
+// the homecoming's new dishes, the review day's pop-up, the book, the profile, the ranking, the
+// thanks day. Each step checks the tree and the save file itself and leaves a screenshot.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -76,6 +76,9 @@ protected:
     void catTrainedAtTheTitle();
     void theIdleBonus();
     void aHuntInArea2();
+    // Where a server's videos change a step.
+    virtual void throughTheResult(const std::string& day);
+    virtual void theRetry(BattleResultLose& lose);
     void theBook();
     void theProfile();
     void theRanking();
@@ -297,9 +300,7 @@ inline void DaysSteps::aBusinessDay() {
     EXPECT_EQ(dayOnDisk(), day + 1) << "the result stores the day";
     for (int i = 0; i < 20; ++i) frame();
     daysShot("33-" + name + "-result");
-    const std::int64_t money = moneyOnDisk();
-    ASSERT_NO_FATAL_FAILURE(tapThroughResult());
-    EXPECT_EQ(moneyOnDisk(), money) << "an offer declined pays nothing more";
+    ASSERT_NO_FATAL_FAILURE(throughTheResult(name));
     ASSERT_NO_FATAL_FAILURE(settleAtHomeForTheDay());
     daysShot("34-day-" + std::to_string(day + 1) + "-home");
 }
@@ -382,6 +383,32 @@ inline void DaysSteps::aHuntInArea2() {
     ASSERT_TRUE(still(lose));
     daysShot("53-defeat");
 
+    ASSERT_NO_FATAL_FAILURE(theRetry(lose));
+    ASSERT_NO_FATAL_FAILURE(fightOn(BattlePop::ATTACK_CRITICAL));
+    ASSERT_TRUE(battleState(BattleScene::STAT_RESULT_WIN, 200));
+    ASSERT_TRUE(still(*p.win));
+    for (int i = 0; i < 120; ++i) frame();
+    daysShot("55-rematch-won");
+    EXPECT_NE(onDisk("enemyKnockDownCountDatas").find('1'), std::string::npos);
+
+    const int dishesBefore = newDishes_;
+    tapWhenUsable(p.win->shopButton(), "the shop button");
+    ASSERT_TRUE(sceneIs(SceneClass::of<MainScene>()));
+    ASSERT_NO_FATAL_FAILURE(settleAtHomeForTheDay());
+    EXPECT_GT(newDishes_, dishesBefore) << "area 2's drops complete a dish";
+    daysShot("56-home-from-the-hunt");
+}
+
+// The result panel by panel, any offer declined.
+inline void DaysSteps::throughTheResult(const std::string&) {
+    const std::int64_t money = moneyOnDisk();
+    ASSERT_NO_FATAL_FAILURE(tapThroughResult());
+    EXPECT_EQ(moneyOnDisk(), money) << "an offer declined pays nothing more";
+}
+
+// The defeat's retry video, which no server serves: its notice, given up, the same row again.
+inline void DaysSteps::theRetry(BattleResultLose& lose) {
+    const BattleScene::Parts& p = battle()->parts();
     tapWhenUsable(lose.rewardButton, "the retry's video");
     ASSERT_TRUE(waitFor([&] { return p.adFailure && p.adFailure->stat() > 0 && !p.adFailure->isPlaying(); }, 2000))
         << "without a server the video's wait ends in its notice";
@@ -403,19 +430,6 @@ inline void DaysSteps::aHuntInArea2() {
         tapOn(p.cutIn, "the met enemy's cut-in");
     }
     ASSERT_TRUE(battleState(BattleScene::STAT_BATTLE, 100));
-    ASSERT_NO_FATAL_FAILURE(fightOn(BattlePop::ATTACK_CRITICAL));
-    ASSERT_TRUE(battleState(BattleScene::STAT_RESULT_WIN, 200));
-    ASSERT_TRUE(still(*p.win));
-    for (int i = 0; i < 120; ++i) frame();
-    daysShot("55-rematch-won");
-    EXPECT_NE(onDisk("enemyKnockDownCountDatas").find('1'), std::string::npos);
-
-    const int dishesBefore = newDishes_;
-    tapWhenUsable(p.win->shopButton(), "the shop button");
-    ASSERT_TRUE(sceneIs(SceneClass::of<MainScene>()));
-    ASSERT_NO_FATAL_FAILURE(settleAtHomeForTheDay());
-    EXPECT_GT(newDishes_, dishesBefore) << "area 2's drops complete a dish";
-    daysShot("56-home-from-the-hunt");
 }
 
 // The picture book's four tabs, a dish's detail, closed again.
