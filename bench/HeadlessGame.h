@@ -24,6 +24,7 @@
 #include "runtime/input/InputDispatcher.h"
 #include "runtime/library/ClipLibrary.h"
 #include "runtime/system/AppPaths.h"
+#include "tests/support/UniqueTempDir.h"
 
 namespace bench {
 
@@ -35,8 +36,7 @@ public:
     // `frameMs`: the virtual time one tick advances. `server` and `caFile` as --server and --ca-file.
     HeadlessGame(std::string_view benchName, double frameMs, std::string server = {}, std::string caFile = {})
         : name_(benchName), frameMs_(frameMs) {
-        storage = std::filesystem::temp_directory_path() / ("vantoro-" + name_ + "-" + std::to_string(getpid()));
-        std::filesystem::remove_all(storage);
+        storage = ::test::uniqueTempDir("vantoro-" + name_);
         const std::filesystem::path appDir = VANTORO_BENCH_APP_DIR;
         rt::LaunchOptions options;
         options.headless = true;

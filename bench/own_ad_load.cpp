@@ -32,7 +32,7 @@ double median(std::vector<double> v) {
 
 int main() {
     rt::test::TestPki pki;
-    if (!pki.makeCa("ca") || !pki.makeServer("server", "ca", "IP:127.0.0.1,DNS:localhost")) {
+    if (!pki.makeLocalServer()) {
         std::fprintf(stderr, "own_ad_load: no test certificates\n");
         return 1;
     }

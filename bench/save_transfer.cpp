@@ -31,6 +31,7 @@
 #include "runtime/system/FileSystem.h"
 #include "tests/support/AppServerProcess.h"
 #include "tests/support/TestPki.h"
+#include "tests/support/UniqueTempDir.h"
 
 namespace {
 
@@ -106,9 +107,8 @@ void copyFolder(const fs::path& from, const fs::path& to) {
 }
 
 void BM_SaveTransferRoundTrip(benchmark::State& state) {
-    const fs::path root = fs::temp_directory_path() / ("vantoro-bench-transfer-" + std::to_string(::getpid()));
-    fs::remove_all(root);
-    fs::create_directories(root);
+    const ::test::UniqueTempDir folder("vantoro-bench-transfer");
+    const fs::path& root = folder.path();
     rt::test::TestPki pki;
     if (!pki.makeCa("ca") || !pki.makeServer("server", "ca", "IP:127.0.0.1")) {
         state.SkipWithError("openssl could not make the test certificates");
@@ -219,7 +219,6 @@ void BM_SaveTransferRoundTrip(benchmark::State& state) {
         std::sort(longestPerRound.begin(), longestPerRound.end());
         state.counters["median_round_longest_tick_over_frame"] = longestPerRound[longestPerRound.size() / 2] / kFrameMs;
     }
-    fs::remove_all(root);
 }
 BENCHMARK(BM_SaveTransferRoundTrip)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 

@@ -16,6 +16,7 @@
 #include "runtime/display/Stage.h"
 #include "runtime/library/ClipLibrary.h"
 #include "runtime/system/AppPaths.h"
+#include "tests/support/UniqueTempDir.h"
 
 namespace {
 
@@ -23,8 +24,8 @@ void StartupToTitle(benchmark::State& state) {
     const std::filesystem::path appDir = VANTORO_BENCH_APP_DIR;
     double ticks = 0;
     for (auto _ : state) {
-        const auto storage = std::filesystem::temp_directory_path() / ("vantoro-bench-" + std::to_string(getpid()));
-        std::filesystem::remove_all(storage);
+        const ::test::UniqueTempDir folder("vantoro-bench-startup");
+        const auto storage = folder / "storage";
         rt::LaunchOptions options;
         options.headless = true;
         options.appDir = appDir.string();
@@ -51,7 +52,6 @@ void StartupToTitle(benchmark::State& state) {
             runtime.stage().removeChildren();
             game::Main::resetInstance();
         }
-        std::filesystem::remove_all(storage);
     }
     state.counters["ticks"] = ticks;
 }

@@ -14,6 +14,7 @@
 #include "game/data/OneSQL.h"
 #include "game/data/StoreCodec.h"
 #include "runtime/Runtime.h"
+#include "tests/support/UniqueTempDir.h"
 
 namespace {
 
@@ -23,8 +24,7 @@ constexpr int kKeys = 400;
 constexpr int kChanged = 50;
 
 fs::path benchFolder(const char* name) {
-    const fs::path folder = fs::temp_directory_path() / ("vantoro-bench-" + std::to_string(::getpid()) + "-" + name);
-    fs::remove_all(folder);
+    const fs::path folder = ::test::uniqueTempDir(std::string("vantoro-bench-") + name);
     fs::create_directories(folder / "app");
     return folder;
 }

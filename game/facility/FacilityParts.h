@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "game/battle/BattleParts.h"
+
 namespace rt {
 class Container;
 class Node;
@@ -23,13 +25,11 @@ namespace facility_parts {
 constexpr double PICTURE_SIDE = 254;
 constexpr double DIMMED = -0.5;
 
-Main* root();
-void playSE(const std::string& name);
-
-// The child of that name and type, or none with a logged error naming the owner.
-void logMissing(std::string_view name, std::string_view owner, bool wrongKind);
-template <class T>
-std::shared_ptr<T> require(const rt::Container* parent, std::string_view name, std::string_view owner);
+using battle_parts::logMissing;
+using battle_parts::playSE;
+using battle_parts::preparePicture;
+using battle_parts::require;
+using battle_parts::root;
 
 // Gold value / 1000000, silver value % 1000000 / 1000, bronze value % 1000, in plain decimals.
 struct CoinTexts {
@@ -46,23 +46,9 @@ void setVisible(const std::shared_ptr<rt::Node>& node, bool visible);
 // Normal lightness and input on, or dimmed and input off (the node and its children).
 void setUsable(const std::shared_ptr<rt::Node>& node, bool usable);
 
-// Empties the holder and gives it one smoothed picture node, reused by later calls.
-std::shared_ptr<rt::PictureNode> preparePicture(const std::shared_ptr<rt::Container>& holder);
 // The library picture `name` centred on the holder, shrunk so that its longer side is at most
 // maxSide (0: its own size). An unknown name leaves the holder empty and is logged.
 void showPicture(const std::shared_ptr<rt::Container>& holder, const std::string& name, double maxSide = 0);
 
 } // namespace facility_parts
 } // namespace game
-
-#include "runtime/display/Container.h"
-
-namespace game::facility_parts {
-template <class T>
-std::shared_ptr<T> require(const rt::Container* parent, std::string_view name, std::string_view owner) {
-    const auto node = parent ? parent->getChildByName(name) : nullptr;
-    auto typed = std::dynamic_pointer_cast<T>(node);
-    if (!typed) logMissing(name, owner, node != nullptr);
-    return typed;
-}
-} // namespace game::facility_parts

@@ -1,35 +1,21 @@
 #pragma once
-// The seated guest's body: one picture, type + "_Sit_Body", horizontally centred; its top at the type's fixed offset where it has one, else at minus its height.
+// The seated guest's body: type + "_Sit_Body"; its top at the type's fixed offset where it has one,
+// else at minus its height.
 #include <cstdint>
-#include <memory>
 #include <string_view>
 
-#include "runtime/display/Clip.h"
-
-namespace rt {
-class PictureNode;
-}
+#include "game/floor/SeatedGuestPart.h"
 
 namespace game {
 
-class FloorPictures;
-
-class bodyMC : public rt::Clip {
+class bodyMC : public SeatedGuestPart {
 public:
     static constexpr std::string_view CLASS_NAME = "bodyMC";
 
     bodyMC();
 
-    void setPictures(std::shared_ptr<FloorPictures> pictures);
-    // The picture of a guest type by name; an unknown name shows nothing.
-    void setImage(std::string_view name);
-    // The same by the type's position in Pro::CHARA_TYPE_ARR.
-    void setImageType(std::int32_t type);
-    const std::shared_ptr<rt::PictureNode>& image() const { return image_; }
-
-private:
-    std::shared_ptr<FloorPictures> pictures_;
-    std::shared_ptr<rt::PictureNode> image_;
+protected:
+    double topOf(std::int32_t type, double height) const override;
 };
 
 } // namespace game

@@ -1,33 +1,20 @@
 #pragma once
 // Throwaway folders and test certificates, free of the test framework so the benchmarks can
 // use them too.
-#include <stdlib.h>
-
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
+#include "tests/support/UniqueTempDir.h"
+
 namespace rt::test {
 
 // A throwaway folder, removed with its contents.
-class TempDir {
+class TempDir : public ::test::UniqueTempDir {
 public:
-    TempDir() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "vantoro-net-XXXXXX").string();
-        if (::mkdtemp(pattern.data())) path_ = pattern;
-    }
-    ~TempDir() {
-        std::error_code ec;
-        if (!path_.empty()) std::filesystem::remove_all(path_, ec);
-    }
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-    const std::filesystem::path& path() const { return path_; }
-    std::string file(const std::string& name) const { return (path_ / name).string(); }
-
-private:
-    std::filesystem::path path_;
+    TempDir() : UniqueTempDir("vantoro-net") {}
+    std::string file(const std::string& name) const { return (path() / name).string(); }
 };
 
 // Test certificate authorities and server certificates, made with the openssl command into a
@@ -51,6 +38,8 @@ public:
                    " -CAkey " + dir_.file(ca + ".key") + " -CAcreateserial -extfile " + ext + " -out " +
                    dir_.file(name + ".pem"));
     }
+    // "ca", and "server" signed by it for this machine's stand-in servers (127.0.0.1, localhost).
+    bool makeLocalServer() { return makeCa("ca") && makeServer("server", "ca", "IP:127.0.0.1,DNS:localhost"); }
     std::string cert(const std::string& name) const { return dir_.file(name + ".pem"); }
     std::string key(const std::string& name) const { return dir_.file(name + ".key"); }
 

@@ -13,6 +13,7 @@
 #include "runtime/display/Stage.h"
 #include "runtime/input/InputDispatcher.h"
 #include "runtime/system/Lifecycle.h"
+#include "support/PressNode.h"
 #include "support/RuntimeFixture.h"
 
 namespace game {
@@ -33,13 +34,7 @@ protected:
         });
         return stub;
     }
-    void press(const std::shared_ptr<rt::Node>& node) {
-        ASSERT_TRUE(node);
-        const rt::Rect r = node->bounds(&stage());
-        const rt::Vec2 at{r.x + r.width / 2, r.y + r.height / 2};
-        input.pointerDown(at);
-        input.pointerUp(at);
-    }
+    void press(const std::shared_ptr<rt::Node>& node) { rt::test::pressMiddle(input, stage(), node); }
     std::shared_ptr<rt::Lifecycle> lifecycle = std::make_shared<rt::Lifecycle>();
     rt::InputDispatcher input{stage()};
     std::vector<std::string> reports;

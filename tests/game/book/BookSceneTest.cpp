@@ -36,10 +36,7 @@ class BookSceneTest : public BookFixture {
 protected:
     void toHome() {
         rt::installPangoText(rt()); // the screenshots show the text fields
-        nothingToAnnounce();
-        enter();
-        ASSERT_GE(ticksUntilState(MainScene::STAT_MAIN), 0);
-        tick(30);
+        enterHome();
     }
     std::shared_ptr<rt::Node> homeButton(const char* name) { return parts().homeButtonAll->getChildByName(name); }
     // A tap, then frames for the scene to act and the pop-ups to open.

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <string>
 
+#include "tests/game/scenes/RepoRoot.h"
 #include "tools/datacheck/Check.h"
 
 namespace {
@@ -11,11 +12,7 @@ namespace {
 using datacheck::DataSet;
 using datacheck::Problems;
 
-std::filesystem::path textfileDir() {
-    // tests/data sits beside assets/ under the repository root.
-    const char* data = std::getenv("VANTORO_TEST_DATA");
-    return std::filesystem::path(data ? data : VANTORO_TEST_DATA_DIR).parent_path().parent_path() / "assets" / "textfile";
-}
+std::filesystem::path textfileDir() { return game::test::shippedTextfileDir(); }
 
 std::string report(const Problems& problems) {
     std::string out;

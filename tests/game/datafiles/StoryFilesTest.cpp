@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "tests/game/scenes/RepoRoot.h"
 #include "tools/datacheck/Check.h"
 #include "tools/datacheck/TextFit.h"
 
@@ -16,10 +17,7 @@ namespace {
 using datacheck::DataSet;
 using datacheck::Problems;
 
-std::filesystem::path textfileDir() {
-    const char* data = std::getenv("VANTORO_TEST_DATA");
-    return std::filesystem::path(data ? data : VANTORO_TEST_DATA_DIR).parent_path().parent_path() / "assets" / "textfile";
-}
+std::filesystem::path textfileDir() { return game::test::shippedTextfileDir(); }
 
 const DataSet& shipped() {
     static const DataSet data = DataSet::fromDirectory(textfileDir());

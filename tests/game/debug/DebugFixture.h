@@ -25,6 +25,7 @@
 #include "runtime/system/MemoryClipboard.h"
 #include "runtime/system/TimeZone.h"
 #include "support/FakeNativeExtensions.h"
+#include "support/PressNode.h"
 #include "tests/game/scenes/RepoRoot.h"
 #include "tests/game/shell/ShellFixture.h"
 
@@ -41,13 +42,7 @@ protected:
 
     // Starts the game (again: the store stays, as a relaunch finds it) up to the open title.
     void launch(bool debug = true) {
-        if (root) {
-            root->removeFromParent();
-            root.reset();
-            Main::resetInstance();
-            MainShori::resetInstance();
-            SoundDG::resetInstance();
-        }
+        if (root) dropRoot();
         startRoot(debug);
         ASSERT_TRUE(tickUntil([this] { return titleStarted(); }));
         ASSERT_TRUE(tickUntil([this] { return !root->sceneController->loading->isShown(); }, 200));
@@ -89,12 +84,7 @@ protected:
 
     // Presses and releases a node in the middle of its bounds, then lets the press guard pass.
     void tap(const std::shared_ptr<rt::Node>& node) {
-        ASSERT_TRUE(node);
-        const rt::Rect r = node->bounds(&stage());
-        const rt::Vec2 at{r.x + r.width / 2, r.y + r.height / 2};
-        input.pointerDown(at);
-        tick();
-        input.pointerUp(at);
+        ASSERT_NO_FATAL_FAILURE(rt::test::tapMiddle(input, stage(), node, [this] { tick(); }));
         tick(3);
     }
 

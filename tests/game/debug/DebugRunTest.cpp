@@ -1,7 +1,8 @@
 // The debug tools end to end, headless, on a real save database in a fresh folder: the title's
 // buttons tapped (day skips, share, reset, the balance-check preset, the level and save presets),
 // both panels' dot, maximise, copy and clear, relaunches over the same files, twenty resets, and
-// the same start without the debug switch. Screenshots go to <temp>/vantoro-debug-runs.
+// the same start without the debug switch. Screenshots go to vantoro-debug-runs/ (see
+// SaveScreenshot.h).
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -25,6 +26,7 @@
 #include "runtime/render/PangoText.h"
 #include "runtime/system/FileSystem.h"
 #include "runtime/system/MemoryClipboard.h"
+#include "support/PressNode.h"
 #include "support/SaveScreenshot.h"
 #include "tests/game/scenes/RepoRoot.h"
 #include "tests/game/shell/ShellFixture.h"
@@ -49,11 +51,7 @@ protected:
     // The game on its own save database, at the title with the curtain open.
     void boot(bool debug = true) {
         if (root) {
-            root->removeFromParent();
-            root.reset();
-            Main::resetInstance();
-            MainShori::resetInstance();
-            SoundDG::resetInstance();
+            dropRoot();
             MySqlLite::resetLocals();
         }
         Main::Settings settings;
@@ -74,11 +72,7 @@ protected:
     }
     void tap(const std::shared_ptr<rt::Node>& node, const std::string& what) {
         ASSERT_TRUE(node) << what;
-        const rt::Rect r = node->bounds(&stage());
-        const rt::Vec2 at{r.x + r.width / 2, r.y + r.height / 2};
-        input.pointerDown(at);
-        tick();
-        input.pointerUp(at);
+        rt::test::tapMiddle(input, stage(), node, [this] { tick(); });
         tick(3);
     }
     void tapTitle(const char* button) { tap(title()->getChildByName(button), button); }

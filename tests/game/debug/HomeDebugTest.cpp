@@ -13,18 +13,6 @@ class HomeDebug : public MainSceneFixture {
 protected:
     HomeDebug() : MainSceneFixture([] {}, true) {}
 
-    // Home -> the preparation -> business -> the door closed -> the result.
-    void toResult() {
-        parts().homeButtonAll->notifyParentWork = HomeButtonAllMC::BUTTON_WORK;
-        tick();
-        ASSERT_TRUE(parts().confirmWorkPop->isDisp());
-        tick(20);
-        parts().confirmWorkPop->notifyParentStart = 1;
-        ASSERT_GT(ticksUntilState(MainScene::STAT_BUSINESS), 0);
-        floor().setNotifyParentBours(1);
-        ASSERT_GT(ticksUntilState(MainScene::STAT_RESULT), 0);
-        tick(20);
-    }
     BalanceDebugger& debugger() { return *Debug::balanceDebugger(); }
     std::vector<std::string> lastRow() {
         std::vector<std::string> out;

@@ -33,7 +33,7 @@ protected:
         input.pointerUp(p);
     }
 
-    // Saves the stage under the temporary folder and says where.
+    // Saves the stage as SaveScreenshot.h says.
     void shoot(const std::string& name) { rt::test::saveScreenshot(stage(), "vantoro-dialogs", name); }
 
     std::shared_ptr<rt::ClipLibrary> library = std::make_shared<rt::ClipLibrary>();

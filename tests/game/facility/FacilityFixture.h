@@ -9,6 +9,7 @@
 #include "game/data/SaveDataManager.h"
 #include "game/data/Tables.h"
 #include "game/facility/FacilityParts.h"
+#include "game/facility/ShopUpdateAnimMC.h"
 #include "game/shell/BitmapDataMaster.h"
 #include "runtime/display/Clip.h"
 #include "runtime/display/PictureNode.h"
@@ -26,6 +27,17 @@ protected:
     template <class T>
     void settle(T& pop) {
         EXPECT_TRUE(tickUntil([&] { return !pop.isPlaying(); }, 80));
+    }
+    // Opens the cut-in for `number` at level `level` and ticks through the purchase at the end of
+    // its opening.
+    void playPurchase(ShopUpdateAnimMC& anim, std::int32_t number, std::int32_t level) {
+        pro().updateObjectNumber = number;
+        pro().changeRefacility = level;
+        anim.popOpen();
+        for (int i = 0; i < 80 && anim.isPlaying(); ++i) {
+            tick();
+            anim.play_loop();
+        }
     }
     // The displayed money of the tables and the model's, both `amount`, stored.
     void haveMoney(std::int32_t amount) {

@@ -1,7 +1,7 @@
 // Whole runs through the main scene from prepared saves, pressed on the stage: the refit
 // tutorial, the list's pages, a purchase with its cut-in and result, a look change, the floor-2
 // unlock, and the idle bonus paid twice by a finished video. Screenshots go to
-// <temp>/vantoro-facility for a person to look at.
+// vantoro-facility/ (see SaveScreenshot.h) for a person to look at.
 #include <gtest/gtest.h>
 
 #include <string>

@@ -18,13 +18,7 @@ class MoneyUsed : public FacilityFixture {
 protected:
     void buy(std::int32_t number, std::int32_t level) {
         const auto anim = place<ShopUpdateAnimMC>();
-        pro().updateObjectNumber = number;
-        pro().changeRefacility = level;
-        anim->popOpen();
-        for (int i = 0; i < 80 && anim->isPlaying(); ++i) {
-            tick();
-            anim->play_loop();
-        }
+        playPurchase(*anim, number, level);
         ASSERT_TRUE(anim->upgradeFlg) << number << " at " << level;
         anim->popClose();
         settle(*anim);

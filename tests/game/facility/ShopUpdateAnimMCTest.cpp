@@ -14,16 +14,7 @@ namespace {
 class CutIn : public FacilityFixture {
 protected:
     CutIn() { anim = place<ShopUpdateAnimMC>(); }
-    // Opens the cut-in for `number` at level `level` and ticks through the purchase.
-    void buy(std::int32_t number, std::int32_t level) {
-        pro().updateObjectNumber = number;
-        pro().changeRefacility = level;
-        anim->popOpen();
-        for (int i = 0; i < 80 && anim->isPlaying(); ++i) {
-            tick();
-            anim->play_loop();
-        }
-    }
+    void buy(std::int32_t number, std::int32_t level) { playPurchase(*anim, number, level); }
     // What a restart would read: the model loaded from the last flush.
     void restartFromStore() {
         ASSERT_FALSE(store->flushes.empty());

@@ -1,5 +1,5 @@
 // Screenshots of the main floor in business, for looking at: a busy floor, a bonus coin and the
-// tutorial hold. Written under the temporary folder.
+// tutorial hold. Written as SaveScreenshot.h says.
 #include <iostream>
 
 #include "FloorFixture.h"

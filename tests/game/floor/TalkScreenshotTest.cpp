@@ -1,5 +1,5 @@
 // Screenshots of the home floor's talks, for looking at: the cat's and the master's balloons open
-// together, and the day-start jump with a face. Written under the temporary folder.
+// together, and the day-start jump with a face. Written as SaveScreenshot.h says.
 #include <iostream>
 
 #include "FloorFixture.h"

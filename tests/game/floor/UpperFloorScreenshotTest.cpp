@@ -1,5 +1,5 @@
 // Screenshots of the upper floors, for looking at: floor 2 and the VIP floor in business with
-// guests seated and walking, and floor 3 locked. Written under the temporary folder.
+// guests seated and walking, and floor 3 locked. Written as SaveScreenshot.h says.
 #include <iostream>
 
 #include "UpperFloorFixture.h"

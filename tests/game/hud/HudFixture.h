@@ -20,6 +20,7 @@
 #include "tests/game/scenes/RepoRoot.h"
 #include "tests/game/shell/ShellFixture.h"
 #include "tests/support/NodePath.h"
+#include "tests/support/PressNode.h"
 
 namespace game::test {
 
@@ -50,13 +51,7 @@ protected:
     void showMoney(std::int64_t amount) { tables().setMoney(amount - tables().getNowMoney()); }
 
     // Presses and releases a node in the middle of its bounds, without ticking.
-    void press(const std::shared_ptr<rt::Node>& node) {
-        ASSERT_TRUE(node);
-        const rt::Rect r = node->bounds(&stage());
-        const rt::Vec2 at{r.x + r.width / 2, r.y + r.height / 2};
-        input.pointerDown(at);
-        input.pointerUp(at);
-    }
+    void press(const std::shared_ptr<rt::Node>& node) { rt::test::pressMiddle(input, stage(), node); }
     // Lets a click manager's 1 ms hand-over timer run (due after the next tick's clock reading),
     // without stepping the owner.
     void handOver() { tick(2); }

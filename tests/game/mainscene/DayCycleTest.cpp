@@ -17,28 +17,7 @@
 namespace game::test {
 namespace {
 
-class DayCycle : public MainSceneFixture {
-protected:
-    // Home -> the preparation -> its start -> the opening cut-in -> business.
-    void openShop() {
-        parts().homeButtonAll->notifyParentWork = HomeButtonAllMC::BUTTON_WORK;
-        tick();
-        ASSERT_TRUE(parts().confirmWorkPop->isDisp());
-        tick(20); // opened: a start comes only once its dialog takes presses
-        parts().confirmWorkPop->notifyParentStart = 1;
-        ASSERT_GT(ticksUntilState(MainScene::STAT_BUSINESS), 0);
-    }
-    // Business -> the door closed -> the closing cut-in -> the result.
-    void closeShop() {
-        floor().setNotifyParentBours(1);
-        ASSERT_GT(ticksUntilState(MainScene::STAT_RESULT), 0);
-        tick(20);
-    }
-    void toResult() {
-        openShop();
-        closeShop();
-    }
-};
+class DayCycle : public MainSceneFixture {};
 
 TEST_F(DayCycle, WorkOpensThePreparationWhoseStartLeadsThroughTheOpeningCutInIntoBusiness) {
     stockEverything(5);

@@ -45,6 +45,7 @@
 #include "runtime/input/InputDispatcher.h"
 #include "runtime/library/ClipLibrary.h"
 #include "runtime/system/Numbers.h"
+#include "support/PressNode.h"
 #include "tests/game/scenes/RepoRoot.h"
 #include "tests/game/shell/ShellFixture.h"
 
@@ -128,6 +129,32 @@ protected:
         root->so->set("newFoodPopFlgDatas", flags);
         root->so->flush();
     }
+    // Into the scene with no dish to announce, on until home has settled.
+    void enterHome() {
+        nothingToAnnounce();
+        enter();
+        ASSERT_GE(ticksUntilState(MainScene::STAT_MAIN), 0) << scene->sceneStat();
+        tick(30);
+    }
+    // Home -> the preparation -> its start -> the opening cut-in -> business.
+    void openShop() {
+        parts().homeButtonAll->notifyParentWork = HomeButtonAllMC::BUTTON_WORK;
+        tick();
+        ASSERT_TRUE(parts().confirmWorkPop->isDisp());
+        tick(20); // opened: a start comes only once its dialog takes presses
+        parts().confirmWorkPop->notifyParentStart = 1;
+        ASSERT_GT(ticksUntilState(MainScene::STAT_BUSINESS), 0);
+    }
+    // Business -> the door closed -> the closing cut-in -> the result.
+    void closeShop() {
+        floor().setNotifyParentBours(1);
+        ASSERT_GT(ticksUntilState(MainScene::STAT_RESULT), 0);
+        tick(20);
+    }
+    void toResult() {
+        ASSERT_NO_FATAL_FAILURE(openShop());
+        closeShop();
+    }
     // Some of every ingredient in the saved stock, for the preparation's plan.
     void stockEverything(std::int32_t n) {
         for (std::int32_t item = 1; item <= Pro::ITEM_MAX; ++item) save().changedInventoryItem(item, n);
@@ -141,14 +168,8 @@ protected:
 
     // Presses and releases a button (any node) in the middle of its bounds.
     void tap(const std::shared_ptr<rt::Node>& button) {
-        ASSERT_TRUE(button);
-        const rt::Rect r = button->bounds(&stage());
-        const rt::Vec2 at{r.x + r.width / 2, r.y + r.height / 2};
-        input.pointerDown(at);
-        tick();
-        input.pointerUp(at);
+        ASSERT_NO_FATAL_FAILURE(rt::test::tapMiddle(input, stage(), button, [this] { tick(); }));
         tick(3); // the click manager hands the release over on a 1 ms timer, the owner reads it next
-
     }
 
     bool playedSound(const std::string& sound) const {

@@ -11,17 +11,14 @@
 #include "game/data/TablesHost.h"
 #include "game/data/TablesRuleView.h"
 #include "tests/game/pro/ShopFakes.h"
+#include "tests/game/scenes/RepoRoot.h"
 #include "tests/support/RuntimeFixture.h"
 #include "tests/support/ScriptedDraws.h"
 
 namespace game::test {
 namespace {
 
-std::filesystem::path textfileDir() {
-    const char* data = std::getenv("VANTORO_TEST_DATA");
-    return std::filesystem::path(data ? data : VANTORO_TEST_DATA_DIR).parent_path().parent_path() / "assets" /
-           "textfile";
-}
+std::filesystem::path textfileDir() { return shippedTextfileDir(); }
 
 class ShippedData : public rt::test::RuntimeFixture {
 protected:

@@ -30,10 +30,7 @@ protected:
     // `atHome` changes the save once home is reached (a cleared story at entry asks to go on).
     void toBookCharacters(const std::function<void()>& atHome) {
         rt::installPangoText(rt()); // the screenshots show the text fields
-        nothingToAnnounce();
-        enter();
-        ASSERT_GE(ticksUntilState(MainScene::STAT_MAIN), 0) << scene->sceneStat();
-        tick(30);
+        ASSERT_NO_FATAL_FAILURE(enterHome());
         atHome();
         tapInScene(parts().homeButtonAll->getChildByName("mc_picturebooklistButton"));
         book = scene->laterPops().zukanPop;

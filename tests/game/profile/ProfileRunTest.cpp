@@ -25,10 +25,7 @@ class ProfileRunTest : public MainSceneFixture {
 protected:
     void toHome() {
         rt::installPangoText(rt()); // the screenshots show the text fields
-        nothingToAnnounce();
-        enter();
-        ASSERT_GE(ticksUntilState(MainScene::STAT_MAIN), 0);
-        tick(30);
+        enterHome();
     }
     // The home button, then the pop's own steps until it takes presses.
     std::shared_ptr<ProfilePop> openProfile() {
@@ -59,11 +56,7 @@ protected:
     // The game closed and started again on the same store, back at home.
     void restart() {
         scene.reset();
-        root->removeFromParent();
-        root.reset();
-        Main::resetInstance();
-        MainShori::resetInstance();
-        SoundDG::resetInstance();
+        dropRoot();
         startRoot();
         ASSERT_TRUE(tickUntil([this] { return titleStarted(); }));
         ASSERT_TRUE(tickUntil([this] { return !controller().loading->isShown(); }, 200));

@@ -70,6 +70,15 @@ protected:
         EXPECT_TRUE(usable(rankingButton(header)));
         EXPECT_TRUE(tickUntil([&] { return ranking->stat() == 0; }, 40));
     }
+    // From the title into the hunt, its loading gone; none when it does not get there.
+    std::shared_ptr<BattleScene> toBattle() {
+        enter();
+        controller().toScene<BattleScene>();
+        if (!tickUntil([this] { return controller().getStartClass() == SceneClass::of<BattleScene>(); }, 200) ||
+            !tickUntil([this] { return !controller().loading->isShown(); }, 200))
+            return nullptr;
+        return std::dynamic_pointer_cast<BattleScene>(controller().getStartScene());
+    }
 };
 
 // A strong cat's hunt won in area 1: the victory waits with the ad rectangle shown under it. The
@@ -78,11 +87,7 @@ TEST_F(RankingOwnersTest, TheListOverAVictoryHidesTheRectangleAndItsCloseShowsIt
     save().SetCatLevel(60);
     save().battleDataSave();
     save().setRankingNum(601);
-    enter();
-    controller().toScene<BattleScene>();
-    ASSERT_TRUE(tickUntil([this] { return controller().getStartClass() == SceneClass::of<BattleScene>(); }, 200));
-    ASSERT_TRUE(tickUntil([this] { return !controller().loading->isShown(); }, 200));
-    const auto battle = std::dynamic_pointer_cast<BattleScene>(controller().getStartScene());
+    const auto battle = toBattle();
     ASSERT_TRUE(battle);
     const auto& p = battle->parts();
     const auto until = [&](std::int32_t state) { return tickUntil([&] { return battle->sceneStat() == state; }, 400); };
@@ -136,11 +141,7 @@ TEST_F(RankingOwnersTest, TheMainSceneDropsAPressWhileTheListCloses) {
 
 TEST_F(RankingOwnersTest, TheBattleSceneDropsAPressWhileTheListCloses) {
     save().setRankingNum(601);
-    enter();
-    controller().toScene<BattleScene>();
-    ASSERT_TRUE(tickUntil([this] { return controller().getStartClass() == SceneClass::of<BattleScene>(); }, 200));
-    ASSERT_TRUE(tickUntil([this] { return !controller().loading->isShown(); }, 200));
-    const auto battle = std::dynamic_pointer_cast<BattleScene>(controller().getStartScene());
+    const auto battle = toBattle();
     ASSERT_TRUE(battle);
     reopenQuickly(*battle->parts().header, [battle] { return battle->parts().ranking; });
     for (const auto& l : logLines) EXPECT_EQ(l.find("<ERROR>"), std::string::npos) << l;

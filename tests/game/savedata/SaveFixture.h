@@ -14,13 +14,11 @@
 #include "game/data/TablesHost.h"
 #include "game/shell/Main.h"
 #include "game/store/StoreFixture.h"
+#include "tests/game/scenes/RepoRoot.h"
 
 namespace game::test {
 
-inline std::filesystem::path textfileDir() {
-    const char* data = std::getenv("VANTORO_TEST_DATA");
-    return fs::path(data ? data : VANTORO_TEST_DATA_DIR).parent_path().parent_path() / "assets" / "textfile";
-}
+inline std::filesystem::path textfileDir() { return shippedTextfileDir(); }
 
 // The tables' view of the model under test.
 class ModelTablesHost final : public TablesHost {

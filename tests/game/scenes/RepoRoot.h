@@ -14,4 +14,7 @@ inline std::filesystem::path repoRoot() {
     return data ? std::filesystem::path(data).parent_path().parent_path() : std::filesystem::path("..");
 }
 
+// The data files the game ships.
+inline std::filesystem::path shippedTextfileDir() { return repoRoot() / "assets" / "textfile"; }
+
 } // namespace game::test

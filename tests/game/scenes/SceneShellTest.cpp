@@ -15,6 +15,7 @@
 #include "game/shell/Loading.h"
 #include "runtime/input/InputDispatcher.h"
 #include "runtime/library/ClipLibrary.h"
+#include "support/PressNode.h"
 #include "tests/game/scenes/RepoRoot.h"
 
 namespace game::test {
@@ -57,11 +58,7 @@ protected:
         // after its registration.
         ASSERT_TRUE(tickUntil([this] { return !controller().loading->isShown(); }, 200));
         tick(4);
-        const rt::Rect r = button->bounds(&stage());
-        const rt::Vec2 at{r.x + r.width / 2, r.y + r.height / 2};
-        input.pointerDown(at);
-        tick();
-        input.pointerUp(at);
+        rt::test::tapMiddle(input, stage(), button, [this] { tick(); });
         tick(2);
     }
     bool changedTo(SceneClass scene) {
@@ -171,11 +168,7 @@ TEST_F(SceneShellTest, TheMapsBackButtonGoesHomeWithoutAFightExceptInTheBattleTu
         ASSERT_TRUE(battle && battle->parts().map);
         ASSERT_TRUE(tickUntil([this] { return !controller().loading->isShown(); }, 200));
         tick(15);
-        const rt::Rect r = battle->parts().map->backButton()->bounds(&stage());
-        const rt::Vec2 at{r.x + r.width / 2, r.y + r.height / 2};
-        input.pointerDown(at);
-        tick();
-        input.pointerUp(at);
+        rt::test::tapMiddle(input, stage(), battle->parts().map->backButton(), [this] { tick(); });
         tick(4);
         if (tutorial != 0) {
             EXPECT_FALSE(changedTo(SceneClass::of<MainScene>()));

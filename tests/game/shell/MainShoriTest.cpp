@@ -185,11 +185,7 @@ TEST_F(LifecycleTest, RebootAfterFifteenMinutesAway) {
             EXPECT_TRUE(tickUntil([&] { return titleStarted(); }));
             EXPECT_EQ(ads->zengamenCnt(), 1) << "the maker's ad shows again on the rebooted title";
         }
-        root->removeFromParent();
-        root.reset();
-        Main::resetInstance();
-        MainShori::resetInstance();
-        SoundDG::resetInstance();
+        dropRoot();
     }
 }
 

@@ -78,11 +78,7 @@ protected:
     }
 
     ~ShellFixture() override {
-        if (root) root->removeFromParent();
-        root.reset();
-        Main::resetInstance();
-        MainShori::resetInstance();
-        SoundDG::resetInstance();
+        dropRoot();
         std::error_code ec;
         std::filesystem::remove_all(appDir, ec);
     }
@@ -119,6 +115,15 @@ protected:
 
     static void writeFile(const std::filesystem::path& p, const std::string& text) {
         std::ofstream(p, std::ios::binary) << text;
+    }
+
+    // The root off the stage and the game's singletons gone, as when the app ends.
+    void dropRoot() {
+        if (root) root->removeFromParent();
+        root.reset();
+        Main::resetInstance();
+        MainShori::resetInstance();
+        SoundDG::resetInstance();
     }
 
     // Starts the root on the stage with the recording store and the fake ad facade.

@@ -22,6 +22,7 @@
 #include "runtime/library/ClipLibrary.h"
 #include "runtime/render/PangoText.h"
 #include "runtime/render/Screenshot.h"
+#include "support/SaveScreenshot.h"
 
 namespace game::test {
 namespace {
@@ -283,9 +284,9 @@ TEST_F(SliderTest, Screenshot) {
     owner->open();
     const auto shot = rt::screenshot(stage());
     ASSERT_TRUE(shot);
-    const auto path = std::filesystem::temp_directory_path() / "vantoro-sliders.png";
+    const auto path = rt::test::screenshotRoot().path() / "vantoro-sliders.png";
     ASSERT_TRUE(shot->savePng(path.string()));
-    std::cout << "screenshot: " << path << "\n";
+    if (rt::test::screenshotRoot().kept()) std::cout << "screenshot: " << path << "\n";
     // The knobs' fill at their centres, the tracks' colours beside them.
     EXPECT_EQ(shot->getPixel(static_cast<int>(bgmAt(0.3)) + 14, kBgmY + 10), 0xFFE9A8u);
     EXPECT_EQ(shot->getPixel(static_cast<int>(kSeX + 0.8 * kTrackW) - 14, kSeY + 10), 0xFFE9A8u);

@@ -35,24 +35,13 @@ public:
 // Tones of known lengths, written once per test into a folder of their own.
 class TempSounds {
 public:
-    TempSounds() {
-        dir_ = ::test::uniqueTempDir("vantoro-sound");
-        std::filesystem::create_directories(dir_);
-    }
-    ~TempSounds() {
-        std::error_code ec;
-        std::filesystem::remove_all(dir_, ec);
-    }
-    TempSounds(const TempSounds&) = delete;
-    TempSounds& operator=(const TempSounds&) = delete;
-
     void add(const std::string& name, double lengthMs) {
         ASSERT_TRUE(rt::writeWavFile(dir_ / (name + ".wav"), rt::makeTone(440, lengthMs, 8000)));
     }
-    const std::filesystem::path& dir() const { return dir_; }
+    const std::filesystem::path& dir() const { return dir_.path(); }
 
 private:
-    std::filesystem::path dir_;
+    ::test::UniqueTempDir dir_{"vantoro-sound"};
 };
 
 class SoundFixture : public rt::test::RuntimeFixture {

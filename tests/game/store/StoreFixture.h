@@ -15,6 +15,7 @@
 #include "game/data/MySqlLite.h"
 #include "game/data/OneSQL.h"
 #include "support/RuntimeFixture.h"
+#include "support/UniqueTempDir.h"
 
 namespace game::test {
 
@@ -32,8 +33,7 @@ inline std::string readFile(const fs::path& file) {
 class StoreFixture : public rt::test::RuntimeFixture {
 protected:
     explicit StoreFixture(const fs::path& base = fs::temp_directory_path()) {
-        root_ = base / ("vantoro-store-" + std::to_string(::getpid()) + "-" + std::to_string(counter()++));
-        fs::remove_all(root_);
+        root_ = ::test::uniqueTempDir("vantoro-store", base);
         fs::create_directories(storage());
         fs::create_directories(appDir());
         auto options = std::make_shared<OneSQL::Options>();
@@ -110,10 +110,6 @@ protected:
     std::optional<std::uint64_t> freeSpace = std::uint64_t{10'000'000'000};
 
 private:
-    static int& counter() {
-        static int n = 0;
-        return n;
-    }
     fs::path root_;
 };
 

@@ -60,12 +60,7 @@ protected:
     // A press and a release on the window's tap area; the click reaches the window on a later tick.
     void tapWindow() { tapAt(window->getChildByName("mc_dummyHitArea"), 1); }
     void tapAt(const std::shared_ptr<rt::Node>& node, int ticksAfter = 1) {
-        ASSERT_TRUE(node);
-        const rt::Rect r = node->bounds(&stage());
-        const rt::Vec2 at{r.x + r.width / 2, r.y + r.height / 2};
-        input.pointerDown(at);
-        tick();
-        input.pointerUp(at);
+        ASSERT_NO_FATAL_FAILURE(rt::test::tapMiddle(input, stage(), node, [this] { tick(); }));
         tick(ticksAfter);
     }
     // Ticks until the window's tap flag is set by the click manager's timer, without stepping

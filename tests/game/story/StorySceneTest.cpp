@@ -58,16 +58,6 @@ protected:
             save().setMainScenarioEndFlg(s);
         }
     }
-    void toResult() {
-        parts().homeButtonAll->notifyParentWork = HomeButtonAllMC::BUTTON_WORK;
-        tick();
-        tick(20);
-        parts().confirmWorkPop->notifyParentStart = 1;
-        ASSERT_GT(ticksUntilState(MainScene::STAT_BUSINESS), 0);
-        floor().setNotifyParentBours(1);
-        ASSERT_GT(ticksUntilState(MainScene::STAT_RESULT), 0);
-        tick(20);
-    }
     // The result ends and the main story due plays after its banner.
     void resultIntoStory() {
         toResult();

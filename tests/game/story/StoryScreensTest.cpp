@@ -1,13 +1,13 @@
 // The story in the main scene, looked at: the line typing under a plate in the speaker's colour,
 // "delay_24" hiding the whole window, three figures with the speaker lit, a still with its dish
-// plate. Each picture is written to $VANTORO_DEMO_OUT (else a temporary folder) for a person to
-// look at, and checked on the display tree.
-#include <cstdlib>
+// plate. Each picture is written to $VANTORO_DEMO_OUT (else a folder of the run's own, removed after
+// it) for a person to look at, and checked on the display tree.
 
 #include "runtime/display/Picture.h"
 #include "runtime/display/PictureNode.h"
 #include "runtime/render/PangoText.h"
 #include "runtime/render/Screenshot.h"
+#include "support/UniqueTempDir.h"
 #include "tests/game/story/StoryFixture.h"
 
 namespace game::test {
@@ -17,9 +17,6 @@ class StoryScreens : public MainSceneFixture {
 protected:
     StoryScreens() : MainSceneFixture([this] { useStoryTestScripts(appDir); }) {
         rt::installPangoText(rt());
-        const char* out = std::getenv("VANTORO_DEMO_OUT");
-        shots = out ? std::filesystem::path(out) : std::filesystem::temp_directory_path() / "vantoro-story";
-        std::filesystem::create_directories(shots);
     }
     void shoot(const std::string& name) {
         const auto picture = rt::screenshot(stage());
@@ -38,7 +35,8 @@ protected:
     static bool lit(const TalkStandingCharaPop::Stand& s) { return s.mc->colorAdjust().redMul == 1; }
     static bool dimmed(const TalkStandingCharaPop::Stand& s) { return s.mc->colorAdjust().redMul == 0.5; }
 
-    std::filesystem::path shots;
+    ::test::ShotsDir shotsDir{"vantoro-story"};
+    std::filesystem::path shots = shotsDir.path();
 };
 
 TEST_F(StoryScreens, ALineTypesUnderItsPlateTheDelayHidesTheWindowThreeStandAndAStillShowsItsPlate) {

@@ -4,6 +4,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "tests/game/scenes/RepoRoot.h"
+
 namespace game::test {
 namespace {
 
@@ -12,8 +14,7 @@ std::filesystem::path textfileDir() {
         const auto dir = std::filesystem::path(app) / "textfile";
         if (std::filesystem::is_directory(dir)) return dir;
     }
-    const char* data = std::getenv("VANTORO_TEST_DATA");
-    return std::filesystem::path(data ? data : VANTORO_TEST_DATA_DIR).parent_path().parent_path() / "assets" / "textfile";
+    return shippedTextfileDir();
 }
 
 }  // namespace

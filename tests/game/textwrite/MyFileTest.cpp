@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -13,6 +11,7 @@
 #include "runtime/system/AppPaths.h"
 #include "runtime/system/FileSystem.h"
 #include "support/RuntimeFixture.h"
+#include "support/UniqueTempDir.h"
 
 namespace game::test {
 namespace {
@@ -136,10 +135,7 @@ TEST(MyFileCodec, NestingIsLimited) {
 class MyFileTest : public rt::test::RuntimeFixture {
 protected:
     MyFileTest() {
-        dir = fs::temp_directory_path() / ("vantoro-myfile-" + std::to_string(::getpid()) + "-" +
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
+        dir = ::test::uniqueTempDir("vantoro-myfile");
         rt().setService(std::make_shared<rt::AppPaths>(rt::AppPaths{dir / "app", dir}));
         rt().setService(files);
     }

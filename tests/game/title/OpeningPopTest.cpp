@@ -10,6 +10,7 @@
 #include "runtime/display/TextField.h"
 #include "runtime/render/PangoText.h"
 #include "runtime/system/MemoryClipboard.h"
+#include "support/PressNode.h"
 #include "tests/game/title/TitleFixture.h"
 
 namespace game::test {
@@ -43,11 +44,7 @@ protected:
         return done() ? limit : -1;
     }
     void press(const std::shared_ptr<rt::Node>& node) {
-        ASSERT_TRUE(node);
-        const rt::Rect r = node->bounds(&stage());
-        const rt::Vec2 at{r.x + r.width / 2, r.y + r.height / 2};
-        input.pointerDown(at);
-        input.pointerUp(at);
+        ASSERT_NO_FATAL_FAILURE(rt::test::pressMiddle(input, stage(), node));
         step(3); // past the buttons' guard against a repeated press
     }
     std::shared_ptr<rt::Clip> clip(const char* path) const { return std::dynamic_pointer_cast<rt::Clip>(pop->part(path)); }

@@ -34,14 +34,10 @@ namespace {
 class AppServerTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        pki = new rt::test::TestPki();
-        ASSERT_TRUE(pki->makeCa("ca"));
-        ASSERT_TRUE(pki->makeServer("server", "ca", "IP:127.0.0.1,DNS:localhost"));
+        pki = std::make_unique<rt::test::TestPki>();
+        ASSERT_TRUE(pki->makeLocalServer());
     }
-    static void TearDownTestSuite() {
-        delete pki;
-        pki = nullptr;
-    }
+    static void TearDownTestSuite() { pki.reset(); }
 
     void start(const std::vector<std::string>& faults = {}, int delayMs = 6000) {
         std::vector<std::string> args = {"--cert", pki->cert("server"), "--key", pki->key("server"), "--port", "0",
@@ -86,15 +82,13 @@ protected:
         return {text(r, "savekey"), text(r, "rand_id")};
     }
 
-    static rt::test::TestPki* pki;
+    static inline std::unique_ptr<rt::test::TestPki> pki;
     rt::test::RealRuntime rtm;
     std::unique_ptr<test::AppServerProcess> server;
     std::shared_ptr<rt::HttpClient> curl;
     std::unique_ptr<MyHTTP> http;
     std::string domain;
 };
-
-rt::test::TestPki* AppServerTest::pki = nullptr;
 
 TEST_F(AppServerTest, IssuesFreshKeysAndRoundTripsAnUploadByteForByte) {
     start();

@@ -1,7 +1,7 @@
 // The ads in a whole day on the game's own facade, headless, in a window that is not 640 x 1120:
 // without a server (nothing to show, the result's offer waits for a video that never comes, once
 // canceled and once timed out), and with the stand-in app server the wall opened from the menu.
-// Screenshots go to $VANTORO_DEMO_OUT, else a folder in the temporary directory.
+// Screenshots go to $VANTORO_DEMO_OUT, else a folder of the run's own, removed after it.
 #include "tests/integration/day/DayRunFixture.h"
 
 #include <algorithm>

@@ -2,7 +2,7 @@
 // Whole-game runs on the game's own ad facade, its configuration and own ads from the stand-in
 // app server (its own process, over TLS, through the real HTTP client), in a window that is not
 // 640 x 1120, driven by input scripts; the placeholders' buttons are pressed by scripted taps too.
-// Screenshots go to $VANTORO_DEMO_OUT, else a folder in the temporary directory.
+// Screenshots go to $VANTORO_DEMO_OUT, else a folder of the run's own, removed after it.
 #include <algorithm>
 #include <chrono>
 #include <functional>
@@ -37,23 +37,16 @@ protected:
     static constexpr int kScreenW = 480, kScreenH = 840;
 
     static void SetUpTestSuite() {
-        pki = new rt::test::TestPki();
-        ASSERT_TRUE(pki->makeCa("ca"));
-        ASSERT_TRUE(pki->makeServer("server", "ca", "IP:127.0.0.1,DNS:localhost"));
+        pki = std::make_unique<rt::test::TestPki>();
+        ASSERT_TRUE(pki->makeLocalServer());
     }
-    static void TearDownTestSuite() {
-        delete pki;
-        pki = nullptr;
-    }
+    static void TearDownTestSuite() { pki.reset(); }
 
     AdsRunFixture() {
         gameAds = true;
         rt().setService<rt::HttpClient>(rt::createHttpClient(rt::HttpOptions{pki->cert("ca"), ""}));
         rt().setService<rt::UrlOpener>(opener);
         stage().setScreenSize(kScreenW, kScreenH);
-        const char* out = std::getenv("VANTORO_DEMO_OUT");
-        shots = out ? std::filesystem::path(out) : std::filesystem::temp_directory_path() / "vantoro-ads-runs";
-        std::filesystem::create_directories(shots);
     }
 
     // A failed run's log, for reading why.
@@ -173,7 +166,7 @@ protected:
         return done();
     }
 
-    static inline rt::test::TestPki* pki = nullptr;
+    static inline std::unique_ptr<rt::test::TestPki> pki;
     std::shared_ptr<rt::RecordingUrlOpener> opener = std::make_shared<rt::RecordingUrlOpener>();
     std::unique_ptr<AppServerProcess> server;
     std::string url;

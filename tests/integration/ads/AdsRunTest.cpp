@@ -11,7 +11,6 @@
 #include "game/business/ConfirmWorkPop.h"
 #include "game/business/MainResultPop.h"
 #include "game/story/ConversationWindow.h"
-#include "game/util/Str.h"
 #include "runtime/display/TextField.h"
 #include "runtime/system/Numbers.h"
 
@@ -55,6 +54,21 @@ protected:
         EXPECT_TRUE(pro().revenueBonus == 2 || pro().revenueBonus == 5) << pro().revenueBonus;
         EXPECT_TRUE(waitFor([&] { return usable(at({"mc_toDaySales", "mc_graphpop", "mc_rewardUI", button.c_str()})); }, 800));
         return button;
+    }
+    // A prepared player booted on the server, through a day to the offer: its button, the money
+    // booked, and what the offer pays (the day's takings, four times over on the x5 offer).
+    struct Offer {
+        std::string button;
+        std::int32_t booked = 0, reward = 0;
+    };
+    void toAnOffer(Offer& offer) {
+        ASSERT_NO_FATAL_FAILURE(bootOnServer());
+        preparedPlayer();
+        ASSERT_NO_FATAL_FAILURE(home());
+        offer.button = toTheOffer();
+        offer.booked = so().get("money").toInt();
+        const std::int32_t total = so().get("yesterdayRevenue").toInt();
+        offer.reward = pro().revenueBonus == 5 ? 4 * total : total;
     }
     // The offer pressed and confirmed: the rewarded placeholder comes up.
     void askForTheVideo(const std::string& button) {
@@ -104,13 +118,9 @@ TEST_F(AdsRun, TheTitlesOwnAdClosedByScriptThenTheBannerAtHome) {
 }
 
 TEST_F(AdsRun, AnOfferWatchedToTheEndPaysOnceCountsTheViewAndQueuesItsEvent) {
-    bootOnServer();
-    preparedPlayer();
-    home();
-    const std::string button = toTheOffer();
-    const std::int32_t booked = so().get("money").toInt();
-    const std::int32_t total = so().get("yesterdayRevenue").toInt();
-    const std::int32_t reward = pro().revenueBonus == 5 ? 4 * total : total;
+    Offer offer;
+    ASSERT_NO_FATAL_FAILURE(toAnOffer(offer));
+    const auto& [button, booked, reward] = offer;
     EXPECT_EQ(rvCount(), 0);
     askForTheVideo(button);
     shoot("ads_04_rewarded_placeholder");
@@ -128,13 +138,9 @@ TEST_F(AdsRun, AnOfferWatchedToTheEndPaysOnceCountsTheViewAndQueuesItsEvent) {
 }
 
 TEST_F(AdsRun, AnOfferInterruptedPaysNothingWithinFifteenSecondsAndAfterThemPays) {
-    bootOnServer();
-    preparedPlayer();
-    home();
-    const std::string button = toTheOffer();
-    const std::int32_t booked = so().get("money").toInt();
-    const std::int32_t total = so().get("yesterdayRevenue").toInt();
-    const std::int32_t reward = pro().revenueBonus == 5 ? 4 * total : total;
+    Offer offer;
+    ASSERT_NO_FATAL_FAILURE(toAnOffer(offer));
+    const auto& [button, booked, reward] = offer;
 
     askForTheVideo(button);
     passMs(14000);
@@ -232,17 +238,8 @@ TEST_F(AdsRun, AHuntCompletingThreeRecipesAnnouncesThemWithTheRectangleAroundThe
     catStrongEnoughForArea1();
     stock(1, 12);
     home();
-    for (const std::int32_t dish : {2, 4, 5}) {
-        for (const auto& cell : Str::splitAndTrim(root->dataTable->getcookingItems(dish)))
-            save().itemFlgFalse(rt::toInt32(Value(cell).toNumber()));
-        Value flags = so().get("newFoodPopFlgDatas");
-        flags.set(static_cast<std::size_t>(dish), Value(1));
-        so().set("newFoodPopFlgDatas", flags);
-    }
-    so().flush();
-    play("hunt.txt");
-    ASSERT_TRUE(waitFor([this] { return controller().getStartClass() == SceneClass::of<BattleScene>(); }, 300));
-    ASSERT_TRUE(waitFor([this] { return !controller().loading->isShown(); }, 200));
+    for (const std::int32_t dish : {2, 4, 5}) dishWaitsToBeAnnounced(dish);
+    ASSERT_NO_FATAL_FAILURE(toTheHunt());
     play("fight.txt");
     ASSERT_TRUE(waitFor([this] { return controller().getStartClass() == SceneClass::of<MainScene>(); }, 300));
     ASSERT_TRUE(waitForState(MainScene::STAT_SCENARIO, 300));

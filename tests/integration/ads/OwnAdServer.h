@@ -51,8 +51,7 @@ public:
     // The suite's keys, made once for all its tests.
     static void makeKeys() {
         keys_ = std::make_unique<rt::test::TestPki>();
-        ASSERT_TRUE(keys_->makeCa("ca"));
-        ASSERT_TRUE(keys_->makeServer("server", "ca", "IP:127.0.0.1,DNS:localhost"));
+        ASSERT_TRUE(keys_->makeLocalServer());
     }
     static void dropKeys() { keys_.reset(); }
     // The runtime's HTTP client, trusting the suite's CA.

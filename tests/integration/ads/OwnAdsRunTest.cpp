@@ -1,7 +1,7 @@
 // The maker's own ads in the whole game, headless, in a window that is not 640 x 1120: the
 // game's own facade over the desktop placeholders, its pages from the stand-in app server (its
 // own process, over TLS, through the real HTTP client), links to a recording browser.
-// Screenshots go to $VANTORO_DEMO_OUT, else a folder in the temporary directory.
+// Screenshots go to $VANTORO_DEMO_OUT, else a folder of the run's own, removed after it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -30,6 +30,7 @@
 #include "tests/game/scenes/RepoRoot.h"
 #include "tests/game/shell/ShellFixture.h"
 #include "tests/integration/ads/OwnAdServer.h"
+#include "support/UniqueTempDir.h"
 
 namespace game::test {
 namespace {
@@ -49,9 +50,6 @@ protected:
         rt().setService<rt::UrlOpener>(opener);
         // A window of another size than the stage's (headless starts at 640 x 1120).
         stage().setScreenSize(480, 840);
-        const char* out = std::getenv("VANTORO_DEMO_OUT");
-        shots = out ? fs::path(out) : fs::temp_directory_path() / "vantoro-own-ads";
-        fs::create_directories(shots);
     }
     ~OwnAdsRunTest() override {
         if (root) root->removeFromParent();
@@ -87,7 +85,7 @@ protected:
         const auto picture = rt::screenshot(stage());
         ASSERT_TRUE(picture);
         ASSERT_TRUE(picture->savePng((shots / (name + ".png")).string()));
-        std::cout << "screenshot " << (shots / (name + ".png")).string() << "\n";
+        if (shotsDir.kept()) std::cout << "screenshot " << (shots / (name + ".png")).string() << "\n";
     }
     int requestsTo(const std::string& path) { return server->requestsTo(path); }
     void setFault(const std::string& path, const std::string& kind) { server->setFault(path, kind); }
@@ -95,7 +93,8 @@ protected:
     std::shared_ptr<rt::RecordingUrlOpener> opener = std::make_shared<rt::RecordingUrlOpener>();
     std::unique_ptr<OwnAdServer> server;
     std::string url;
-    fs::path shots;
+    ::test::ShotsDir shotsDir{"vantoro-own-ads"};
+    fs::path shots = shotsDir.path();
 };
 
 TEST_F(OwnAdsRunTest, TheTitlesOwnAdComesFromTheServerAndCloses) {

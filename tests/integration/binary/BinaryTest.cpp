@@ -12,12 +12,15 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "runtime/display/Picture.h"
+#include "support/ShellCommand.h"
+#include "support/UniqueTempDir.h"
 
 namespace fs = std::filesystem;
 
@@ -34,53 +37,31 @@ std::string env(const char* name, const std::string& fallback = {}) {
     return v && *v ? std::string(v) : fallback;
 }
 
-std::string quote(const std::string& s) {
-    std::string q = "'";
-    for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return q + "'";
-}
-
-std::string readFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-// ctest passes only the first variable of a test's ENVIRONMENT list through gtest discovery,
-// so the binary is also looked for where the build puts it: beside the tests folder.
-std::string builtBinary() {
-    if (const std::string bin = env("VANTORO_BIN"); !bin.empty()) return bin;
-    std::error_code ec;
-    const fs::path beside = fs::read_symlink("/proc/self/exe", ec).parent_path().parent_path() / "vantoro";
-    return !ec && fs::exists(beside) ? beside.string() : std::string();
-}
+using ::test::readWholeFile;
+using ::test::shellQuote;
 
 bool onPath(const std::string& tool) { return std::system(("command -v " + tool + " >/dev/null 2>&1").c_str()) == 0; }
 
 class Binary : public ::testing::Test {
 protected:
     void SetUp() override {
-        bin = builtBinary();
+        bin = ::test::builtGameBinary().string();
         if (bin.empty()) GTEST_SKIP() << "no vantoro binary: set VANTORO_BIN";
         data = fs::path(env("VANTORO_TEST_DATA", "tests/data")) / "integration";
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        tmp = fs::temp_directory_path() / ("vantoro-it-" + std::to_string(::getpid()) + "-" + info->name());
-        fs::remove_all(tmp);
-        fs::create_directories(tmp);
-    }
-    void TearDown() override {
-        if (!tmp.empty()) fs::remove_all(tmp);
+        tmpDir.emplace("vantoro-it");
+        tmp = tmpDir->path();
     }
 
     // Runs `prefix vantoro args` through the shell; `prefix` may set the environment.
     Outcome run(const std::vector<std::string>& args, const std::string& prefix = {}) const {
-        std::string cmd = prefix + " " + quote(bin);
-        for (const auto& a : args) cmd += " " + quote(a);
-        cmd += " >" + quote((tmp / "out.txt").string()) + " 2>" + quote((tmp / "err.txt").string()) + " </dev/null";
+        std::string cmd = prefix + " " + shellQuote(bin);
+        for (const auto& a : args) cmd += " " + shellQuote(a);
+        cmd += " >" + shellQuote((tmp / "out.txt").string()) + " 2>" + shellQuote((tmp / "err.txt").string()) + " </dev/null";
         const int status = std::system(cmd.c_str());
         Outcome o;
         o.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
-        o.out = readFile(tmp / "out.txt");
-        o.err = readFile(tmp / "err.txt");
+        o.out = readWholeFile(tmp / "out.txt");
+        o.err = readWholeFile(tmp / "err.txt");
         return o;
     }
     // A headless run of the test library's Boot symbol.
@@ -91,6 +72,8 @@ protected:
 
     std::string bin;
     fs::path data;
+    // The test's own, so that two suites at once never meet.
+    std::optional<::test::UniqueTempDir> tmpDir;
     fs::path tmp;
 };
 
@@ -160,7 +143,7 @@ TEST_F(Binary, SameSeedAndInputGiveIdenticalScreenshots) {
                                  "--screenshot-every", "10", (tmp / (std::string(name) + ".d")).string()});
         const Outcome o = run(args);
         ASSERT_EQ(o.exitCode, 0) << o.err;
-        shots.push_back(readFile(tmp / name));
+        shots.push_back(readWholeFile(tmp / name));
         EXPECT_TRUE(fs::exists(tmp / (std::string(name) + ".d") / "frame-000020.png"));
     }
     ASSERT_FALSE(shots[0].empty());
@@ -210,7 +193,7 @@ TEST_F(Binary, UnusableStorageExitsWithOneAndItsCause) {
                                 fs::perms::others_exec);
     // Root writes into any folder: the locked one is tried as an unprivileged user.
     const std::string unprivileged = ::geteuid() == 0 ? "setpriv --reuid=65534 --regid=65534 --clear-groups" : "";
-    if (!unprivileged.empty() && std::system((unprivileged + " test -x " + quote(bin) + " 2>/dev/null").c_str()) != 0)
+    if (!unprivileged.empty() && std::system((unprivileged + " test -x " + shellQuote(bin) + " 2>/dev/null").c_str()) != 0)
         GTEST_SKIP() << "the unprivileged user cannot run " << bin;
     struct Case {
         fs::path storage;
@@ -267,12 +250,12 @@ TEST_F(Binary, AStopSignalEndsAnEndlessHeadlessRunAsAClosedWindowDoes) {
         const auto hang = std::chrono::steady_clock::now() + std::chrono::seconds(120);
         int status = 0;
         bool exited = false;
-        while (readFile(errFile).find("アプリ起動。") == std::string::npos) {
+        while (readWholeFile(errFile).find("アプリ起動。") == std::string::npos) {
             exited = ::waitpid(pid, &status, WNOHANG) == pid;
             if (exited || std::chrono::steady_clock::now() > hang) break;
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         }
-        ASSERT_FALSE(exited) << "ended before it was stopped: " << readFile(errFile);
+        ASSERT_FALSE(exited) << "ended before it was stopped: " << readWholeFile(errFile);
         ASSERT_EQ(::kill(pid, sig), 0);
         while (!(exited = ::waitpid(pid, &status, WNOHANG) == pid) && std::chrono::steady_clock::now() < hang) {
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
@@ -281,7 +264,7 @@ TEST_F(Binary, AStopSignalEndsAnEndlessHeadlessRunAsAClosedWindowDoes) {
             ::kill(pid, SIGKILL);
             ::waitpid(pid, &status, 0);
         }
-        const std::string err = readFile(errFile);
+        const std::string err = readWholeFile(errFile);
         ASSERT_TRUE(exited) << "still running after the signal: " << err;
         ASSERT_TRUE(WIFEXITED(status)) << "ended by a signal: " << err;
         EXPECT_EQ(WEXITSTATUS(status), 0) << err;

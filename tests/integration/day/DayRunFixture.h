@@ -2,7 +2,8 @@
 // Whole business days, headless: the real root object over the shipped data files, the game's
 // clip library and a real save database, seeded, driven by input scripts (one per phase, its
 // times counted from the phase's start) and by taps on the bonus icons that come up. Screenshots
-// go to $VANTORO_DEMO_OUT, else a folder in the temporary directory, for a person to look at.
+// go to $VANTORO_DEMO_OUT, for a person to look at, else a folder of the run's own in the
+// temporary directory, removed after it.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -36,6 +37,7 @@
 #include "game/shell/MainShori.h"
 #include "game/sound/SoundDG.h"
 #include "game/shell/SceneController.h"
+#include "game/util/Str.h"
 #include "game/util/TextWrite.h"
 #include "runtime/display/Picture.h"
 #include "runtime/input/InputDispatcher.h"
@@ -46,6 +48,7 @@
 #include "runtime/system/Random.h"
 #include "tests/game/scenes/RepoRoot.h"
 #include "tests/game/shell/ShellFixture.h"
+#include "support/UniqueTempDir.h"
 
 namespace game::test {
 
@@ -64,9 +67,6 @@ protected:
         rt::installPangoText(rt());
         // The save database lives in application storage, which the game's start-up makes.
         std::filesystem::create_directories(appDir / "storage");
-        const char* out = std::getenv("VANTORO_DEMO_OUT");
-        shots = out ? std::filesystem::path(out) : std::filesystem::temp_directory_path() / "vantoro-day-runs";
-        std::filesystem::create_directories(shots);
     }
     ~DayRunFixture() override {
         if (root) root->removeFromParent();
@@ -86,11 +86,7 @@ protected:
     }
     // The app ended and started again over the same files.
     void restart() {
-        root->removeFromParent();
-        root.reset();
-        Main::resetInstance();
-        MainShori::resetInstance();
-        SoundDG::resetInstance();
+        dropRoot();
         MySqlLite::resetLocals();
         boot();
     }
@@ -299,6 +295,21 @@ protected:
             save().setMainScenarioEndFlg(story);
         }
     }
+    // From home to the hunt's map, once its loading has gone.
+    void toTheHunt() {
+        play("hunt.txt");
+        ASSERT_TRUE(waitFor([this] { return controller().getStartClass() == SceneClass::of<BattleScene>(); }, 300));
+        ASSERT_TRUE(waitFor([this] { return !controller().loading->isShown(); }, 200));
+    }
+    // The dish's ingredients found and the dish not yet announced: the next homecoming counts it new.
+    void dishWaitsToBeAnnounced(std::int32_t dish) {
+        for (const auto& cell : Str::splitAndTrim(root->dataTable->getcookingItems(dish)))
+            save().itemFlgFalse(rt::toInt32(Value(cell).toNumber()));
+        Value flags = so().get("newFoodPopFlgDatas");
+        flags.set(static_cast<std::size_t>(dish), Value(1));
+        so().set("newFoodPopFlgDatas", flags);
+        so().flush();
+    }
     void nothingToAnnounce() {
         Value flags = so().get("newFoodPopFlgDatas");
         for (std::size_t i = 0; i < flags.size(); ++i) flags.set(i, Value(0));
@@ -310,7 +321,9 @@ protected:
 
     rt::InputDispatcher input{stage()};
     std::unique_ptr<rt::InputScriptPlayer> player;
-    std::filesystem::path shots;
+    // Each run's own, so that two suites at once never write the same files.
+    ::test::ShotsDir shotsDir{"vantoro-day-runs"};
+    std::filesystem::path shots = shotsDir.path();
     std::vector<std::int32_t> states;
     bool tapIcons = false;
     // Run before every frame's tick, after the scripted input (a run's answers to what comes up

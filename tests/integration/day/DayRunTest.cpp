@@ -205,15 +205,8 @@ TEST_F(DayRun, TheHuntAndBackARestartAndTheReplaySceneOverTheMainScene) {
     ASSERT_TRUE(waitFor([this] { return !controller().loading->isShown(); }, 200));
 
     // A fight with new dishes waiting: the homecoming fades into its story.
-    for (const auto& cell : Str::splitAndTrim(root->dataTable->getcookingItems(2)))
-        save().itemFlgFalse(rt::toInt32(Value(cell).toNumber()));
-    Value flags = so().get("newFoodPopFlgDatas");
-    flags.set(2, Value(1));
-    so().set("newFoodPopFlgDatas", flags);
-    so().flush();
-    play("hunt.txt");
-    ASSERT_TRUE(waitFor([this] { return controller().getStartClass() == SceneClass::of<BattleScene>(); }, 300));
-    ASSERT_TRUE(waitFor([this] { return !controller().loading->isShown(); }, 200));
+    dishWaitsToBeAnnounced(2);
+    ASSERT_NO_FATAL_FAILURE(toTheHunt());
     play("fight.txt");
     states.clear();
     ASSERT_TRUE(waitFor([this] { return controller().getStartClass() == SceneClass::of<MainScene>(); }, 300));
@@ -232,9 +225,7 @@ TEST_F(DayRun, TheHuntAndBackARestartAndTheReplaySceneOverTheMainScene) {
     EXPECT_EQ(save().GetcookingCnt(38), cooked);
     EXPECT_EQ(save().InventoryItemNum(1), skewers);
     ASSERT_TRUE(waitFor([this] { return !controller().loading->isShown(); }, 200));
-    play("hunt.txt");
-    ASSERT_TRUE(waitFor([this] { return controller().getStartClass() == SceneClass::of<BattleScene>(); }, 300));
-    ASSERT_TRUE(waitFor([this] { return !controller().loading->isShown(); }, 200));
+    ASSERT_NO_FATAL_FAILURE(toTheHunt());
     play("leave.txt");
     states.clear();
     ASSERT_TRUE(waitFor([this] { return controller().getStartClass() == SceneClass::of<MainScene>(); }, 300));
@@ -266,9 +257,7 @@ TEST_F(DayRun, TwentyTripsToTheHuntAndBack) {
     for (int trip = 0; trip < 20; ++trip) {
         ASSERT_TRUE(waitForState(MainScene::STAT_MAIN, 400)) << trip;
         ASSERT_TRUE(waitFor([this] { return !controller().loading->isShown(); }, 200));
-        play("hunt.txt");
-        ASSERT_TRUE(waitFor([this] { return controller().getStartClass() == SceneClass::of<BattleScene>(); }, 300));
-        ASSERT_TRUE(waitFor([this] { return !controller().loading->isShown(); }, 200));
+        ASSERT_NO_FATAL_FAILURE(toTheHunt());
         play(trip % 2 == 0 ? "fight.txt" : "leave.txt");
         const auto hunt = std::dynamic_pointer_cast<BattleScene>(controller().getStartScene());
         ASSERT_TRUE(waitFor([this] { return controller().getStartClass() == SceneClass::of<MainScene>(); }, 300))

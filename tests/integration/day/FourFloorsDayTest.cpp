@@ -9,6 +9,7 @@
 #include "game/floor/SubFloor.h"
 #include "game/floor/VipFloor.h"
 #include "game/hud/MainUIPop.h"
+#include "support/PressNode.h"
 
 namespace game::test {
 namespace {
@@ -16,12 +17,7 @@ namespace {
 class FourFloorsDay : public DayRunFixture {
 protected:
     MainUIPop& ui() { return *mainScene()->parts().mainUIPop; }
-    void pressNode(const std::shared_ptr<rt::Node>& node) {
-        const rt::Rect r = node->bounds(&stage());
-        const rt::Vec2 at{r.x + r.width / 2, r.y + r.height / 2};
-        input.pointerDown(at);
-        input.pointerUp(at);
-    }
+    void pressNode(const std::shared_ptr<rt::Node>& node) { rt::test::pressMiddle(input, stage(), node); }
 };
 
 TEST_F(FourFloorsDay, TheFirstBellEndsTheFloorTutorialAndLeadsToTheCallingFloor) {

@@ -12,6 +12,7 @@
 
 #include "runtime/sql/SqlConnection.h"
 #include "runtime/sql/SqlStatement.h"
+#include "support/ShellCommand.h"
 
 namespace game::test {
 
@@ -20,11 +21,7 @@ struct BinaryOutcome {
     std::string err;
 };
 
-inline std::string shellQuote(const std::string& s) {
-    std::string q = "'";
-    for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return q + "'";
-}
+using ::test::shellQuote;
 
 // The game and its laid-out app folder, as the test environment names them; empty when not built.
 inline std::string gameBinary() {
@@ -45,8 +42,7 @@ inline BinaryOutcome runGame(const std::vector<std::string>& args, const std::fi
     const int status = std::system(cmd.c_str());
     BinaryOutcome o;
     o.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    std::ifstream in(errFile, std::ios::binary);
-    o.err.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    o.err = ::test::readWholeFile(errFile);
     return o;
 }
 

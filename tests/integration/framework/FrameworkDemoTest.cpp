@@ -1,10 +1,10 @@
 // The headless demo of the interface framework over the test clip library: a pop-up opening and
 // closing, a typewriter line laid out by Pango, a list dragged by pointer events and a tween,
 // one after another on one stage. Each step is checked on the display tree and shot as a PNG
-// (into $VANTORO_DEMO_OUT, else a folder in the temporary directory) for a person to look at.
+// (into $VANTORO_DEMO_OUT, else a folder of the run's own, removed after it) for a person to look
+// at.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -21,6 +21,7 @@
 #include "runtime/input/InputDispatcher.h"
 #include "runtime/render/PangoText.h"
 #include "runtime/render/Screenshot.h"
+#include "support/UniqueTempDir.h"
 
 namespace game::test {
 namespace {
@@ -39,9 +40,6 @@ protected:
         backdrop->graphics().drawRect(0, 0, 640, 1120);
         backdrop->graphics().endFill();
         layer->addChild(backdrop);
-        const char* out = std::getenv("VANTORO_DEMO_OUT");
-        shots = out ? std::filesystem::path(out) : std::filesystem::temp_directory_path() / "vantoro-framework-demo";
-        std::filesystem::create_directories(shots);
     }
     ~FrameworkDemo() override { layer->removeFromParent(); }
 
@@ -67,7 +65,8 @@ protected:
 
     std::shared_ptr<rt::ClipLibrary> library;
     std::shared_ptr<rt::Container> layer, backdrop;
-    std::filesystem::path shots;
+    ::test::ShotsDir shotsDir{"vantoro-framework-demo"};
+    std::filesystem::path shots = shotsDir.path();
     rt::InputDispatcher input{stage()};
 };
 

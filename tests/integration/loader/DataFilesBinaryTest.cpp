@@ -10,10 +10,13 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "runtime/display/Picture.h"
+#include "support/ShellCommand.h"
+#include "support/UniqueTempDir.h"
 
 namespace fs = std::filesystem;
 
@@ -24,16 +27,8 @@ std::string env(const char* name) {
     return v && *v ? std::string(v) : std::string();
 }
 
-std::string quote(const std::string& s) {
-    std::string q = "'";
-    for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return q + "'";
-}
-
-std::string readFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+using ::test::readWholeFile;
+using ::test::shellQuote;
 
 class DataFilesBinary : public ::testing::Test {
 protected:
@@ -42,39 +37,35 @@ protected:
         const std::string app = env("VANTORO_APP_DIR");
         if (bin.empty() || !fs::exists(bin)) GTEST_SKIP() << "no vantoro binary: set VANTORO_BIN";
         if (app.empty() || !fs::is_directory(fs::path(app) / "textfile")) GTEST_SKIP() << "no app folder: set VANTORO_APP_DIR";
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        tmp = fs::temp_directory_path() / ("vantoro-datafiles-" + std::to_string(::getpid()) + "-" + info->name());
-        fs::remove_all(tmp);
-        fs::create_directories(tmp);
+        tmpDir.emplace("vantoro-datafiles");
+        tmp = tmpDir->path();
         appCopy = tmp / "app";
         fs::copy(app, appCopy, fs::copy_options::recursive | fs::copy_options::copy_symlinks);
     }
-    void TearDown() override {
-        if (!tmp.empty()) fs::remove_all(tmp);
-    }
-
     struct Outcome {
         int exitCode = -1;
         std::string err;
     };
     // A headless run on the copy; the frame limit only guards against a hang.
     Outcome run(int frames) const {
-        std::string cmd = "timeout 60 " + quote(bin);
+        std::string cmd = "timeout 60 " + shellQuote(bin);
         for (const std::string& a :
              {std::string("--headless"), std::string("--frames"), std::to_string(frames), std::string("--app-dir"),
               appCopy.string(), std::string("--data-dir"), (tmp / "data").string(), std::string("--screenshot"),
               (tmp / "last.png").string()}) {
-            cmd += " " + quote(a);
+            cmd += " " + shellQuote(a);
         }
-        cmd += " >/dev/null 2>" + quote((tmp / "err.txt").string()) + " </dev/null";
+        cmd += " >/dev/null 2>" + shellQuote((tmp / "err.txt").string()) + " </dev/null";
         const int status = std::system(cmd.c_str());
         Outcome o;
         o.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
-        o.err = readFile(tmp / "err.txt");
+        o.err = readWholeFile(tmp / "err.txt");
         return o;
     }
 
     std::string bin;
+    // The test's own, so that two suites at once never meet.
+    std::optional<::test::UniqueTempDir> tmpDir;
     fs::path tmp;
     fs::path appCopy;
 };
@@ -100,7 +91,7 @@ TEST_F(DataFilesBinary, ADataFileThatCannotServeEndsTheRunWithAnErrorNamingIt) {
         {"empty", "CookingData.txt", [](const fs::path& f) { std::ofstream(f, std::ios::trunc); }, "empty"},
         {"bytes randomised", "EnemyData.txt",
          [](const fs::path& f) {
-             std::string text = readFile(f);
+             std::string text = readWholeFile(f);
              for (std::size_t i = text.size() / 3; i < text.size() / 3 + 32; ++i) text[i] = static_cast<char>(0x80 + (i * 37) % 128);
              std::ofstream(f, std::ios::binary | std::ios::trunc) << text;
          },

@@ -3,7 +3,7 @@
 // prepared with the savetransfer tool, an input script, and the stand-in app server (started
 // once per suite) as the `--server`. What comes out is read from outside: the log, the save
 // (savetransfer get), every request the server saw, and screenshots, which go to
-// $VANTORO_DEMO_OUT, else a folder in the temporary directory, for a person to look at.
+// $VANTORO_DEMO_OUT for a person to look at, else a folder of the test's own, removed after it.
 #include <gtest/gtest.h>
 
 #include <httplib.h>
@@ -16,12 +16,15 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "support/AppServerProcess.h"
+#include "support/ShellCommand.h"
 #include "support/TestPki.h"
+#include "support/UniqueTempDir.h"
 #include "tests/game/scenes/RepoRoot.h"
 #include "tests/integration/transfer/TransferHarness.h"
 
@@ -55,8 +58,7 @@ class BinaryRunFixture : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         pki = std::make_unique<rt::test::TestPki>();
-        ASSERT_TRUE(pki->makeCa("ca"));
-        ASSERT_TRUE(pki->makeServer("server", "ca", "IP:127.0.0.1,DNS:localhost"));
+        ASSERT_TRUE(pki->makeLocalServer());
     }
     static void TearDownTestSuite() { pki.reset(); }
 
@@ -71,16 +73,12 @@ protected:
         url = "https://127.0.0.1:" + std::to_string(server->port());
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
         name = std::string(info->test_suite_name()) + "-" + info->name();
-        tmp = fs::temp_directory_path() / ("vantoro-runs-" + std::to_string(::getpid()) + "-" + name);
-        fs::remove_all(tmp);
-        fs::create_directories(tmp);
-        const char* out = std::getenv("VANTORO_DEMO_OUT");
-        shots = (out ? fs::path(out) : fs::temp_directory_path() / "vantoro-binary-runs") / name;
+        tmpDir.emplace("vantoro-runs");
+        tmp = tmpDir->path();
+        shotsDir.emplace("vantoro-binary-runs");
+        shots = shotsDir->path() / name;
         fs::remove_all(shots);
         fs::create_directories(shots);
-    }
-    void TearDown() override {
-        if (!tmp.empty()) fs::remove_all(tmp);
     }
 
     fs::path data() const { return tmp / "data"; }
@@ -100,15 +98,14 @@ protected:
         }
         args.insert(args.end(), extra.begin(), extra.end());
         // The limit only catches a hang: every script ends in an exit.
-        std::string cmd = "timeout 600 " + quote(VANTORO_TEST_BIN);
-        for (const auto& a : args) cmd += " " + quote(a);
+        std::string cmd = "timeout 600 " + ::test::shellQuote(VANTORO_TEST_BIN);
+        for (const auto& a : args) cmd += " " + ::test::shellQuote(a);
         const fs::path err = tmp / (label + ".log");
-        cmd += " >/dev/null 2>" + quote(err.string()) + " </dev/null";
+        cmd += " >/dev/null 2>" + ::test::shellQuote(err.string()) + " </dev/null";
         const int status = std::system(cmd.c_str());
         GameRun run;
         run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        std::ifstream in(err, std::ios::binary);
-        run.log.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        run.log = ::test::readWholeFile(err);
         std::ofstream(shots / (label + ".log"), std::ios::binary) << run.log;
         for (const char* report : {"Sanitizer", "runtime error:"}) {
             const auto at = run.log.find(report);
@@ -167,16 +164,13 @@ protected:
         for (const auto& h : reports()) EXPECT_EQ(h.path, "/install/vantoro_install.php") << h.method << " " << h.path;
     }
 
-    static std::string quote(const std::string& s) {
-        std::string q = "'";
-        for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-        return q + "'";
-    }
-
     static inline std::unique_ptr<rt::test::TestPki> pki;
     std::unique_ptr<AppServerProcess> server;
     std::string url;
     std::string name;
+    // Each test's own, so that two suites at once never meet; made once the test is not skipped.
+    std::optional<::test::UniqueTempDir> tmpDir;
+    std::optional<::test::ShotsDir> shotsDir;
     fs::path tmp;
     fs::path shots;
 };

@@ -12,34 +12,21 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "runtime/sql/SqlConnection.h"
 #include "runtime/sql/SqlStatement.h"
+#include "support/ShellCommand.h"
+#include "support/UniqueTempDir.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-std::string readFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-std::string quote(const std::string& s) {
-    std::string q = "'";
-    for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return q + "'";
-}
-
-// ctest hands the binary's path to the first test only; the build puts it beside the tests.
-fs::path builtBinary() {
-    if (const char* bin = std::getenv("VANTORO_BIN"); bin && *bin) return bin;
-    std::error_code ec;
-    const fs::path beside = fs::read_symlink("/proc/self/exe", ec).parent_path().parent_path() / "vantoro";
-    return !ec && fs::exists(beside) ? beside : fs::path();
-}
+using ::test::readWholeFile;
+using ::test::shellQuote;
 
 // The day count the file's store table holds; "" when there is none.
 std::string dayCount(const fs::path& file) {
@@ -61,15 +48,10 @@ void setAge(const fs::path& file, int secondsFromNow) {
 class SaveFilesBinary : public ::testing::Test {
 protected:
     void SetUp() override {
-        bin = builtBinary();
+        bin = ::test::builtGameBinary();
         if (bin.empty()) GTEST_SKIP() << "no vantoro binary: set VANTORO_BIN";
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        tmp = fs::temp_directory_path() / ("vantoro-savefiles-" + std::to_string(::getpid()) + "-" + info->name());
-        fs::remove_all(tmp);
-        fs::create_directories(tmp);
-    }
-    void TearDown() override {
-        if (!tmp.empty()) fs::remove_all(tmp);
+        tmpDir.emplace("vantoro-savefiles");
+        tmp = tmpDir->path();
     }
 
     fs::path data() const { return tmp / "data"; }
@@ -78,15 +60,17 @@ protected:
 
     // A headless run far past the title's scene change; the time limit only guards against a hang.
     int run(std::string& err) const {
-        const std::string cmd = "timeout 120 " + quote(bin.string()) + " --headless --frames 200 --data-dir " +
-                                quote(data().string()) + " >/dev/null 2>" + quote((tmp / "err.txt").string()) +
+        const std::string cmd = "timeout 120 " + shellQuote(bin.string()) + " --headless --frames 200 --data-dir " +
+                                shellQuote(data().string()) + " >/dev/null 2>" + shellQuote((tmp / "err.txt").string()) +
                                 " </dev/null";
         const int status = std::system(cmd.c_str());
-        err = readFile(tmp / "err.txt");
+        err = readWholeFile(tmp / "err.txt");
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
 
     fs::path bin;
+    // The test's own, so that two suites at once never meet.
+    std::optional<::test::UniqueTempDir> tmpDir;
     fs::path tmp;
 };
 
@@ -111,8 +95,8 @@ TEST_F(SaveFilesBinary, AForeignOrEmptySaveBesideABackupNeverCostsTheBackup) {
             fs::remove(save());
             runSql(save(), file.sql);
             setAge(backupIsNewer ? save() : backup(), -60);
-            const std::string saveBytes = readFile(save());
-            const std::string backupBytes = readFile(backup());
+            const std::string saveBytes = readWholeFile(save());
+            const std::string backupBytes = readWholeFile(backup());
 
             EXPECT_EQ(run(err), 0) << err;
             EXPECT_NE(err.find("the save database cannot be used"), std::string::npos) << err;
@@ -123,8 +107,8 @@ TEST_F(SaveFilesBinary, AForeignOrEmptySaveBesideABackupNeverCostsTheBackup) {
                 EXPECT_EQ(dayCount(save()), "37");
             } else {
                 // The error screen offers the backup; nothing is written anywhere meanwhile.
-                EXPECT_TRUE(readFile(backup()) == backupBytes) << "the backup changed";
-                EXPECT_TRUE(readFile(save()) == saveBytes) << "the game wrote into the other program's file";
+                EXPECT_TRUE(readWholeFile(backup()) == backupBytes) << "the backup changed";
+                EXPECT_TRUE(readWholeFile(save()) == saveBytes) << "the game wrote into the other program's file";
             }
         }
     }

@@ -123,9 +123,7 @@ TEST_F(StoryRun, TheFifthMainStorysDishesAreCountedAndSurviveAnUpgradeAndAHunt) 
     catStrongEnoughForArea1();
     ASSERT_TRUE(waitFor([this] { return !controller().loading->isShown(); }, 200));
     for (int i = 0; i < 48; ++i) frame(); // the home buttons fade in after the next-day cut-in
-    play("hunt.txt");
-    ASSERT_TRUE(waitFor([this] { return controller().getStartClass() == SceneClass::of<BattleScene>(); }, 300));
-    ASSERT_TRUE(waitFor([this] { return !controller().loading->isShown(); }, 200));
+    ASSERT_NO_FATAL_FAILURE(toTheHunt());
     play("fight.txt");
     ASSERT_TRUE(waitFor([this] { return controller().getStartClass() == SceneClass::of<MainScene>(); }, 300));
     ASSERT_TRUE(waitFor([this] { return mainScene()->sceneStat() == MainScene::STAT_MAIN || storyUp(); }, 600));

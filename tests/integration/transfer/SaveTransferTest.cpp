@@ -87,8 +87,7 @@ class SaveTransferTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         pki = std::make_unique<rt::test::TestPki>();
-        ASSERT_TRUE(pki->makeCa("ca"));
-        ASSERT_TRUE(pki->makeServer("server", "ca", "IP:127.0.0.1,DNS:localhost"));
+        ASSERT_TRUE(pki->makeLocalServer());
     }
     static void TearDownTestSuite() { pki.reset(); }
 

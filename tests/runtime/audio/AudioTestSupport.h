@@ -2,30 +2,19 @@
 // A temporary sounds folder filled with generated tones of known length.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 
 #include "runtime/audio/WavWriter.h"
+#include "support/UniqueTempDir.h"
 
 namespace rt::test {
 
 class TempSoundsDir {
 public:
-    TempSoundsDir() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "vantoro-audio-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
-        root_ = pattern;
-        std::filesystem::create_directory(sounds());
-    }
-    ~TempSoundsDir() {
-        std::error_code ignored;
-        std::filesystem::remove_all(root_, ignored);
-    }
-    TempSoundsDir(const TempSoundsDir&) = delete;
-    TempSoundsDir& operator=(const TempSoundsDir&) = delete;
+    TempSoundsDir() { std::filesystem::create_directory(sounds()); }
 
-    std::filesystem::path root() const { return root_; }
+    std::filesystem::path root() const { return root_.path(); }
     std::filesystem::path sounds() const { return root_ / "sounds"; }
 
     void addTone(const std::string& fileName, double ms, int rate, int channels, double hz = 440) const {
@@ -39,7 +28,7 @@ public:
     }
 
 private:
-    std::filesystem::path root_;
+    ::test::UniqueTempDir root_{"vantoro-audio"};
 };
 
 } // namespace rt::test

@@ -11,6 +11,7 @@
 #include "runtime/display/Picture.h"
 #include "runtime/system/Lifecycle.h"
 #include "support/RuntimeFixture.h"
+#include "support/UniqueTempDir.h"
 
 namespace rt {
 namespace {
@@ -230,14 +231,9 @@ TEST_F(RunLoopTest, SuspendedFramesAreMarkedChangedOnlyWhenSomethingRan) {
 
 class RunLoopFiles : public RunLoopTest {
 protected:
-    void SetUp() override {
-        dir = std::filesystem::temp_directory_path() /
-              ("runloop-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(dir);
-    }
-    void TearDown() override { std::filesystem::remove_all(dir); }
-    std::filesystem::path dir;
+    // Not made yet: the run makes the folders it writes into.
+    ::test::UniqueTempDir root{"vantoro-runloop"};
+    std::filesystem::path dir = root / "run";
 };
 
 TEST_F(RunLoopFiles, ScreenshotsEveryKTicksAndOfTheLastFrame) {

@@ -10,6 +10,7 @@
 #include "runtime/render/PangoText.h"
 #include "runtime/render/Renderer.h"
 #include "support/RuntimeFixture.h"
+#include "support/SaveScreenshot.h"
 
 namespace rt {
 namespace {
@@ -150,7 +151,7 @@ TEST_F(PangoTextTest, RendersLikeTheReferenceImage) {
     if (std::getenv("VANTORO_UPDATE_REFERENCE")) {
         ASSERT_TRUE(actual.savePng(path));
     }
-    actual.savePng((std::filesystem::temp_directory_path() / "japanese_field_actual.png").string());
+    actual.savePng((rt::test::screenshotRoot().path() / "japanese_field_actual.png").string());
     const auto reference = Picture::loadPng(path);
     ASSERT_TRUE(reference) << path;
     expectSimilar(actual, *reference);
