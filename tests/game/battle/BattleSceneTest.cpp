@@ -244,7 +244,8 @@ TEST_F(BattleSceneTest, TitlesTheLevelBarAndTheWonPictureLieClearOfWhatIsDrawnOv
 
 // The map's area buttons, locked and unlocked, each keep to their own place in the grid: the
 // label under a picture must not run into the row below, nor a lock panel into its neighbours.
-TEST_F(BattleSceneTest, TheMapsAreaButtonsKeepClearOfEachOtherTheTitleAndTheBackButton) {
+// The purchase panel's coins stand beside their figures.
+TEST_F(BattleSceneTest, TheMapsAreasKeepToTheirPlacesAndThePurchasePanelsCoinsBesideTheirFigures) {
     rt::installPangoText(rt());
     for (std::int32_t area = 1; area <= 3; ++area) save().setMapUnlook(area);
     save().battleDataSave();
@@ -268,6 +269,16 @@ TEST_F(BattleSceneTest, TheMapsAreaButtonsKeepClearOfEachOtherTheTitleAndTheBack
     const auto picture = within(dialog, {"mc_mapbutton1", "mc_Icon"});
     const auto label = within(dialog, {"mc_mapbutton1", "text_mapName"});
     expectApart({{"area 1's label and its picture", label, picture}});
+
+    // The purchase panel of the next area: each coin beside its figure.
+    tap(button(4));
+    ASSERT_TRUE(tickUntil([&] { return p().map->unlockPanel()->visible(); }, 30));
+    shoot("map-purchase");
+    const auto coins = within(p().map->unlockPanel().get(), {"mc_coinALL"});
+    const rt::Container* c = dynamic_cast<const rt::Container*>(coins.get());
+    expectApart({{"the gold coin and its figure", within(c, {"mc_money_3"}), within(c, {"text_money_3"})},
+                 {"the silver coin and its figure", within(c, {"mc_money"}), within(c, {"text_money"})},
+                 {"the bronze coin and its figure", within(c, {"mc_money_2"}), within(c, {"text_money_2"})}});
 }
 
 // The fight's area name, enemy name, level and life bar lie under the header, apart, and above
