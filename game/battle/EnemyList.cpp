@@ -107,7 +107,7 @@ void EnemyList::_reload(std::int32_t _enemyNo, std::int32_t _level) {
     const std::int32_t knocked = m->saveDataManager->knockDownCount(_enemyNo);
     text(name_, name);
     text(item_, tables.getIngredientsName(drop));
-    battle_parts::showPicture(itemIcon_, "item_" + std::to_string(drop));
+    battle_parts::showPicture(itemIcon_, "item_" + std::to_string(drop), battle_parts::Place::Centre, ITEM_ICON_MAX);
     text(kill_, std::to_string(knocked));
     const auto picture = battle_parts::showPicture(img_, "enemy_" + std::to_string(tables.getEnemySaveKanriNo(_enemyNo)),
                                                    battle_parts::Place::BottomCentre, PICTURE_MAX);

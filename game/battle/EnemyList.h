@@ -20,6 +20,8 @@ class EnemyList : public rt::Clip {
 public:
     static constexpr std::string_view CLASS_NAME = "EnemyList";
     static constexpr double PICTURE_MAX = 500;
+    // The drop's picture stands beside its name, in the row's lower line.
+    static constexpr double ITEM_ICON_MAX = 44;
     static constexpr double SUFFIX_SIZE = 19;
 
     // The badge and colour of a level gap (cat level minus enemy level), as the table orders it.

@@ -13,6 +13,7 @@
 #include "game/util/McUtil.h"
 #include "game/util/Random.h"
 #include "game/util/Str.h"
+#include "game/util/Tutility.h"
 #include "runtime/display/Clip.h"
 #include "runtime/display/TextField.h"
 #include "runtime/display/TextStyle.h"
@@ -63,6 +64,8 @@ TalkBalloons::TalkBalloons(std::shared_ptr<NekoAnimAll> cat, std::shared_ptr<rt:
     if (!masterBalloon_ || !text_player) logOnce("no master balloon with its text; the master's lines show nothing");
     if (catBalloon_) catBalloon_->setVisible(false);
     if (masterBalloon_) masterBalloon_->setVisible(false);
+    // It opens over the counter's seats: presses go through it to the guests there.
+    Tutility::toEnabled(masterBalloon_, false);
 }
 
 std::string TalkBalloons::drawTalkId(Kind kind, std::int32_t chapters, bool thanksDay, std::int32_t newDishes) {

@@ -6,6 +6,7 @@
 #include <initializer_list>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "game/battle/BattleCutInPop.h"
 #include "game/battle/BattlePop.h"
@@ -24,6 +25,9 @@
 #include "game/scenes/TitleScene.h"
 #include "runtime/display/Stage.h"
 #include "runtime/display/TextField.h"
+#include "runtime/render/PangoText.h"
+#include "support/Overlap.h"
+#include "support/SaveScreenshot.h"
 #include "tests/game/battle/BattleFixture.h"
 
 namespace game::test {
@@ -97,6 +101,19 @@ protected:
                                                   << ra.height << "] meets " << under << " [" << rb.x << ", " << rb.y
                                                   << ", " << rb.width << " x " << rb.height << "]";
     }
+    // Each pair of nodes keeps clear of each other on the stage.
+    struct Apart {
+        std::string what;
+        std::shared_ptr<rt::Node> a, b;
+    };
+    void expectApart(const std::vector<Apart>& pairs) {
+        for (const Apart& pair : pairs) {
+            ASSERT_TRUE(pair.a && pair.b) << pair.what;
+            EXPECT_TRUE(::test::apart(stage(), *pair.a, *pair.b)) << pair.what;
+        }
+    }
+    // The stage as it is, for a person to look at.
+    void shoot(const std::string& name) { rt::test::saveScreenshot(stage(), "vantoro-hunt", name); }
     std::shared_ptr<BattleScene> battle;
 };
 
@@ -223,6 +240,118 @@ TEST_F(BattleSceneTest, TitlesTheLevelBarAndTheWonPictureLieClearOfWhatIsDrawnOv
     expectClear(*icon, *won, "the ingredient's picture", "\"勝利！\"");
     expectClear(*won, *headerBar, "\"勝利！\"", "the header");
     expectClear(*adPlace, *barDialog, "the ad's place", "the level bar");
+}
+
+// The map's area buttons, locked and unlocked, each keep to their own place in the grid: the
+// label under a picture must not run into the row below, nor a lock panel into its neighbours.
+// The purchase panel's coins stand beside their figures.
+TEST_F(BattleSceneTest, TheMapsAreasKeepToTheirPlacesAndThePurchasePanelsCoinsBesideTheirFigures) {
+    rt::installPangoText(rt());
+    for (std::int32_t area = 1; area <= 3; ++area) save().setMapUnlook(area);
+    save().battleDataSave();
+    hunt();
+    ASSERT_TRUE(untilStill(*p().map));
+    ASSERT_TRUE(untilStill(*p().levelBar));
+    shoot("map");
+    const rt::Container* dialog = dynamic_cast<const rt::Container*>(within(p().map.get(), {"mc_dialog"}).get());
+    const auto button = [&](std::int32_t i) { return within(dialog, {("mc_mapbutton" + std::to_string(i)).c_str()}); };
+    std::vector<Apart> pairs;
+    for (std::int32_t i = 1; i <= 10; ++i) {
+        const std::string area = "area " + std::to_string(i);
+        if (i + 2 <= 10) pairs.push_back({area + " and the one below", button(i), button(i + 2)});
+        if (i % 2 == 1) pairs.push_back({area + " and the one beside", button(i), button(i + 1)});
+        pairs.push_back({area + " and the title", button(i), within(dialog, {"mc_popNameUI"})});
+        pairs.push_back({area + " and the level bar", button(i), within(p().levelBar.get(), {"mc_dialog"})});
+        pairs.push_back({area + " and the back button", button(i), within(dialog, {"mc_mainMoveButton"})});
+    }
+    expectApart(pairs);
+    // The label of an unlocked area is in sight under its picture.
+    const auto picture = within(dialog, {"mc_mapbutton1", "mc_Icon"});
+    const auto label = within(dialog, {"mc_mapbutton1", "text_mapName"});
+    expectApart({{"area 1's label and its picture", label, picture}});
+
+    // The purchase panel of the next area: each coin beside its figure.
+    tap(button(4));
+    ASSERT_TRUE(tickUntil([&] { return p().map->unlockPanel()->visible(); }, 30));
+    shoot("map-purchase");
+    const auto coins = within(p().map->unlockPanel().get(), {"mc_coinALL"});
+    const rt::Container* c = dynamic_cast<const rt::Container*>(coins.get());
+    expectApart({{"the gold coin and its figure", within(c, {"mc_money_3"}), within(c, {"text_money_3"})},
+                 {"the silver coin and its figure", within(c, {"mc_money"}), within(c, {"text_money"})},
+                 {"the bronze coin and its figure", within(c, {"mc_money_2"}), within(c, {"text_money_2"})}});
+}
+
+// The fight's area name, enemy name, level and life bar lie under the header, apart, and above
+// the enemy's picture.
+TEST_F(BattleSceneTest, TheFightsNamesLevelAndLifeBarLieBelowTheHeaderAndAboveTheEnemy) {
+    rt::installPangoText(rt());
+    save().SetCatLevel(60);
+    save().battleDataSave();
+    hunt();
+    ASSERT_NO_FATAL_FAILURE(toFight(false));
+    shoot("fight");
+    const rt::Container* fight = p().fight.get();
+    const std::shared_ptr<rt::Node> header = within(p().header.get(), {"mc_bar"});
+    const std::shared_ptr<rt::Node> enemy = within(fight, {"mc_animALL", "mc_enemy"});
+    const struct {
+        const char* what;
+        std::shared_ptr<rt::Node> node;
+    } parts[] = {
+        {"the area name", within(fight, {"mc_mapName"})},
+        {"the enemy's name", within(fight, {"mc_enemyName"})},
+        {"the enemy's level", within(fight, {"mc_enemyLevel"})},
+        {"the enemy's life bar", within(fight, {"mc_enemyHPbar"})},
+    };
+    std::vector<Apart> pairs;
+    for (std::size_t i = 0; i < std::size(parts); ++i) {
+        pairs.push_back({std::string(parts[i].what) + " and the header", parts[i].node, header});
+        pairs.push_back({std::string(parts[i].what) + " and the enemy", parts[i].node, enemy});
+        for (std::size_t j = i + 1; j < std::size(parts); ++j)
+            pairs.push_back({std::string(parts[i].what) + " and " + parts[j].what, parts[i].node, parts[j].node});
+    }
+    expectApart(pairs);
+}
+
+// In each row of the enemy list the drop's picture sits beside its name, clear of the enemy's
+// picture and the level.
+TEST_F(BattleSceneTest, TheListRowsDropPictureKeepsClearOfItsNameTheEnemyAndTheLevel) {
+    rt::installPangoText(rt());
+    hunt();
+    ASSERT_NO_FATAL_FAILURE(toList());
+    shoot("list");
+    std::vector<Apart> pairs;
+    for (std::int32_t i = 1; i <= 3; ++i) {
+        SCOPED_TRACE(i);
+        const auto row = within(p().enemyList->row(i).get(), {"mc_enemyButton"});
+        ASSERT_TRUE(row);
+        const rt::Container* r = dynamic_cast<const rt::Container*>(row.get());
+        const auto icon = within(r, {"mc_itemIcon"});
+        const std::string at = "row " + std::to_string(i) + ": ";
+        pairs.push_back({at + "the drop's picture and its name", icon, within(r, {"itemList", "item_1"})});
+        pairs.push_back({at + "the drop's picture and the enemy", icon, within(r, {"imgContainer"})});
+        pairs.push_back({at + "the drop's picture and \"Lv.\"", icon, within(r, {"level_txt"})});
+        pairs.push_back({at + "the drop's picture and the level", icon, within(r, {"levelNum_txt"})});
+        pairs.push_back({at + "the drop's name and the defeat count", within(r, {"itemList", "item_1"}),
+                         within(r, {"kill_count"})});
+    }
+    expectApart(pairs);
+}
+
+// The level bar's "Lv." stands whole inside the screen, before the level and the bar.
+TEST_F(BattleSceneTest, TheLevelBarsLabelStandsInsideTheScreenBeforeTheLevelAndTheBar) {
+    rt::installPangoText(rt());
+    hunt();
+    ASSERT_TRUE(untilStill(*p().map));
+    ASSERT_TRUE(untilStill(*p().levelBar));
+    shoot("level-bar");
+    const rt::Container* bar = p().levelBar.get();
+    const auto label = std::dynamic_pointer_cast<rt::TextField>(within(bar, {"mc_dialog", "text_lv"}));
+    ASSERT_TRUE(label);
+    EXPECT_EQ(label->text(), "Lv.");
+    EXPECT_TRUE(::test::inside(stage(), *label, {0, 0, double(stage().stageWidth()), double(stage().stageHeight())}, 8));
+    expectApart({{"\"Lv.\" and the level", label, within(bar, {"mc_dialog", "level_text"})},
+                 {"\"Lv.\" and the bar", label, within(bar, {"mc_dialog", "mc_barmask"})},
+                 {"the level and the bar", within(bar, {"mc_dialog", "level_text"}), within(bar, {"mc_dialog", "mc_barmask"})}});
 }
 
 // A save written outside the game's ranges: the load takes the speed as normal, the cat at

@@ -14,6 +14,9 @@
 #include "runtime/display/Picture.h"
 #include "runtime/display/PictureNode.h"
 #include "runtime/display/TextField.h"
+#include "runtime/render/PangoText.h"
+#include "support/Overlap.h"
+#include "support/SaveScreenshot.h"
 #include "tests/game/book/BookFixture.h"
 
 namespace game::test {
@@ -209,6 +212,34 @@ TEST_F(DishDetailTest, ADishWithoutAStillHasADeadStillButton) {
     openFully(*pop);
     EXPECT_FALSE(pop->stillButton()->inputEnabled());
     EXPECT_DOUBLE_EQ(pop->stillButton()->colorAdjust().redMul, 0.5);
+}
+
+// The dish detail's name stands between the largest picture the detail shows and the still
+// button's row, and that row keeps its button clear of the price and the count.
+TEST_F(DishDetailTest, TheNameLiesBetweenTheLargestPictureAndTheStillButton) {
+    rt::installPangoText(rt());
+    std::int32_t dish = 0;
+    for (std::int32_t d = 1; d < Pro::COOKING_MAX && !dish; ++d)
+        if (Str::splitAndTrim(tables().getcookingScenarioFlg(d)).size() >= 2) dish = d;
+    ASSERT_GT(dish, 0);
+    announce(dish, true);
+    const auto pop = place<CookingDetailPop>();
+    pop->SetCookingNo(dish);
+    openFully(*pop);
+    rt::test::saveScreenshot(stage(), "vantoro-book", "dish-detail");
+    const rt::Vec2 middle = pop->cookingImage()->localToGlobal({0, 0});
+    const rt::Rect largest{middle.x - CookingDetailPop::PICTURE_WIDTH / 2, middle.y - CookingDetailPop::PICTURE_HEIGHT / 2,
+                           CookingDetailPop::PICTURE_WIDTH, CookingDetailPop::PICTURE_HEIGHT};
+    const auto onStage = [&](const std::shared_ptr<rt::Node>& node) { return node->bounds(&stage()); };
+    const auto name = pop->text("text_cookingName");
+    const auto still = pop->stillButton();
+    EXPECT_TRUE(::test::apart(largest, onStage(name))) << "the name and the largest picture";
+    EXPECT_TRUE(::test::apart(largest, onStage(pop->closeButtonClip()))) << "the close and the largest picture";
+    EXPECT_TRUE(::test::apart(onStage(name), onStage(still))) << "the name and the still button";
+    EXPECT_TRUE(::test::apart(onStage(pop->text("text_foodNum")), onStage(still))) << "the price and the still button";
+    EXPECT_TRUE(::test::apart(onStage(pop->coinPicture()), onStage(still))) << "the coin and the still button";
+    EXPECT_TRUE(::test::apart(onStage(pop->text("text_cookingNum")), onStage(still))) << "the count and the still button";
+    EXPECT_TRUE(::test::apart(onStage(name), onStage(pop->text("text_foodNum")))) << "the name and the price";
 }
 
 } // namespace
