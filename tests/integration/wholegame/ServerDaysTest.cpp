@@ -40,7 +40,7 @@
 #include "runtime/system/RecordingUrlOpener.h"
 #include "support/AppServerProcess.h"
 #include "support/TestPki.h"
-#include "tests/integration/wholegame/DaysSteps.h"
+#include "tests/integration/wholegame/TopSteps.h"
 
 namespace game::test {
 namespace {
@@ -49,7 +49,7 @@ namespace {
 // answer have come by then, with about two seconds of real time to spare.
 constexpr std::uint64_t kOwnAdCloseTick = 150;
 
-class ServerDays : public DaysSteps {
+class ServerDays : public TopSteps {
 protected:
     static void SetUpTestSuite() {
         pki = std::make_unique<rt::test::TestPki>();
@@ -73,7 +73,7 @@ protected:
         if (HasFailure())
             for (const auto& line : logLines)
                 if (line.find("Clip") == std::string::npos) std::cout << line << "\n";
-        DaysSteps::TearDown();
+        TopSteps::TearDown();
     }
 
     MaxAdManager& facade() { return dynamic_cast<MaxAdManager&>(*root->adManager); }
