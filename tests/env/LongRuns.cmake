@@ -3,4 +3,4 @@
 # so they are labelled and that pass leaves them out; the first run and the climb from its end
 # still run there in the shorter whole-game run.
 set_tests_properties("WholeGame.FromAFreshFolderThroughTheDaysToTheTopAndBackToTheTitle"
-  "ServerDays.FromAFreshFolderThroughDaysTwoToSixWithTheVideosWatched" PROPERTIES LABELS "long-run")
+  "ServerDays.FromAFreshFolderThroughTheDaysToTheTopWithTheVideosWatched" PROPERTIES LABELS "long-run")

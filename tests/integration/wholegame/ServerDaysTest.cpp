@@ -1,8 +1,8 @@
-// The first run and days 2 to 6 with the debug tools and the game's own ad facade on, against
-// the stand-in app server (its own process, over TLS, through the real HTTP client): the
-// title's own ad closed, the result's offer and the defeat's retry taken through the video
-// placeholder watched to its end, every interstitial closed by a tap as it comes up. The
-// recorded input is then replayed through the binary with `--server` and `--ca-file` from a
+// The first run, days 2 to 6 and the climb to the top with the debug tools and the game's own ad
+// facade on, against the stand-in app server (its own process, over TLS, through the real HTTP
+// client): the title's own ad closed, the results' offers and the defeat's retry taken through
+// the video placeholder watched to its end, every interstitial closed by a tap as it comes up.
+// The recorded input is then replayed through the binary with `--server` and `--ca-file` from a
 // fresh folder, and the store it leaves is read in this process.
 //
 // The binary keeps its virtual clock behind real time while a request is on the wire; each
@@ -40,7 +40,7 @@
 #include "runtime/system/RecordingUrlOpener.h"
 #include "support/AppServerProcess.h"
 #include "support/TestPki.h"
-#include "tests/integration/wholegame/DaysSteps.h"
+#include "tests/integration/wholegame/TopSteps.h"
 
 namespace game::test {
 namespace {
@@ -49,7 +49,7 @@ namespace {
 // answer have come by then, with about two seconds of real time to spare.
 constexpr std::uint64_t kOwnAdCloseTick = 150;
 
-class ServerDays : public DaysSteps {
+class ServerDays : public TopSteps {
 protected:
     static void SetUpTestSuite() {
         pki = std::make_unique<rt::test::TestPki>();
@@ -73,7 +73,7 @@ protected:
         if (HasFailure())
             for (const auto& line : logLines)
                 if (line.find("Clip") == std::string::npos) std::cout << line << "\n";
-        DaysSteps::TearDown();
+        TopSteps::TearDown();
     }
 
     MaxAdManager& facade() { return dynamic_cast<MaxAdManager&>(*root->adManager); }
@@ -88,6 +88,7 @@ protected:
     void keepBehindRealTime();
     void throughTheResult(const std::string& day) override;
     void theRetry(BattleResultLose& lose) override;
+    void throughTheTopDaysResult() override { throughTheResult("top"); }
     void replayThroughTheBinary();
 
     // The videos a log shows starting, in order: rewarded ones by their event, interstitials by
@@ -283,18 +284,25 @@ void ServerDays::replayThroughTheBinary() {
     ASSERT_EQ(o.exitCode, 0) << o.err;
 }
 
-TEST_F(ServerDays, FromAFreshFolderThroughDaysTwoToSixWithTheVideosWatched) {
+TEST_F(ServerDays, FromAFreshFolderThroughTheDaysToTheTopWithTheVideosWatched) {
     ASSERT_NO_FATAL_FAILURE(bootOnServer());
     ASSERT_NO_FATAL_FAILURE(throughTheFirstRun());
     ASSERT_NO_FATAL_FAILURE(throughDays2To6());
-    const int results = firstRunResults_ + daysResults_;
-    EXPECT_EQ(Debug::balanceDebugger()->totalPlayCount(), results) << "a play counted for every real result";
+    realResults_ = firstRunResults_ + daysResults_;
+    EXPECT_EQ(debugger().totalPlayCount(), realResults_) << "a play counted for every real result";
     EXPECT_TRUE(ownAdMet_);
     EXPECT_GE(doubledRewards_, 1) << "an offer drawn in five results";
     EXPECT_EQ(retriesWatched_, 1);
     EXPECT_GE(interstitialsClosed_, 1) << "the next day's interstitials";
-    EXPECT_EQ(videosWatched_, doubledRewards_ + retriesWatched_);
     EXPECT_EQ(onDisk("logCntRetry"), "1");
+    const int daysVideos = videosWatched_;
+    EXPECT_EQ(daysVideos, doubledRewards_ + retriesWatched_);
+    RecordProperty("daysDoubledRewards", std::to_string(doubledRewards_));
+    RecordProperty("daysInterstitialsClosed", std::to_string(interstitialsClosed_));
+
+    ASSERT_NO_FATAL_FAILURE(toTheTop());
+    EXPECT_EQ(debugger().totalPlayCount(), 10 * tenfold_ + single_ + realResults_);
+    EXPECT_EQ(videosWatched_, doubledRewards_ + retriesWatched_) << "the top day's offer is the only video after the days";
     EXPECT_EQ(onDisk(std::string(AdManager::KEY_RV_COUNT)), std::to_string(videosWatched_));
     RecordProperty("doubledRewards", std::to_string(doubledRewards_));
     RecordProperty("interstitialsClosed", std::to_string(interstitialsClosed_));
@@ -302,7 +310,7 @@ TEST_F(ServerDays, FromAFreshFolderThroughDaysTwoToSixWithTheVideosWatched) {
     if (gameBinary().empty() || gameAppDir().empty()) GTEST_SKIP() << "no game binary: set VANTORO_BIN and VANTORO_APP_DIR";
     ASSERT_NO_FATAL_FAILURE(replayThroughTheBinary());
     const auto row = [this](const std::string& key) { return savedRow(binaryData_, key); };
-    EXPECT_EQ(row(BalanceDebugger::KEY_TOTAL_PLAY_COUNT), std::to_string(results));
+    expectTheBinarysStore(binaryData_);
     for (const std::string& key : std::vector<std::string>{"playerName", "gender", "reviewFlg", "revenueALL", "dayCount", "money", "rankingNum",
                                   "mainScenarioEndFlg", "subScenarioStats", std::string(AdManager::KEY_RV_COUNT)})
         EXPECT_EQ(row(key), onDisk(key)) << key;
