@@ -4,6 +4,7 @@
 // launch over the same folder (money, stock, every story seen): a business day, its result left
 // into the next day's home, and there the upgrade skip. The balance rows are read from the store.
 #include "tests/integration/runs/StoredRunFixture.h"
+#include "tests/support/TabFields.h"
 
 namespace game::test {
 namespace {
@@ -12,15 +13,6 @@ class DebugHomeRun : public StoredRunFixture {
 protected:
     GameRun debugPlay(const std::string& script, const std::string& label) const {
         return play(script, label, false, 24, {"--debug"});
-    }
-    // The fields of a balance row.
-    static std::vector<std::string> fields(const std::string& row) {
-        std::vector<std::string> out;
-        std::size_t from = 0;
-        for (std::size_t at; (at = row.find('\t', from)) != std::string::npos; from = at + 1)
-            out.push_back(row.substr(from, at - from));
-        out.push_back(row.substr(from));
-        return out;
     }
     // Error lines but the debug report of the ad extension's version, which the desktop build
     // does not have.
@@ -77,8 +69,8 @@ TEST_F(DebugHomeRun, ThePlayDataPopUpTheResultsManualRowAndTheUpgradeSkip) {
     EXPECT_EQ(scalar("dayCount"), 3);
     const auto rows = entries("DEBUG.logs");
     ASSERT_EQ(rows.size(), 2u);
-    EXPECT_EQ(fields(rows[0]).front(), "操作");
-    const auto row = fields(rows[1]);
+    EXPECT_EQ(tabFields(rows[0]).front(), "操作");
+    const auto row = tabFields(rows[1]);
     ASSERT_EQ(row.size(), 45u);
     EXPECT_EQ(row[0], "手動");
     EXPECT_EQ(row[2], "1") << "the first play";

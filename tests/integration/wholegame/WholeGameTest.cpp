@@ -17,19 +17,10 @@
 #include "runtime/sql/SqlConnection.h"
 #include "runtime/sql/SqlStatement.h"
 #include "tests/integration/wholegame/TopSteps.h"
+#include "tests/support/TabFields.h"
 
 namespace game::test {
 namespace {
-
-// The fields of a play data row.
-std::vector<std::string> fieldsOf(const std::string& row) {
-    std::vector<std::string> out;
-    std::size_t from = 0;
-    for (std::size_t at; (at = row.find('\t', from)) != std::string::npos; from = at + 1)
-        out.push_back(row.substr(from, at - from));
-    out.push_back(row.substr(from));
-    return out;
-}
 
 // The rows of a stored list in another process's save file, decoded as the game's store does.
 std::vector<std::string> savedList(const std::filesystem::path& dataDir, const std::string& key) {
@@ -84,7 +75,7 @@ void WholeGame::throughTheFirstRun() {
     firstDaysRow_ = debugger().rows()[1];
     // The row is written as the result is left, after the lesson's flags are stored: it shows
     // the booked day, and the booked save stays as it is.
-    const auto row = fieldsOf(firstDaysRow_);
+    const auto row = tabFields(firstDaysRow_);
     ASSERT_EQ(row.size(), 45u) << firstDaysRow_;
     EXPECT_EQ(row[0], "手動");
     EXPECT_EQ(row[2], "1") << "the first play";
@@ -121,8 +112,8 @@ void WholeGame::replayThroughTheBinary() {
 void WholeGame::expectTheFirstDaysRow() {
     const auto rows = savedList(binaryData_, BalanceDebugger::KEY_LOGS);
     ASSERT_GE(rows.size(), 2u);
-    EXPECT_EQ(fieldsOf(rows[0]).front(), "操作") << "the header";
-    const auto row = fieldsOf(rows[1]);
+    EXPECT_EQ(tabFields(rows[0]).front(), "操作") << "the header";
+    const auto row = tabFields(rows[1]);
     ASSERT_EQ(row.size(), 45u) << rows[1];
     EXPECT_EQ(row[0], "手動");
     EXPECT_EQ(rows[1], firstDaysRow_);
